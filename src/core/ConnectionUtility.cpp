@@ -1,0 +1,87 @@
+#include "core/ConnectionUtility.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ConnectionUtility {
+void close(const QString &connName)
+{
+    if (!QSqlDatabase::contains(connName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connName);
+}
+
+bool openFile(const QString &connName, const QString &path, const QString &, QString *error, bool networkShare)
+{
+    close(connName);
+    const QFileInfo fi(path);
+    if (path.trimmed().isEmpty() || !fi.absoluteDir().exists()) {
+        if (error) *error = QStringLiteral("folder does not exist: ") + path;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    bool ok = db.open();
+    if (ok) {
+        QSqlQuery q(db);
+        // A file that is not a database fails on its first read.
+        ok = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // Network shares cannot carry WAL's shared memory.
+        ok = ok && q.exec(networkShare ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
+        ok = ok && q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        if (!ok && error)
+            *error = q.lastError().text();
+    } else if (error) {
+        *error = db.lastError().text();
+    }
+    if (!ok) {
+        db = QSqlDatabase();
+        close(connName);
+    }
+    return ok;
+}
+
+bool openServer(const QString &connName, const QString &server, const QString &database, const QString &user,
+                const QString &password, QString *error)
+{
+    close(connName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
+    QString host = server.trimmed();
+    int port = 5432;
+    const int colon = int(host.lastIndexOf(QLatin1Char(':')));
+    if (colon > 0) {
+        port = host.mid(colon + 1).toInt();
+        host = host.left(colon);
+    }
+    if (host == QLatin1String("."))
+        host = QStringLiteral("localhost");
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(database.trimmed());
+    db.setUserName(user.trimmed());
+    db.setPassword(password.trimmed());
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    bool ok = db.open();
+    if (ok) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    } else {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        close(connName);
+    }
+    return ok;
+}
+
+QString tableNames(const QSqlDatabase &db)
+{
+    return db.tables(QSql::Tables).join(QLatin1Char(','));
+}
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+
+struct SinkMessage
+{
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    bool question = false;
+    bool answer = false;
+};
+
+// The one channel through which data classes talk to the user. The
+// application installs a sink that shows message boxes; tests install a
+// RecordingSink.
+class MessageSink
+{
+public:
+    virtual ~MessageSink() = default;
+    virtual void inform(const QString &title, const QString &text, MsgIcon icon) = 0;
+    // Yes/no question; returns true for yes.
+    virtual bool ask(const QString &title, const QString &text) = 0;
+    // Progress of long work: text, and position out of total (total 0 = unknown).
+    virtual void progress(const QString &text, int current = 0, int total = 0) { Q_UNUSED(text) Q_UNUSED(current) Q_UNUSED(total) }
+    virtual void progressDone() {}
+};
+
+// Records every message; answers questions from a queue, else defaultAnswer.
+class RecordingSink : public MessageSink
+{
+public:
+    void inform(const QString &title, const QString &text, MsgIcon icon) override;
+    bool ask(const QString &title, const QString &text) override;
+    void progress(const QString &text, int current, int total) override;
+
+    QList<SinkMessage> messages;
+    QList<bool> answers;
+    bool defaultAnswer = true;
+    QStringList progressTexts;
+
+    bool contains(const QString &textPart) const;
+    void clear() { messages.clear(); progressTexts.clear(); }
+};
+
+// Writes to stderr; used before a GUI exists and by command-line tools.
+class ConsoleSink : public MessageSink
+{
+public:
+    void inform(const QString &title, const QString &text, MsgIcon icon) override;
+    bool ask(const QString &title, const QString &text) override;
+    bool answer = false;
+};
+
+MessageSink &sink();
+// Installs a sink (not owned); nullptr restores the console sink.
+void setSink(MessageSink *s);
+
+inline void inform(const QString &title, const QString &text, MsgIcon icon = MsgIcon::Information)
+{
+    sink().inform(title, text, icon);
+}
+inline bool ask(const QString &title, const QString &text) { return sink().ask(title, text); }
+
+// The common refusal for a work code other than 0, 1, 2.
+void reportMissingWorkKind();

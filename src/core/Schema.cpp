@@ -1,0 +1,175 @@
+#include "core/Schema.h"
+#include "core/Db.h"
+#include "core/Dialect.h"
+#include "core/SchemaText.h"
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+const SchemaColumn *SchemaTable::column(const QString &n) const
+{
+    for (const SchemaColumn &c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+namespace {
+QList<SchemaTable> parse(const QString &text)
+{
+    QList<SchemaTable> out;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString head = parts.first();
+        if (head == QLatin1String("TABLE")) {
+            out.append(SchemaTable{parts.value(1), {}, {}, {}, {}});
+        } else if (out.isEmpty()) {
+            continue;
+        } else if (head == QLatin1String("KEY")) {
+            out.last().key = parts.mid(1);
+        } else if (head == QLatin1String("INDEX")) {
+            out.last().indexes << parts.mid(1);
+        } else if (head == QLatin1String("UNIQUE")) {
+            out.last().uniques << parts.mid(1);
+        } else if (parts.size() >= 2 && !out.last().column(parts[0])) {
+            out.last().columns << SchemaColumn{parts[0], parts[1].at(0)};
+        }
+    }
+    return out;
+}
+
+QString indexName(const QString &prefix, const QString &table, const QStringList &cols)
+{
+    const QByteArray h = QCryptographicHash::hash((table + QLatin1Char('|') + cols.join(QLatin1Char(','))).toUtf8(),
+                                                  QCryptographicHash::Md5).toHex().left(16);
+    return prefix + QString::fromLatin1(h);
+}
+
+QString createSql(const SchemaTable &t, DbKind kind)
+{
+    QStringList defs;
+    bool hasIdentity = false;
+    for (const SchemaColumn &c : t.columns) {
+        defs << c.name + QLatin1Char(' ') + Dialect::columnType(c.type, kind);
+        hasIdentity = hasIdentity || c.type == QLatin1Char('A');
+    }
+    if (!t.key.isEmpty() && !hasIdentity)
+        defs << QStringLiteral("PRIMARY KEY (") + t.key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void runOrThrow(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw SqlError(q.lastError().text(), sql, q.lastError().nativeErrorCode());
+}
+
+struct Migration
+{
+    int version;
+    const char *date;
+    const char *name;
+    std::function<void(const QSqlDatabase &)> data; // extra data work after the table sync
+};
+
+const QList<Migration> &migrations()
+{
+    static const QList<Migration> m = {
+        {1, "20261212", "기본 테이블 생성", nullptr},
+    };
+    return m;
+}
+}
+
+namespace Schema {
+const QList<SchemaTable> &tables()
+{
+    static const QList<SchemaTable> t = parse(QString::fromUtf8(schemaText()));
+    return t;
+}
+
+const SchemaTable *table(const QString &name)
+{
+    for (const SchemaTable &t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+bool sync(const QSqlDatabase &db, QString *error)
+{
+    const DbKind kind = Db::kind(db);
+    try {
+        Transaction tx(db);
+        const QHash<QString, QStringList> existing = Dialect::allColumns(db);
+        for (const SchemaTable &t : tables()) {
+            const QString lname = t.name.toLower();
+            if (!existing.contains(lname)) {
+                runOrThrow(db, createSql(t, kind));
+            } else {
+                const QStringList have = existing.value(lname);
+                for (const SchemaColumn &c : t.columns)
+                    if (!have.contains(c.name.toLower()) && c.type != QLatin1Char('A'))
+                        runOrThrow(db, QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + c.name
+                                           + QLatin1Char(' ') + Dialect::columnType(c.type, kind));
+            }
+            for (const QStringList &ix : t.indexes)
+                runOrThrow(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indexName(QStringLiteral("ix_"), t.name, ix)
+                                   + QStringLiteral(" ON ") + t.name + QStringLiteral(" (") + ix.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            for (const QStringList &ux : t.uniques)
+                runOrThrow(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + indexName(QStringLiteral("ux_"), t.name, ux)
+                                   + QStringLiteral(" ON ") + t.name + QStringLiteral(" (") + ux.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        tx.commit();
+        return true;
+    } catch (const SqlError &e) {
+        if (error)
+            *error = e.text + QStringLiteral(" | ") + e.sql;
+        return false;
+    }
+}
+
+int latestVersion() { return migrations().last().version; }
+QString schemaDate() { return QString::fromLatin1(migrations().last().date); }
+
+int recordedVersion(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT MAX(KV_GUBUN) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+bool migrate(const QSqlDatabase &db, QString *error)
+{
+    if (!sync(db, error))
+        return false;
+    const int have = recordedVersion(db);
+    for (const Migration &m : migrations()) {
+        if (m.version <= have)
+            continue;
+        try {
+            Transaction tx(db);
+            if (m.data)
+                m.data(db);
+            const QString date = QString::fromLatin1(m.date);
+            const int next = Db::scalar(QStringLiteral("SELECT MAX(번호) FROM PATCH_HIST WHERE 날짜 = ?"), {date}, 0, db).toInt() + 1;
+            Db::run(QStringLiteral("INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC, KV_GUBUN, KV_Date) VALUES (?, ?, 'UpDate', ?, ?, ?)"),
+                    {date, next, QString::fromUtf8(m.name), m.version,
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, db);
+            tx.commit();
+        } catch (const SqlError &e) {
+            if (error)
+                *error = e.text + QStringLiteral(" | ") + e.sql;
+            return false;
+        }
+    }
+    return true;
+}
+}

@@ -1,0 +1,323 @@
+#include "core/Settings.h"
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/Paths.h"
+#include "core/SystemUtility.h"
+#include "core/ValueUtility.h"
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace {
+QString lc(const QString &s) { return s.toLower(); }
+}
+
+Settings &settings()
+{
+    static Settings s;
+    return s;
+}
+
+// ---- INI keys ----------------------------------------------------------
+
+const QList<IniKeyDef> &IniSettings::keys()
+{
+    static const QList<IniKeyDef> k = {
+        {"SYSTEM", "DEF_DATE_RANGE", 3},
+        {"USER_DEFINE", "전표연습모드", 0}, {"USER_DEFINE", "세액출력", 0}, {"USER_DEFINE", "영수증출력수", 0},
+        {"USER_DEFINE", "영수증주소", 100}, {"USER_DEFINE", "터치자음조건", 0},
+        {"PROG_DEFINE", "BOX사용여부", 0}, {"PROG_DEFINE", "포스이동", 0}, {"PROG_DEFINE", "상품명검색법", 0},
+        {"PROG_DEFINE", "이익제품원가", 0}, {"PROG_DEFINE", "숫자약어검색", 0}, {"PROG_DEFINE", "터치자음검색", 0},
+        {"PROG_DEFINE", "터치재고수량표시", 0}, {"PROG_DEFINE", "발주서금액", 0}, {"PROG_DEFINE", "자음검색대상상품", 0},
+        {"PROG_DEFINE", "포스판매", 0}, {"PROG_DEFINE", "프로그램시작", 0}, {"PROG_DEFINE", "TARGET", 0},
+        {"PROG_DEFINE", "거래처거래대상", 0}, {"PROG_DEFINE", "UPDATEORDER", 50}, {"PROG_DEFINE", "부가세계산", 0},
+        {"PROG_DEFINE", "도매단가사용허용", 0}, {"PROG_DEFINE", "터치전용모드", 0}, {"PROG_DEFINE", "용기무게", 100},
+        {"PROG_DEFINE", "조제약검색허용", 0}, {"PROG_DEFINE", "피씨코드", 100}, {"PROG_DEFINE", "돈통장비", 0},
+        {"PROG_DEFINE", "프린터속도", 0}, {"PROG_DEFINE", "자음검색대상", 0}, {"PROG_DEFINE", "부가세포함여부", 0},
+        {"PROG_DEFINE", "원격접속", 0}, {"PROG_DEFINE", "공지사항확인", 0}, {"PROG_DEFINE", "터치공지사용", 0},
+        {"PROG_DEFINE", "터치공지이미지", 255}, {"PROG_DEFINE", "기초코드동기화", 0}, {"PROG_DEFINE", "단계별검색반복", 0},
+        {"PROG_DEFINE", "체인점재고단가표시", 0},
+        {"FUNERAL", "액정모니터", 0}, {"FUNERAL", "액정포트", 0}, {"FUNERAL", "액정폰트", 0}, {"FUNERAL", "전자저울", 0},
+        {"FUNERAL", "전자포트", 0}, {"FUNERAL", "돈통", 0}, {"FUNERAL", "액정문자", 256}, {"FUNERAL", "돈통포트", 0},
+        {"FUNERAL", "음성녹음", 0}, {"FUNERAL", "프린트라이브러리", 256}, {"FUNERAL", "스케너사용", 0},
+        {"FUNERAL", "스케너포트", 0},
+        {"RECEIPT", "출력물", 0}, {"RECEIPT", "영수증종류", 0}, {"RECEIPT", "영수증PORT", 20},
+        {"RECEIPT", "영수증프린트종류", 20}, {"RECEIPT", "영수증공유", 20}, {"RECEIPT", "MSG", 100},
+        {"RECEIPT", "거래명세메시지1", 100}, {"RECEIPT", "거래명세메시지2", 100}, {"RECEIPT", "상단여백", 5},
+        {"RECEIPT", "좌측여백", 5}, {"RECEIPT", "계좌번호1", 200}, {"RECEIPT", "계좌번호2", 200},
+        {"RECEIPT", "계좌번호3", 200}, {"RECEIPT", "useinfo", 0}, {"RECEIPT", "폰트사이즈", 0},
+        {"RECEIPT", "바코드출력형식", 0},
+        {"SUB", "메인화면변경사용", 0}, {"SUB", "메인바탕화면", 255}, {"SUB", "메인마감바탕화면", 255},
+        {"SUB", "메인캡션", 255}, {"SUB", "메인캡션제목", 255}, {"SUB", "메인타이틀", 255},
+        {"SUB", "메인어바웃홈피", 255}, {"SUB", "메인상태표시", 0},
+        {"DATA", "MAIN_DATABASE", 200}, {"DATA", "BACKUP_DATABASE", 200}, {"DATA", "DBTYPE", 0},
+        {"DATA", "SqlID", 100}, {"DATA", "SqlName", 100}, {"DATA", "SqlPass", 100}, {"DATA", "SqlServerName", 100},
+        {"DATA", "SqlConMode", 20}, {"DATA", "MDBMode", 20}, {"DATA", "MDBID", 20}, {"DATA", "MDBPass", 20},
+        {"DATA", "DBTYPE_H", 0}, {"DATA", "MainDataPath_H", 200}, {"DATA", "SqlId_H", 100},
+        {"DATA", "SqlName_H", 100}, {"DATA", "SqlPass_H", 100}, {"DATA", "SqlServerName_H", 100},
+        {"DATA", "MDBMode_H", 20}, {"DATA", "MDBID_H", 20}, {"DATA", "MDBPass_H", 20}, {"DATA", "SqlConMode_H", 20},
+        {"DATA", "표준Path", 100}, {"DATA", "xPublicProjex", 0}, {"DATA", "매장디비모드", 0},
+        // The database file password (SQLite does not use it; kept for copies and peers).
+        {"DATA", "MDB_DBPASS", 50},
+        {"PRINTER", "영수증프린트", 50}, {"PRINTER", "기본프린트", 50},
+        {"TmpPrivate", "담당자", 14}, {"TmpPrivate", "담당자코드", 14}, {"TmpPrivate", "TOUCH_SCREEN_SET", 20},
+        {"TmpPrivate", "TOUCH_BARCODE_SET", 5},
+        {"마스터", "매장등록", 6}, {"마스터", "기초코드등록", 6},
+        // Initial password of the default staff member and the service code.
+        {"마스터", "기본직원암호", 50}, {"마스터", "서비스코드", 50},
+    };
+    return k;
+}
+
+namespace {
+// Defaults other than "0" / "".
+QString iniDefault(const QString &key)
+{
+    static const QHash<QString, QString> d = {
+        {QStringLiteral("MDB_DBPASS"), QStringLiteral("qzmx6283")},
+        {QStringLiteral("기본직원암호"), QStringLiteral("1")},
+        {QStringLiteral("서비스코드"), QStringLiteral("qplmzrtXvb")},
+    };
+    return d.value(key);
+}
+}
+
+const IniKeyDef *IniSettings::find(const QString &key) const
+{
+    for (const IniKeyDef &d : keys())
+        if (QString::fromUtf8(d.key).compare(key, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+int IniSettings::num(const QString &key) const
+{
+    const QVariant v = m_values.value(lc(key));
+    return v.typeId() == QMetaType::Int ? v.toInt() : ValueUtility::leadingNumber(v.toString());
+}
+
+QString IniSettings::text(const QString &key) const { return m_values.value(lc(key)).toString(); }
+void IniSettings::set(const QString &key, const QVariant &value) { m_values.insert(lc(key), value); }
+
+void LoadIniSettings()
+{
+    AppState &st = app();
+    st.IniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("VORNSHOP_S_SYS.INI"));
+    st.PharmacyIniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("WJ6SYS.INI"));
+    IniSettings &ini = settings().ini;
+    ini.reset();
+    for (const IniKeyDef &d : IniSettings::keys()) {
+        const QString key = QString::fromUtf8(d.key);
+        const QString def = iniDefault(key);
+        const QString raw = SystemUtility::readIni(QString::fromUtf8(d.section), key, d.width ? def : (def.isEmpty() ? QStringLiteral("0") : def),
+                                                   d.width ? d.width : 64, st.IniPath);
+        if (d.width)
+            ini.set(key, raw.trimmed());
+        else
+            ini.set(key, ValueUtility::leadingNumber(raw));
+    }
+    const QString prog = Paths::programFolder();
+    if (ini.text(QStringLiteral("MAIN_DATABASE")).isEmpty()) {
+        ini.set(QStringLiteral("DBTYPE"), 0);
+        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QStringLiteral("Data/KvMain.db")));
+        ini.set(QStringLiteral("SqlServerName"), QStringLiteral("."));
+        ini.set(QStringLiteral("SqlName"), QStringLiteral("VORNSHOP"));
+        ini.set(QStringLiteral("SqlID"), QStringLiteral("sa"));
+        ini.set(QStringLiteral("SqlPass"), QStringLiteral("wuzq"));
+    }
+    if (ini.text(QStringLiteral("BACKUP_DATABASE")).isEmpty())
+        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QStringLiteral("backup/")));
+    const struct { const char *key; const char *def; } subDefaults[] = {
+        {"메인바탕화면", "Img/vorn01.jpg"}, {"메인마감바탕화면", "Img/vorn02.jpg"}, {"메인타이틀", "Img/vorntitle01.gif"}};
+    for (const auto &sd : subDefaults)
+        if (ini.text(QString::fromUtf8(sd.key)).isEmpty())
+            ini.set(QString::fromUtf8(sd.key), Paths::join(prog, QString::fromUtf8(sd.def)));
+    if (ini.text(QStringLiteral("메인캡션제목")).isEmpty())
+        ini.set(QStringLiteral("메인캡션제목"), QStringLiteral("Tarvix"));
+    if (ini.text(QStringLiteral("메인캡션")).isEmpty())
+        ini.set(QStringLiteral("메인캡션"), QStringLiteral("Tarvix 매장관리"));
+    st.DbType = ini.num(QStringLiteral("DBTYPE"));
+    st.MainDbPath = ini.text(QStringLiteral("MAIN_DATABASE"));
+    st.BackupDbPath = ini.text(QStringLiteral("BACKUP_DATABASE"));
+}
+
+bool SaveIniSetting(const QString &key, const QVariant &value)
+{
+    IniSettings &ini = settings().ini;
+    const IniKeyDef *d = ini.find(key);
+    const QString section = d ? QString::fromUtf8(d->section) : QStringLiteral("USER_DEFINE");
+    const bool ok = SystemUtility::writeIni(section, key, value.toString(), app().IniPath);
+    if (ok)
+        ini.set(key, d && d->width == 0 ? QVariant(ValueUtility::leadingNumber(value.toString())) : value);
+    return ok;
+}
+
+// ---- 환경설정 -------------------------------------------------------------
+
+const QList<StoreColumnDef> &StoreSettings::columns()
+{
+    static const QList<StoreColumnDef> c = {
+        {"OfficeName", true, 100}, {"postNo", true, 7}, {"areaNo", true, 4}, {"Address", true, 100},
+        {"telNo", true, 0}, {"telNo2", true, 0}, {"FaxNo", true, 13}, {"회사업종", true, 30}, {"회사업태", true, 30},
+        {"사업자번호", true, 30}, {"UserName", true, 12},
+        {"영업일적용", false, 0}, {"scStart_Time", true, 3}, {"scEnd_Time", true, 3}, {"관리자로그인", false, 0},
+        {"sc체크사은점수", true, 0}, {"sc적용포인트", true, 0}, {"sc포인트사용여부", false, 0},
+        {"sc포인트적용금액", true, 20}, {"sc1점환산금액", true, 20},
+        {"단가단계", false, 0}, {"단가종류1", false, 0}, {"단가종류2", false, 0}, {"사용단가", false, 0},
+        {"GEGO", false, 0}, {"상품표준정보", false, 0},
+        {"USER_CODE", true, 0}, {"운영자코드", true, 0},
+        {"매장종류", false, 0}, {"터치매입보안", false, 0}, {"거래처표준", false, 0}, {"상품표준", false, 0},
+        {"아이피정보", true, 0}, {"기초관리", false, 0}, {"기초표준", false, 0}, {"일자", true, 0},
+        {"상품단가수정", false, 0}, {"고객전표삭제", false, 0}, {"판매단가수정허용", false, 0},
+        {"디자인별관리", false, 0}, {"절사할인", false, 0}, {"절사할인액", false, 0}, {"타임아웃", false, 0},
+        {"타임아웃시간", false, 0}, {"검색분류", false, 0}, {"약품분류코드", false, 0}, {"매입거래처관리", false, 0},
+        {"규격변동", false, 0}, {"위탁판매점운영여부", false, 0}, {"절사", false, 0}, {"절사액", false, 0},
+        {"사이즈출력", false, 0}, {"매입단가없는상품재고조사허용", false, 0},
+        {"OfficeName2", true, 100}, {"postNo2", true, 7}, {"areaNo2", true, 4}, {"Address2", true, 100},
+        {"telNo22", true, 0}, {"telNo222", true, 0}, {"FaxNo2", true, 13}, {"회사업종2", true, 30},
+        {"회사업태2", true, 30}, {"사업자번호2", true, 30}, {"UserName2", true, 12},
+        {"반입전표수정", false, 0}, {"상품일괄입력", false, 0}, {"코드별바코드분할", true, 0},
+        {"상품조사모드", false, 0}, {"신용카드", false, 0}, {"신용카드연습모드", false, 0}, {"카드출력", false, 0},
+        {"현금영수증자동", false, 0}, {"신용본인확인", false, 0}, {"조사상품등록", false, 0},
+        {"조사데이터검색", false, 0}, {"조사비고저장", false, 0}, {"조사주문단위", false, 0}, {"조사비고", true, 0},
+        {"분류구조", false, 0}, {"신상품바코드생성", false, 0}, {"판매단가자동등록", false, 0},
+        {"판매단가_적용률", false, 0}, {"판매단가_적용금액", false, 0}, {"판매단가_반올림", false, 0},
+        {"판매단가_적용경우", false, 0}, {"할인자동등록", false, 0}, {"할인_적용률", false, 0},
+        {"할인_적용금액", false, 0}, {"할인_반올림", false, 0},
+        {"할인_시작일", true, 0}, {"할인_종료일", true, 0}, {"영문상호", true, 100}, {"영문주소", true, 100},
+        {"포인트_반올림", false, 0}, {"터치보안", false, 0}, {"검색분류재고", false, 0}, {"검색일자관리자", false, 0},
+        {"체인점교환포함", false, 0}, {"체인점단가", false, 0}, {"매장코드", true, 0},
+        {"체인점포인트관리", false, 0}, {"체인점자체매입허용", false, 0}, {"사이즈별관리", false, 0},
+        {"바코드형식", false, 0}, {"바코드국가코드", true, 0}, {"바코드사업자코드", true, 0}, {"고객거래명세", false, 0},
+    };
+    return c;
+}
+
+int StoreSettings::num(const QString &col) const { return ValueUtility::toInt(m_values.value(lc(col))); }
+double StoreSettings::real(const QString &col) const { return ValueUtility::toDouble(m_values.value(lc(col))); }
+QString StoreSettings::text(const QString &col) const { return ValueUtility::text(m_values.value(lc(col))); }
+void StoreSettings::set(const QString &col, const QVariant &value) { m_values.insert(lc(col), value); }
+
+namespace {
+// Company fields and the column of the second set they load from.
+const QList<QPair<QString, QString>> &secondSet()
+{
+    // telNo and telNo2 load from telNo22 and telNo222: the columns that the
+    // table and the copy template carry for the second set.
+    static const QList<QPair<QString, QString>> m = {
+        {QStringLiteral("OfficeName"), QStringLiteral("OfficeName2")}, {QStringLiteral("postNo"), QStringLiteral("postNo2")},
+        {QStringLiteral("areaNo"), QStringLiteral("areaNo2")}, {QStringLiteral("Address"), QStringLiteral("Address2")},
+        {QStringLiteral("telNo"), QStringLiteral("telNo22")}, {QStringLiteral("telNo2"), QStringLiteral("telNo222")},
+        {QStringLiteral("FaxNo"), QStringLiteral("FaxNo2")}, {QStringLiteral("회사업종"), QStringLiteral("회사업종2")},
+        {QStringLiteral("회사업태"), QStringLiteral("회사업태2")}, {QStringLiteral("사업자번호"), QStringLiteral("사업자번호2")},
+        {QStringLiteral("UserName"), QStringLiteral("UserName2")}};
+    return m;
+}
+
+int lastId(const QString &sql, const QVariantList &binds)
+{
+    int id = -1;
+    try {
+        QSqlQuery q = Db::run(sql, binds);
+        while (q.next())
+            id = ValueUtility::toInt(q.value(0));
+    } catch (const SqlError &) {
+    }
+    return id;
+}
+}
+
+void LoadStoreSettings()
+{
+    AppState &st = app();
+    StoreSettings &store = settings().store;
+    if (st.StoreCode.trimmed().isEmpty()) {
+        const QString reg = SystemUtility::readIni(QStringLiteral("마스터"), QStringLiteral("매장등록"), QString(), 6, st.IniPath).trimmed();
+        if (!reg.isEmpty())
+            st.StoreCode = reg;
+    }
+    const QString key = (st.ConnectTarget == 2 || st.ConnectTarget == 3) ? QStringLiteral("xxxx") : st.StoreCode;
+    int id = lastId(QStringLiteral("SELECT ID FROM 환경설정 WHERE 매장코드 = ? ORDER BY ID"), {key});
+    if (id < 0) {
+        id = lastId(QStringLiteral("SELECT ID FROM 환경설정 ORDER BY ID"), {});
+        if (id >= 0)
+            Db::exec(QStringLiteral("UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"), {key, id});
+    }
+    st.SettingsId = id < 0 ? 1 : id;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ? AND 매장코드 = ?"), {st.SettingsId, key});
+        if (!q.next())
+            return;
+        const QSqlRecord r = q.record();
+        store.reset();
+        for (const StoreColumnDef &c : StoreSettings::columns()) {
+            const QString name = QString::fromUtf8(c.name);
+            QVariant v = ValueUtility::field(r, name);
+            if (c.isText) {
+                QString t = ValueUtility::text(v).trimmed();
+                store.set(name, c.width ? t.left(c.width) : t);
+            } else {
+                store.set(name, v.isNull() ? QVariant(0) : v);
+            }
+        }
+        if (settings().ini.num(QStringLiteral("useinfo")) != 0)
+            for (const auto &p : secondSet())
+                store.set(p.first, ValueUtility::text(r, p.second).trimmed());
+        store.loaded = true;
+    } catch (const SqlError &) {
+        // An unreadable row leaves the defaults.
+    }
+}
+
+QString BuildSettingsInsert()
+{
+    QStringList names, marks;
+    int pos = 0;
+    for (const StoreColumnDef &c : StoreSettings::columns()) {
+        ++pos;
+        names << QString::fromUtf8(c.name);
+        const QString mark = QStringLiteral("@%1").arg(pos, 3, 10, QLatin1Char('0'));
+        marks << (c.isText ? QLatin1Char('\'') + mark + QLatin1Char('\'') : mark);
+    }
+    return QStringLiteral("Insert into 환경설정(") + names.join(QLatin1Char(',')) + QStringLiteral(") Values(")
+        + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+BoundSql bindTemplate(const QString &tmpl, const QVariantList &values)
+{
+    // Each placeholder, with its quotes or "#" delimiters, becomes one "?".
+    static const QRegularExpression re(QStringLiteral("'@(\\d{3})'|#@(\\d{3})#|@(\\d{3})"));
+    BoundSql out;
+    int last = 0;
+    auto it = re.globalMatch(tmpl);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out.sql += tmpl.mid(last, m.capturedStart() - last) + QLatin1Char('?');
+        last = int(m.capturedEnd());
+        QString digits = m.captured(1);
+        if (digits.isEmpty()) digits = m.captured(2);
+        if (digits.isEmpty()) digits = m.captured(3);
+        const int idx = digits.toInt() - 1;
+        out.binds << (idx >= 0 && idx < values.size() ? values[idx] : QVariant());
+    }
+    out.sql += tmpl.mid(last);
+    return out;
+}
+
+BoundSql FillSettingsInsert(int id, bool *ok)
+{
+    if (ok) *ok = false;
+    QVariantList values;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ?"), {id});
+        if (!q.next())
+            return bindTemplate(BuildSettingsInsert(), {});
+        const QSqlRecord r = q.record();
+        for (const StoreColumnDef &c : StoreSettings::columns()) {
+            const QVariant v = ValueUtility::field(r, QString::fromUtf8(c.name));
+            values << (c.isText ? QVariant(ValueUtility::text(v)) : (v.isNull() ? QVariant(0) : v));
+        }
+        if (ok) *ok = true;
+    } catch (const SqlError &) {
+    }
+    return bindTemplate(BuildSettingsInsert(), values);
+}

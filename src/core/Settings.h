@@ -1,0 +1,83 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// One INI key of VORNSHOP_S_SYS.INI. width 0 = numeric ("leading digits, else 0").
+struct IniKeyDef
+{
+    const char *section;
+    const char *key;
+    int width;
+};
+
+// The PC's settings read from the INI file.
+class IniSettings
+{
+public:
+    static const QList<IniKeyDef> &keys();
+    // By key alone (keys are unique across sections) or by section and key.
+    int num(const QString &key) const;
+    QString text(const QString &key) const;
+    void set(const QString &key, const QVariant &value);
+    const IniKeyDef *find(const QString &key) const;
+    void reset() { m_values.clear(); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+// One column of the 환경설정 row (position 1..107 in the insert template).
+struct StoreColumnDef
+{
+    const char *name;
+    bool isText;
+    int width; // fixed width in the settings record; 0 = as stored
+};
+
+// The shop's settings row.
+class StoreSettings
+{
+public:
+    static const QList<StoreColumnDef> &columns();
+    int num(const QString &col) const;
+    double real(const QString &col) const;
+    QString text(const QString &col) const;
+    void set(const QString &col, const QVariant &value);
+    void reset() { m_values.clear(); }
+    bool loaded = false;
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+struct Settings
+{
+    IniSettings ini;
+    StoreSettings store;
+};
+
+Settings &settings();
+
+// Reads every INI key into the settings record and applies the database
+// fallbacks; sets DbType, MainDbPath and BackupDbPath of the process state.
+void LoadIniSettings();
+// Selects, claims if needed, and loads the 환경설정 row of the store.
+void LoadStoreSettings();
+// Writes one INI key to this PC's INI file and into the record.
+bool SaveIniSetting(const QString &key, const QVariant &value);
+
+// "Insert into 환경설정(...) Values('@001', ..., @012, ...)".
+QString BuildSettingsInsert();
+// A settings insert with the placeholders turned into bound values.
+struct BoundSql
+{
+    QString sql;
+    QVariantList binds;
+};
+// Binds the values of row id into the template. ok false when the row is missing.
+BoundSql FillSettingsInsert(int id, bool *ok = nullptr);
+// Turns any "@NNN" template into bound SQL with values (1-based positions).
+BoundSql bindTemplate(const QString &tmpl, const QVariantList &values);

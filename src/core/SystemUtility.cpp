@@ -1,0 +1,126 @@
+#include "core/SystemUtility.h"
+#include "core/Cp949.h"
+#include "core/Paths.h"
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+QStringList readLines(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(data);
+    if (utf8.hasError())
+        text = Cp949::decode(data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+QString sectionName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']')))
+        return t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+    return QString();
+}
+
+bool isSection(const QString &line) { return line.trimmed().startsWith(QLatin1Char('[')) && line.contains(QLatin1Char(']')); }
+
+// Key of a "key=value" line, or empty.
+QString keyOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || !t.contains(QLatin1Char('=')))
+        return QString();
+    return t.left(t.indexOf(QLatin1Char('='))).trimmed();
+}
+
+QString unquote(QString v)
+{
+    v = v.trimmed();
+    if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+                          || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+}
+
+namespace SystemUtility {
+QString readIni(const QString &section, const QString &key, const QString &def, int maxLength, const QString &path)
+{
+    bool ok = false;
+    const QStringList lines = readLines(path, &ok);
+    if (!ok)
+        return def.left(maxLength);
+    bool inSection = false;
+    for (const QString &line : lines) {
+        if (isSection(line)) {
+            inSection = sectionName(line).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inSection && keyOf(line).compare(key, Qt::CaseInsensitive) == 0 && !keyOf(line).isEmpty()) {
+            QString v = unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+            return maxLength >= 0 ? v.left(maxLength) : v;
+        }
+    }
+    return maxLength >= 0 ? def.left(maxLength) : def;
+}
+
+bool writeIni(const QString &section, const QString &key, const QString &value, const QString &path)
+{
+    bool ok = false;
+    QStringList lines = readLines(path, &ok);
+    if (!ok)
+        lines.clear();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    const QString entry = key + QLatin1Char('=') + value;
+    int secStart = -1, secEnd = int(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!isSection(lines[i]))
+            continue;
+        if (secStart >= 0) {
+            secEnd = i;
+            break;
+        }
+        if (sectionName(lines[i]).compare(section, Qt::CaseInsensitive) == 0)
+            secStart = i;
+    }
+    if (secStart < 0) {
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    } else {
+        int found = -1;
+        for (int i = secStart + 1; i < secEnd; ++i)
+            if (keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0 && !keyOf(lines[i]).isEmpty()) {
+                found = i;
+                break;
+            }
+        if (found >= 0) {
+            lines[found] = entry;
+        } else {
+            int at = secEnd;
+            while (at > secStart + 1 && lines[at - 1].trimmed().isEmpty())
+                --at;
+            lines.insert(at, entry);
+        }
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return f.commit();
+}
+
+QString systemFolder() { return Paths::iniFolder(); }
+
+bool setShortDateFormat(const QString &) { return true; }
+
+void fieldEntered(QWidget *, bool) {}
+}

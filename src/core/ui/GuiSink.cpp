@@ -1,0 +1,57 @@
+#include "core/ui/GuiSink.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace {
+QMessageBox::Icon toIcon(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+}
+
+void GuiSink::inform(const QString &title, const QString &text, MsgIcon icon)
+{
+    QMessageBox box(toIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool GuiSink::ask(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QAbstractButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("아니오"), QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void GuiSink::progress(const QString &text, int current, int total)
+{
+    if (!m_progress) {
+        m_progress = new QProgressDialog(QApplication::activeWindow());
+        m_progress->setCancelButton(nullptr);
+        m_progress->setMinimumDuration(300);
+        m_progress->setWindowTitle(QStringLiteral("Tarvix"));
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+    }
+    m_progress->setLabelText(text);
+    m_progress->setMaximum(total > 0 ? total : 0);
+    m_progress->setValue(total > 0 ? current : 0);
+    QApplication::processEvents();
+}
+
+void GuiSink::progressDone()
+{
+    if (m_progress) {
+        m_progress->close();
+        m_progress->deleteLater();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "core/MessageSink.h"
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+// Shows the data classes' messages as message boxes and progress as a dialog.
+class GuiSink : public MessageSink
+{
+public:
+    void inform(const QString &title, const QString &text, MsgIcon icon) override;
+    bool ask(const QString &title, const QString &text) override;
+    void progress(const QString &text, int current, int total) override;
+    void progressDone() override;
+
+private:
+    QPointer<QProgressDialog> m_progress;
+};

@@ -46,7 +46,11 @@ public:
     double real(const QString &col) const;
     QString text(const QString &col) const;
     void set(const QString &col, const QVariant &value);
-    void reset() { m_values.clear(); }
+    void reset()
+    {
+        m_values.clear();
+        loaded = false;
+    }
     bool loaded = false;
 
 private:

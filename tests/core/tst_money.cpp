@@ -1,0 +1,82 @@
+#include "core/Money.h"
+#include <QTest>
+
+class TestMoney : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("half up") << 2.5 << 0 << 3.0;
+        QTest::newRow("half away negative") << -2.5 << 0 << -3.0;
+        QTest::newRow("one decimal") << 1234.45 << 1 << 1234.5;
+        QTest::newRow("tens") << 1234.0 << -1 << 1230.0;
+        QTest::newRow("hundreds up") << 1250.0 << -2 << 1300.0;
+        QTest::newRow("keeps 4 decimals") << 0.1234 << 4 << 0.1234;
+    }
+    void rounding()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, expected);
+        QCOMPARE(Money::fromDouble(value).rounded(decimals), Money::fromDouble(expected));
+    }
+
+    void truncAndCeil()
+    {
+        QCOMPARE(Money::fromDouble(1299).truncated(-2), Money::won(1200));
+        QCOMPARE(Money::fromDouble(-1299).truncated(-2), Money::won(-1200));
+        QCOMPARE(Money::fromDouble(1201).ceiled(-2), Money::won(1300));
+    }
+
+    void exactSums()
+    {
+        // 0.1 added ten times is exact, unlike double.
+        Money m;
+        for (int i = 0; i < 10; ++i)
+            m += Money::fromDouble(0.1);
+        QCOMPARE(m, Money::won(1));
+    }
+
+    void format_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("thousands") << 1234567.0 << "1,234,567";
+        QTest::newRow("negative") << -1000.0 << "-1,000";
+        QTest::newRow("rounds") << 999.5 << "1,000";
+    }
+    void format()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Money::fromDouble(value).format(), text);
+    }
+
+    void dbValues()
+    {
+        QCOMPARE(Money::fromDb(QVariant()), Money());
+        QCOMPARE(Money::fromDb(QVariant(qlonglong(15000))), Money::fromDouble(1.5));
+        QCOMPARE(Money::fromDb(QVariant(QStringLiteral("25000"))), Money::fromDouble(2.5));
+        QCOMPARE(Money::fromDb(QVariant(24999.6)), Money::fromRaw(25000));
+        QCOMPARE(Money::fromDb(Money::won(77).toDb()), Money::won(77));
+    }
+
+    void parse()
+    {
+        bool ok = false;
+        QCOMPARE(Money::parse(QStringLiteral("1,234"), &ok), Money::won(1234));
+        QVERIFY(ok);
+        Money::parse(QStringLiteral("12원"), &ok);
+        QVERIFY(!ok);
+        QCOMPARE(Money::fromDouble(12.5).toPlain(), QStringLiteral("12.5"));
+        QCOMPARE((Money::won(1000) * 0.15), Money::won(150));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMoney)
+#include "tst_money.moc"

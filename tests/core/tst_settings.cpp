@@ -1,0 +1,185 @@
+#include "TestDb.h"
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/Paths.h"
+#include "core/Settings.h"
+#include "core/SystemUtility.h"
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+    QString iniPath() const { return Paths::join(Paths::iniFolder(), "VORNSHOP_S_SYS.INI"); }
+    void writeIni(const QByteArray &content)
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    int insertRow(const QString &store, const QString &office, const QString &office2 = QString())
+    {
+        Db::run("INSERT INTO 환경설정 (OfficeName, telNo, telNo2, OfficeName2, telNo22, telNo222, 매장코드, 관리자로그인) "
+                "VALUES (?, '02-1', '02-2', ?, '031-1', '031-2', ?, 1)",
+                {office, office2, store});
+        return Db::scalar("SELECT MAX(ID) FROM 환경설정").toInt();
+    }
+
+private slots:
+    void initTestCase() { TVX_OPEN_DB(); }
+    void cleanupTestCase() { TestDb::close(); }
+    void init()
+    {
+        QFile::remove(iniPath());
+        TestDb::clearAll();
+    }
+
+    void iniDefaultsWhenFileMissing()
+    {
+        LoadIniSettings();
+        const IniSettings &ini = settings().ini;
+        QCOMPARE(app().DbType, 0);
+        QCOMPARE(ini.text("MAIN_DATABASE"), Paths::inProgram("Data/KvMain.db"));
+        QCOMPARE(ini.text("BACKUP_DATABASE"), Paths::inProgram("backup/"));
+        QCOMPARE(ini.text("SqlServerName"), QString("."));
+        QCOMPARE(ini.text("SqlName"), QString("VORNSHOP"));
+        QCOMPARE(ini.num("프로그램시작"), 0);
+        QCOMPARE(ini.text("메인캡션제목"), QString("Tarvix"));
+        QCOMPARE(ini.text("MDB_DBPASS"), QString("qzmx6283"));
+    }
+
+    void iniValuesParsedAndCut()
+    {
+        writeIni("[PROG_DEFINE]\n프로그램시작=3abc\n터치전용모드=x\n[USER_DEFINE]\n영수증주소=" + QByteArray(150, 'A')
+                 + "\n[DATA]\nMAIN_DATABASE=/srv/shop/KvMain.db\nDBTYPE=1\n[TmpPrivate]\n담당자=  김철수  \n");
+        LoadIniSettings();
+        const IniSettings &ini = settings().ini;
+        QCOMPARE(ini.num("프로그램시작"), 3);
+        QCOMPARE(ini.num("터치전용모드"), 0);
+        QCOMPARE(ini.text("영수증주소").size(), 100);
+        QCOMPARE(ini.text("담당자"), QStringLiteral("김철수"));
+        QCOMPARE(app().DbType, 1);
+        QCOMPARE(app().MainDbPath, QString("/srv/shop/KvMain.db"));
+        // An explicit database keeps the server keys empty (no fallback).
+        QCOMPARE(ini.text("SqlID"), QString());
+    }
+
+    void loadsRowOfStore()
+    {
+        insertRow("0002", "다른매장");
+        const int id = insertRow("0001", "우리가게");
+        LoadStoreSettings();
+        QCOMPARE(app().SettingsId, id);
+        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("우리가게"));
+        QCOMPARE(settings().store.num("관리자로그인"), 1);
+    }
+
+    void claimsLastRowOfAnotherStore()
+    {
+        insertRow("0009", "첫번째");
+        const int last = insertRow("0009", "두번째");
+        app().StoreCode = "0001";
+        LoadStoreSettings();
+        QCOMPARE(app().SettingsId, last);
+        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("두번째"));
+        QCOMPARE(Db::scalar("SELECT 매장코드 FROM 환경설정 WHERE ID = ?", {last}).toString(), QString("0001"));
+    }
+
+    void emptyTableLeavesDefaults()
+    {
+        LoadStoreSettings();
+        QCOMPARE(app().SettingsId, 1);
+        QVERIFY(!settings().store.loaded);
+    }
+
+    void blankStoreCodeComesFromIni()
+    {
+        writeIni("[마스터]\n매장등록=0007\n");
+        LoadIniSettings();
+        insertRow("0007", "칠번매장");
+        app().StoreCode = "";
+        LoadStoreSettings();
+        QCOMPARE(app().StoreCode, QString("0007"));
+        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("칠번매장"));
+    }
+
+    void centralUsesXxxxRow()
+    {
+        insertRow("0001", "매장");
+        insertRow("xxxx", "본사");
+        app().ConnectTarget = 2;
+        LoadStoreSettings();
+        app().ConnectTarget = 0;
+        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("본사"));
+    }
+
+    void secondCompanySet_data()
+    {
+        QTest::addColumn<int>("useinfo");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("tel2");
+        QTest::newRow("first set") << 0 << "본점상호" << "02-1" << "02-2";
+        QTest::newRow("second set") << 1 << "둘째상호" << "031-1" << "031-2";
+    }
+    void secondCompanySet()
+    {
+        QFETCH(int, useinfo);
+        QFETCH(QString, office);
+        QFETCH(QString, tel);
+        QFETCH(QString, tel2);
+        writeIni(QStringLiteral("[RECEIPT]\nuseinfo=%1\n").arg(useinfo).toUtf8());
+        LoadIniSettings();
+        insertRow("0001", "본점상호", "둘째상호");
+        LoadStoreSettings();
+        QCOMPARE(settings().store.text("OfficeName"), office);
+        QCOMPARE(settings().store.text("telNo"), tel);
+        QCOMPARE(settings().store.text("telNo2"), tel2);
+    }
+
+    void insertTemplateShape()
+    {
+        const QString t = BuildSettingsInsert();
+        QVERIFY(t.startsWith("Insert into 환경설정(OfficeName,postNo,"));
+        QVERIFY(t.contains(") Values('@001','@002',"));
+        QVERIFY(t.contains(",@012,'@013'"));
+        QVERIFY(t.endsWith(",@107)"));
+        QCOMPARE(t.count('@'), 107);
+        QCOMPARE(StoreSettings::columns().size(), 107);
+    }
+
+    // A row whose texts hold quotes, "@" and "#" is copied unchanged.
+    void fillCopiesAwkwardTexts()
+    {
+        const int id = insertRow("0001", "O'Brien's @001 #mart#", "둘째 '가게' @107");
+        Db::run("UPDATE 환경설정 SET Address = ?, 할인_적용률 = 12.5, 절사액 = 100 WHERE ID = ?", {"서울시 '강남' #3 @@", id});
+        bool ok = false;
+        const BoundSql ins = FillSettingsInsert(id, &ok);
+        QVERIFY(ok);
+        QCOMPARE(ins.binds.size(), 107);
+        QVERIFY(!ins.sql.contains('@'));
+        QVERIFY(Db::exec(ins.sql, ins.binds));
+        const int copy = Db::scalar("SELECT MAX(ID) FROM 환경설정").toInt();
+        QVERIFY(copy != id);
+        QSqlQuery a = Db::run("SELECT * FROM 환경설정 WHERE ID = ?", {id});
+        QSqlQuery b = Db::run("SELECT * FROM 환경설정 WHERE ID = ?", {copy});
+        QVERIFY(a.next() && b.next());
+        for (const StoreColumnDef &c : StoreSettings::columns()) {
+            const QString n = QString::fromUtf8(c.name);
+            QCOMPARE(b.record().value(n).toString(), a.record().value(n).toString());
+        }
+    }
+
+    void fillMissingRowReportsFailure()
+    {
+        bool ok = true;
+        FillSettingsInsert(999, &ok);
+        QVERIFY(!ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,215 @@
+#include "TestDb.h"
+#include "core/AppState.h"
+#include "core/ConnectionUtility.h"
+#include "core/Db.h"
+#include "core/PasswordHash.h"
+#include "core/Paths.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/SystemUtility.h"
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The start-up sequence against a fresh program folder, on the backend of
+// TARVIX_TEST_DB (PostgreSQL gets a fresh database of its own).
+class TestStartup : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_root;
+    RecordingSink m_sink;
+    QString m_pgDb;
+    int m_case = 0;
+
+    static QString env(const char *n, const char *d)
+    {
+        const QString v = qEnvironmentVariable(n);
+        return v.isEmpty() ? QString::fromLatin1(d) : v;
+    }
+    static QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + ":" + env("TARVIX_PG_PORT", "5432"); }
+
+    bool adminExec(const QString &sql)
+    {
+        QString err;
+        if (!ConnectionUtility::openServer("admin", pgServer(), env("TARVIX_PG_DB", "postgres"), env("TARVIX_PG_USER", "postgres"),
+                                           env("TARVIX_PG_PASSWORD", ""), &err))
+            return false;
+        bool ok;
+        {
+            QSqlQuery q(QSqlDatabase::database("admin"));
+            ok = q.exec(sql);
+        }
+        ConnectionUtility::close("admin");
+        return ok;
+    }
+
+    // A new program and INI folder; returns the INI path.
+    QString freshHome()
+    {
+        ++m_case;
+        Paths::setProgramFolder(m_root.filePath(QString("home%1/").arg(m_case)));
+        Paths::setIniFolder(m_root.filePath(QString("ini%1").arg(m_case)));
+        app() = AppState();
+        ConnectionUtility::close(ConnName::Main);
+        m_sink.clear();
+        const QString ini = Paths::join(Paths::iniFolder(), "VORNSHOP_S_SYS.INI");
+        if (TestDb::usePg()) {
+            QDir().mkpath(Paths::iniFolder());
+            SystemUtility::writeIni("DATA", "MAIN_DATABASE", "server", ini);
+            SystemUtility::writeIni("DATA", "DBTYPE", "1", ini);
+            SystemUtility::writeIni("DATA", "SqlServerName", pgServer(), ini);
+            SystemUtility::writeIni("DATA", "SqlName", m_pgDb, ini);
+            SystemUtility::writeIni("DATA", "SqlID", env("TARVIX_PG_USER", "postgres"), ini);
+            SystemUtility::writeIni("DATA", "SqlPass", env("TARVIX_PG_PASSWORD", ""), ini);
+            SystemUtility::writeIni("DATA", "매장디비모드", "1", ini);
+        }
+        return ini;
+    }
+    void resetPgDb()
+    {
+        if (!TestDb::usePg())
+            return;
+        ConnectionUtility::close(ConnName::Main);
+        adminExec("DROP DATABASE IF EXISTS " + m_pgDb);
+        QVERIFY(adminExec("CREATE DATABASE " + m_pgDb));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setSink(&m_sink);
+        m_pgDb = QString("tarvix_start_%1").arg(QCoreApplication::applicationPid());
+        if (TestDb::usePg())
+            QVERIFY2(adminExec("SELECT 1"), "PostgreSQL test server not reachable");
+    }
+    void cleanupTestCase()
+    {
+        ConnectionUtility::close(ConnName::Main);
+        if (TestDb::usePg())
+            adminExec("DROP DATABASE IF EXISTS " + m_pgDb);
+        setSink(nullptr);
+    }
+
+    void freshStartCreatesEverything()
+    {
+        resetPgDb();
+        const QString ini = freshHome();
+        QVERIFY(Startup::prepare());
+        Startup::finish();
+        for (const char *sub : {"Data", "Report", "Img", "XLS", "Bin", "backup"})
+            QVERIFY2(QDir(Paths::inProgram(sub)).exists(), sub);
+        QVERIFY(QFile::exists(ini));
+        if (!TestDb::usePg())
+            QVERIFY(QFile::exists(Paths::inProgram("Data/KvMain.db")));
+        // Default rows.
+        const QString pw = Db::scalar("SELECT UPsw FROM 직원관리 WHERE 담당코드 = '0000000001'").toString();
+        QVERIFY(PasswordHash::isHash(pw));
+        QVERIFY(PasswordHash::verify(pw, "1"));
+        QVERIFY(!pw.contains("1") || pw.startsWith("$argon2"));
+        QCOMPARE(Db::scalar("SELECT 로그인권한 FROM 직원관리").toInt(), 2);
+        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), QStringLiteral("매입미등록거래처"));
+        QCOMPARE(Db::scalar("SELECT 거래구분 FROM 거래처마스터 WHERE 거래처코드 = 'X00001'").toInt(), 1);
+        QVERIFY(Db::exists("SELECT 날짜 FROM PATCH_HIST WHERE KV_Ver = 'UpDate'"));
+        // The once-per-database notice was shown and recorded.
+        QVERIFY(m_sink.contains("업데이트로 인하여 전체상품의 재계산을 한번 실행하셔야 합니다"));
+        QVERIFY(Db::exists("SELECT 날짜 FROM PATCH_HIST WHERE KV_ETC = '창고재계산'"));
+        QCOMPARE(app().StoreCode, QString("0001"));
+        QVERIFY(app().VoicePrefix.endsWith("/Voice/JUN"));
+        QVERIFY(!app().TempDbPath.contains("//"));
+    }
+
+    void secondStartReusesAndLosesNothing()
+    {
+        resetPgDb();
+        freshHome();
+        QVERIFY(Startup::prepare());
+        Startup::finish();
+        QVERIFY(Db::exec("INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, DEL_CHK) VALUES ('U00001', '김영희', 3, 0)"));
+        QVERIFY(Db::exec("UPDATE 직원관리 SET 담당자명 = '사장님'"));
+        // Same folders again.
+        app() = AppState();
+        ConnectionUtility::close(ConnName::Main);
+        m_sink.clear();
+        QVERIFY(Startup::prepare());
+        Startup::finish();
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 직원관리").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), QStringLiteral("사장님"));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toInt(), 3);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), 1);
+        QVERIFY(!m_sink.contains("업데이트로 인하여"));
+    }
+
+    void unreachableDatabase_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("folder missing") << 0;
+        QTest::newRow("not a database") << 1;
+        QTest::newRow("server refuses login") << 2;
+    }
+    void unreachableDatabase()
+    {
+        QFETCH(int, kind);
+        const QString ini = freshHome();
+        QDir().mkpath(Paths::iniFolder());
+        QByteArray before;
+        QString file = m_root.filePath("notadb.db");
+        if (kind == 0) {
+            SystemUtility::writeIni("DATA", "DBTYPE", "0", ini);
+            SystemUtility::writeIni("DATA", "MAIN_DATABASE", m_root.filePath("no/such/folder/KvMain.db"), ini);
+        } else if (kind == 1) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            before = QByteArray("This is a price list, not a database.\n").repeated(200);
+            f.write(before);
+            f.close();
+            SystemUtility::writeIni("DATA", "DBTYPE", "0", ini);
+            SystemUtility::writeIni("DATA", "MAIN_DATABASE", file, ini);
+        } else {
+            SystemUtility::writeIni("DATA", "MAIN_DATABASE", "server", ini);
+            SystemUtility::writeIni("DATA", "DBTYPE", "1", ini);
+            SystemUtility::writeIni("DATA", "SqlServerName", pgServer(), ini);
+            SystemUtility::writeIni("DATA", "SqlName", "postgres", ini);
+            SystemUtility::writeIni("DATA", "SqlID", "no_such_user_tarvix", ini);
+        }
+        QVERIFY(!Startup::prepare());
+        QVERIFY(!m_sink.messages.isEmpty());
+        const SinkMessage m = m_sink.messages.last();
+        QCOMPARE(m.title, QString("ERROR"));
+        QVERIFY(m.text.startsWith(QStringLiteral("데이타 베이스 연결 오류 입니다.")));
+        QVERIFY(!QSqlDatabase::contains(ConnName::Main));
+        if (kind == 0)
+            QVERIFY(!QDir(m_root.filePath("no")).exists());
+        if (kind == 1) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    void halfWrittenIniStartsWithDefaults()
+    {
+        if (TestDb::usePg())
+            QSKIP("about the embedded default");
+        const QString ini = freshHome();
+        QDir().mkpath(Paths::iniFolder());
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[PROG_DEFINE]\n프로그램시작=2\n[DATA]\nMAIN_DATA");
+        f.close();
+        QVERIFY(Startup::prepare());
+        QCOMPARE(settings().ini.num("프로그램시작"), 2);
+        QCOMPARE(app().MainDbPath, Paths::inProgram("Data/KvMain.db"));
+        QVERIFY(QFile::exists(Paths::inProgram("Data/KvMain.db")));
+    }
+
+    void shareFolderStandIn()
+    {
+        QCOMPARE(Startup::MapShareDrive("pw", "user", m_root.filePath("missing/KvMain.db")), QString());
+        QVERIFY(!Startup::MapShareDrive("pw", "user", m_root.filePath("x.db")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

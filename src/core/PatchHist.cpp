@@ -112,7 +112,9 @@ void WarehouseRecalcNotice()
 {
     if (Db::exists(QStringLiteral("SELECT 날짜 FROM PATCH_HIST WHERE KV_ETC = '창고재계산'")))
         return;
-    inform(QStringLiteral("Tarvix"),
+    // A database without slip lines has no stock to recalculate: just record it.
+    if (Db::exists(QStringLiteral("SELECT 제품코드 FROM 입출상품 LIMIT 1")))
+        inform(QStringLiteral("Tarvix"),
            QStringLiteral("업데이트로 인하여 전체상품의 재계산을 한번 실행하셔야 합니다\n\n"
                           "창고입출을 하지 않는 곳은 재계산 하지 않으셔도 무방합니다\n\n"
                           "메뉴는 [재고관리]-[현재재고조회]-(아무것도 조회하지 않은상태에서)[재고재계산(버튼)]클릭 하시면 됩니다."),

@@ -55,6 +55,41 @@ private slots:
         QVERIFY(h.LastPatchDate() >= QLatin1String("20051024"));
     }
 
+    void patchCheckRecordsMissingUpdate()
+    {
+        QVERIFY(Db::exec("DELETE FROM PATCH_HIST WHERE KV_Ver = 'UpDate'"));
+        clsPatch_Hist h;
+        QCOMPARE(h.LastPatchDate(), QString());
+        PatchCheck();
+        QVERIFY(h.LastPatchDate() >= QLatin1String("20051024"));
+        PatchCheck();
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), Schema::latestVersion());
+    }
+
+    void patchHistoryRecordOperations()
+    {
+        clsPatch_Hist h;
+        QCOMPARE(h.new번호("20240101"), 1);
+        h.날짜 = "20240101";
+        h.번호 = 1;
+        h.KV_Ver = "1.0";
+        h.KV_ETC = "가격 '인상' 패치";
+        QVERIFY(h.UpDate(0));
+        QCOMPARE(h.Status, 0);
+        QCOMPARE(h.new번호("20240101"), 2);
+        h.KV_ETC = "바뀜";
+        QVERIFY(h.UpDate(1));
+        clsPatch_Hist r;
+        QVERIFY(r.RecordSelect("20240101", 1));
+        QCOMPARE(r.KV_ETC, QStringLiteral("바뀜"));
+        QVERIFY(h.UpDate(2));
+        QVERIFY(!r.RecordSelect("20240101", 1));
+        TestDb::sink().clear();
+        QVERIFY(!h.UpDate(9));
+        QCOMPARE(h.Status, 3);
+        QVERIFY(TestDb::sink().contains("작업구분이 누락되었습니다."));
+    }
+
     void missingColumnIsAddedToOldTable()
     {
         // An older database whose table lacks a column gets it without losing rows.

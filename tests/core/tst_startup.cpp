@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), QStringLiteral("매입미등록거래처"));
         QCOMPARE(Db::scalar("SELECT 거래구분 FROM 거래처마스터 WHERE 거래처코드 = 'X00001'").toInt(), 1);
         QVERIFY(Db::exists("SELECT 날짜 FROM PATCH_HIST WHERE KV_Ver = 'UpDate'"));
-        // The once-per-database notice was shown and recorded.
-        QVERIFY(m_sink.contains("업데이트로 인하여 전체상품의 재계산을 한번 실행하셔야 합니다"));
+        // A new database has no stock to recalculate: the notice is recorded unseen.
+        QVERIFY(!m_sink.contains("업데이트로 인하여"));
         QVERIFY(Db::exists("SELECT 날짜 FROM PATCH_HIST WHERE KV_ETC = '창고재계산'"));
         QCOMPARE(app().StoreCode, QString("0001"));
         QVERIFY(app().VoicePrefix.endsWith("/Voice/JUN"));
@@ -138,6 +138,20 @@ private slots:
         QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), QStringLiteral("사장님"));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toInt(), 3);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), 1);
+        QVERIFY(!m_sink.contains("업데이트로 인하여"));
+    }
+
+    void recalcNoticeShownOncePerDatabase()
+    {
+        resetPgDb();
+        freshHome();
+        QVERIFY(Startup::prepare());
+        QVERIFY(Db::exec("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드) VALUES ('20240101', '000001', 1, 'U000000001')"));
+        QVERIFY(Db::exec("DELETE FROM PATCH_HIST WHERE KV_ETC = '창고재계산'"));
+        Startup::finish();
+        QVERIFY(m_sink.contains("업데이트로 인하여 전체상품의 재계산을 한번 실행하셔야 합니다"));
+        m_sink.clear();
+        Startup::finish();
         QVERIFY(!m_sink.contains("업데이트로 인하여"));
     }
 

@@ -1,0 +1,101 @@
+#include "partners/PartnerCommon.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace Partners {
+
+bool isNetworkMode() { return settings().store.num(u"기초관리"_s) == 4 || app().ConnectTarget == 6; }
+
+QString storePrefix(int n)
+{
+    // 26 x 26 two-letter prefixes: store 676 is "ZZ", the last one.
+    if (n > 676) {
+        inform(u"메세지"_s, u"매장코드는 676개를 넘을 수 없습니다. Kavendo으로 문의하시기 바랍니다"_s, MsgIcon::Warning);
+        return QString();
+    }
+    if (n < 1)
+        return QString();
+    const int q = (n - 1) / 26;
+    const int r = (n - 1) % 26;
+    return QString(QChar(u'A' + q)) + QChar(u'A' + r);
+}
+
+QString storePrefixOf(const QString &storeCode) { return storePrefix(storeCode.trimmed().toInt()); }
+
+bool isReserved(const QString &code) { return code == QLatin1String(미등록매입처) || code == QLatin1String(미등록매출처); }
+
+bool isSupplierSide(int k) { return k == 0 || k == 3 || k == 4 || k == 7 || k == 8; }
+
+QString defaultPartnerFor(int slipKind)
+{
+    return QString::fromLatin1(isSupplierSide(slipKind) ? 미등록매입처 : 미등록매출처);
+}
+
+void ensureReservedPartner(const QString &code)
+{
+    if (!isReserved(code))
+        return;
+    if (value(u"SELECT 1 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code}).isValid())
+        return;
+    const bool supplier = code == QLatin1String(미등록매입처);
+    Db::run(u"INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, 미금액, 거래금액, 최초등록일, Chk_Memo, Del_Chk, 현재포인트) "
+            u"VALUES (?, ?, ?, 0, 0, ?, ?, 0, 0)"_s,
+            {code, supplier ? u"매입미등록거래처"_s : u"매출미등록거래처"_s, supplier ? 0 : 1, Clock::workDate(), Clock::stamp()});
+}
+
+void requirePartner(const QString &code)
+{
+    ensureReservedPartner(code);
+    if (!value(u"SELECT 1 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {txt(code)}).isValid())
+        throw SqlError(u"거래처가 없습니다: "_s + code, QString(), QString());
+}
+
+void lockPartner(const QString &code)
+{
+    if (Db::isPg())
+        Db::run(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ? FOR UPDATE"_s, {txt(code)});
+}
+
+QVariant txt(const QString &s) { return s.isNull() ? QVariant(u""_s) : QVariant(s); }
+
+QList<QSqlRecord> records(const QString &sql, const QVariantList &binds)
+{
+    QList<QSqlRecord> out;
+    QSqlQuery q = Db::run(sql, binds);
+    while (q.next())
+        out << q.record();
+    return out;
+}
+
+QList<QSqlRecord> recordsOrEmpty(const QString &sql, const QVariantList &binds)
+{
+    try {
+        return records(sql, binds);
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(u"Partners::records"_s, e.text + u" | "_s + sql);
+        return {};
+    }
+}
+
+QVariant value(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = Db::run(sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString nextNumber(const QString &lastCode, int prefixLength, int width)
+{
+    bool ok = false;
+    const qint64 n = lastCode.mid(prefixLength).trimmed().toLongLong(&ok);
+    return QString::number(ok ? n + 1 : 1).rightJustified(width, u'0');
+}
+
+} // namespace Partners

@@ -1,0 +1,105 @@
+#include "partners/cls거래처집계.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/ValueUtility.h"
+#include "partners/PartnerCommon.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+using Partners::txt;
+
+Money cls거래처집계::미수변동(int slipKind, const Money &unpaid, const Money &paid)
+{
+    switch (slipKind) {
+    case 2:
+    case 3: return -unpaid;
+    case 6:
+    case 7: return -paid;
+    default: return unpaid;
+    }
+}
+
+bool cls거래처집계::RecordSelect(const QString &date, const QString &partner)
+{
+    const QList<QSqlRecord> rows = Partners::recordsOrEmpty(
+        u"SELECT * FROM 거래처집계 WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"_s,
+        {txt(WorkDate::strip(date)), txt(partner.trimmed()), app().StoreCode});
+    if (rows.isEmpty())
+        return false;
+    using namespace ValueUtility;
+    const QSqlRecord &r = rows.first();
+    작업일자 = text(r, u"작업일자"_s);
+    거래처코드 = text(r, u"거래처코드"_s);
+    거래금액 = money(r, u"거래금액"_s);
+    미수금액 = money(r, u"미수금액"_s);
+    할인 = money(r, u"할인"_s);
+    결제 = money(r, u"결제"_s);
+    카드 = money(r, u"카드"_s);
+    현금 = money(r, u"현금"_s);
+    S미수금액 = money(r, u"S미수금액"_s);
+    매장코드 = text(r, u"매장코드"_s);
+    return true;
+}
+
+bool cls거래처집계::UpDate(int workKind, int slipKind)
+{
+    작업구분 = workKind;
+    전표종류 = slipKind;
+    Status = 3;
+    if (workKind < 0 || workKind > 2) {
+        reportMissingWorkKind();
+        return false;
+    }
+    const QString day = WorkDate::strip(작업일자);
+    if (day.isEmpty()) {
+        inform(u"디버깅메세지"_s, u"작업일자가 누락되었습니다. 수정사항[체크사항]"_s, MsgIcon::Critical);
+        return false;
+    }
+    const QString code = 거래처코드.trimmed().isEmpty() ? Partners::defaultPartnerFor(slipKind) : 거래처코드.trimmed();
+    const QString store = app().StoreCode;
+    const bool remove = workKind == 2;
+    auto sign = [remove](const Money &m) { return remove ? -m : m; };
+    const Money change = sign(미수변동(slipKind, 미수금액, 결제));
+
+    try {
+        Transaction t;
+        // Bookings of one partner run one after the other, so the running
+        // balance read below is never stale.
+        Partners::lockPartner(code);
+        const bool exists = Partners::value(u"SELECT 1 FROM 거래처집계 WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"_s,
+                                              {day, code, store}).isValid();
+        if (exists) {
+            Db::run(u"UPDATE 거래처집계 SET 거래금액 = COALESCE(거래금액, 0) + ?, 미수금액 = COALESCE(미수금액, 0) + ?, "
+                    u"할인 = COALESCE(할인, 0) + ?, 결제 = COALESCE(결제, 0) + ?, 카드 = COALESCE(카드, 0) + ?, "
+                    u"현금 = COALESCE(현금, 0) + ?, S미수금액 = COALESCE(S미수금액, 0) + ? "
+                    u"WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"_s,
+                    {sign(거래금액).toDb(), change.toDb(), sign(할인).toDb(), sign(결제).toDb(), sign(카드).toDb(),
+                     sign(현금).toDb(), change.toDb(), day, code, store});
+        } else {
+            const Money before = Money::fromDb(Partners::value(
+                u"SELECT S미수금액 FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ? AND 작업일자 < ? "
+                u"ORDER BY 작업일자 DESC LIMIT 1"_s,
+                {code, store, day}));
+            Db::run(u"INSERT INTO 거래처집계 (작업일자, 거래처코드, 거래금액, 미수금액, 할인, 결제, 카드, 현금, S미수금액, 매장코드) "
+                    u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    {day, code, sign(거래금액).toDb(), change.toDb(), sign(할인).toDb(), sign(결제).toDb(), sign(카드).toDb(),
+                     sign(현금).toDb(), (before + change).toDb(), store});
+        }
+        // Back-dated slips move the running balance of every later day.
+        if (!change.isZero())
+            Db::run(u"UPDATE 거래처집계 SET S미수금액 = COALESCE(S미수금액, 0) + ? "
+                    u"WHERE 거래처코드 = ? AND 매장코드 = ? AND 작업일자 > ?"_s,
+                    {change.toDb(), code, store, day});
+        t.commit();
+        Status = remove ? 2 : (exists ? 1 : 0);
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(u"cls거래처집계:UpDate"_s, e.text + u" | "_s + e.sql);
+        return false;
+    }
+    return true;
+}

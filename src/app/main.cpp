@@ -2,6 +2,7 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/ui/FieldHighlight.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     if (cli.isSet(QStringLiteral("home")))
         Paths::setProgramFolder(cli.value(QStringLiteral("home")));
 
+    FieldHighlight::install();
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

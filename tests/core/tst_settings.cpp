@@ -1,6 +1,7 @@
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/ErrorLog.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/SystemUtility.h"
@@ -171,6 +172,21 @@ private slots:
             const QString n = QString::fromUtf8(c.name);
             QCOMPARE(b.record().value(n).toString(), a.record().value(n).toString());
         }
+    }
+
+    void errorRecordCarriesShopAndSalesperson()
+    {
+        writeIni("[TmpPrivate]\n담당자=박점원\n");
+        LoadIniSettings();
+        insertRow("0001", "행복마트");
+        LoadStoreSettings();
+        QFile::remove(errorLogPath());
+        LogError("cls전표마스터.UpDate", "디스크 가득참\n두번째 줄");
+        QFile f(errorLogPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(f.readAll());
+        QVERIFY(line.contains("cls전표마스터.UpDate\t디스크 가득참 두번째 줄\t행복마트\t02-1\t박점원"));
+        QCOMPARE(line.count('\n'), 1);
     }
 
     void fillMissingRowReportsFailure()

@@ -1,0 +1,727 @@
+#include "products/cls사용제품.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "core/ValueUtility.h"
+#include "products/ProductSql.h"
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+const QString kRoutine = QStringLiteral("cls사용제품");
+
+QString lookupColumn(int kind)
+{
+    switch (kind) {
+    case cls사용제품::키_바코드: return QStringLiteral("바코드");
+    case cls사용제품::키_약어: return QStringLiteral("약어");
+    case cls사용제품::키_사용자코드: return QStringLiteral("사용자코드");
+    default: return QStringLiteral("제품코드");
+    }
+}
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Rounds half away from zero to whole won, straight from the raw count.
+qint64 wholeWon(qint64 num, qint64 den)
+{
+    const bool neg = (num < 0) != (den < 0);
+    const qint64 n = num < 0 ? -num : num;
+    const qint64 d = den < 0 ? -den : den;
+    const qint64 q = (2 * n + d) / (2 * d);
+    return neg ? -q : q;
+}
+
+bool codeTaken(const QString &code)
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {code})
+        || Db::exists(QStringLiteral("SELECT 1 FROM 입출상품 WHERE 제품코드 = ?"), {code});
+}
+
+bool barcodeTaken(const QString &code)
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 바코드 = ?"), {code})
+        || Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 사용자코드 = ?"), {code})
+        || Db::exists(QStringLiteral("SELECT 1 FROM 확장바코드 WHERE 바코드 = ?"), {code});
+}
+
+// Next shop-made EAN-13 code under prefix: above the highest user code or
+// barcode ever given under that prefix, skipping codes already in use.
+QString nextShopCode(const QString &prefix)
+{
+    try {
+        QString best = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("사용자코드"), prefix, 13);
+        const QString other = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("바코드"), prefix, 13);
+        if (other > best)
+            best = other;
+        qint64 body;
+        if (best.isEmpty())
+            body = (prefix + QString(11 - prefix.size(), QLatin1Char('0')) + QLatin1Char('1')).toLongLong();
+        else
+            body = best.left(12).toLongLong() + 1;
+        for (int guard = 0; guard < 100000; ++guard, ++body) {
+            const QString twelve = QString::number(body).rightJustified(12, QLatin1Char('0'));
+            if (twelve.size() != 12 || !twelve.startsWith(prefix))
+                break; // the prefix has no numbers left
+            const QString code = cls사용제품::Fun바코드체크(twelve);
+            if (!barcodeTaken(code))
+                return code;
+        }
+        logError(kRoutine + QStringLiteral(".New바코드"), QStringLiteral("no free code under prefix ") + prefix);
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(kRoutine + QStringLiteral(".New바코드"), e.text);
+    }
+    return QString();
+}
+
+QString shopPrefix(const char *fallback)
+{
+    const StoreSettings &s = settings().store;
+    if (s.num(QStringLiteral("바코드형식")) != 0) {
+        const QString p = s.text(QStringLiteral("바코드국가코드")).trimmed() + s.text(QStringLiteral("바코드사업자코드")).trimmed();
+        if (allDigits(p) && p.size() < 12)
+            return p;
+    }
+    return QString::fromLatin1(fallback);
+}
+
+QString textOrEmpty(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+}
+
+// ---- lookups ---------------------------------------------------------------
+
+QString cls사용제품::RecordSelectSql(int kind)
+{
+    const ProductSql::Source src = ProductSql::storeSource();
+    if (kind == 키_확장바코드) {
+        QString sql = QStringLiteral("SELECT ") + src.columns()
+            + QStringLiteral(", x.포장수량 AS 확장포장수량, x.판매단가 AS 확장판매단가 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드");
+        if (src.network)
+            sql += QStringLiteral(" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드");
+        return sql + QStringLiteral(" WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 LIMIT 1");
+    }
+    const QString head = QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live();
+    if (kind == 키_구분키)
+        return head + QStringLiteral(" AND 제.구분키 LIKE ?") + Db::likeEscapeClause() + QStringLiteral(" ORDER BY 제.구분키, 제.제품코드 LIMIT 1");
+    return head + QStringLiteral(" AND 제.") + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1");
+}
+
+bool cls사용제품::RecordSelect(const QString &key) { return RecordSelect(key, 검색구분); }
+
+bool cls사용제품::RecordSelect(const QString &key, int kind)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty())
+        return false;
+    if (kind != 키_바코드 && kind != 키_약어 && kind != 키_사용자코드 && kind != 키_확장바코드 && kind != 키_구분키)
+        kind = 키_제품코드;
+    const ProductSql::Source src = ProductSql::storeSource();
+    QVariantList binds = src.fromBinds();
+    binds << (kind == 키_구분키 ? QVariant(Db::likePrefix(k)) : QVariant(k));
+    try {
+        QSqlQuery q = Db::run(RecordSelectSql(kind), binds);
+        if (!q.next())
+            return false;
+        const QSqlRecord r = q.record();
+        ProductRow row;
+        ProductColumns::read(row, r);
+        static_cast<ProductRow &>(*this) = row;
+        확장바코드수량 = 0;
+        확장바코드단가 = Money();
+        if (kind == 키_확장바코드) {
+            확장바코드수량 = ValueUtility::toDouble(r, QStringLiteral("확장포장수량"));
+            확장바코드단가 = ValueUtility::money(r, QStringLiteral("확장판매단가"));
+        }
+        return true;
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(kRoutine + QStringLiteral(".RecordSelect"), e.text);
+        return false;
+    }
+}
+
+bool cls사용제품::RecordSelect2(const QString &key, int kind)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty())
+        return false;
+    const ProductSql::Source src = ProductSql::catalogueSource();
+    ProductRow row;
+    const QString sql = QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live() + QStringLiteral(" AND 제.")
+        + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1");
+    if (!ProductSql::first(sql, {k}, row))
+        return false;
+    static_cast<ProductRow &>(*this) = row;
+    return true;
+}
+
+QString cls사용제품::제품코드검색(const QString &구분키_)
+{
+    return ValueUtility::text(Db::scalar(QStringLiteral("SELECT 제품코드 FROM 사용상품 WHERE 구분키 = ? AND Del_Chk = 0 ORDER BY 제품코드 LIMIT 1"), {구분키_}));
+}
+
+int cls사용제품::전체상품건수()
+{
+    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0"), {}, 0));
+}
+
+QList<ProductRow> cls사용제품::DataLoad(int kind, const QString &text, const ProductFilter &filter)
+{
+    return ProductSql::dataLoad(ProductSql::storeSource(), kind, text, filter, true);
+}
+
+QList<ProductRow> cls사용제품::사용DataLoad(int kind, const QString &text, const ProductFilter &filter)
+{
+    return DataLoad(kind, text, filter);
+}
+
+QList<ProductRow> cls사용제품::입출DataLoad(int kind, const QString &text, const ProductFilter &filter)
+{
+    return DataLoad(kind, text, filter);
+}
+
+QList<TouchKey> cls사용제품::TouchDataLoad(int level, const QString &prefix)
+{
+    return ProductSql::touchKeys(ProductSql::storeSource(), level, prefix);
+}
+
+QList<ProductRow> cls사용제품::TouchDataLoad2(const QString &prefix) { return ProductSql::touchGroup(ProductSql::storeSource(), prefix); }
+
+QList<ShortcutProduct> cls사용제품::TouchDataLOad_Key() { return ProductSql::shortcuts(ProductSql::storeSource()); }
+
+QList<ProductRow> cls사용제품::TouchData사용상품Load(const QString &text, bool startsWith)
+{
+    return ProductSql::touchByName(ProductSql::storeSource(), text, startsWith);
+}
+
+// ---- saving ------------------------------------------------------------------
+
+bool cls사용제품::UpDate(int workKind)
+{
+    작업구분 = workKind;
+    return UpDate();
+}
+
+bool cls사용제품::UpDate()
+{
+    const ProductSql::Source src = ProductSql::storeSource();
+    const QString now = Clock::stamp();
+    bool ok = false;
+    bool refused = false;
+    switch (작업구분) {
+    case 0: {
+        const bool generate = 제품코드.trimmed().isEmpty();
+        ProductRow written;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            ProductRow r = row();
+            refused = false;
+            r.제품코드 = generate ? New제품코드() : 제품코드.trimmed();
+            if (r.제품코드.isEmpty())
+                throw SqlError(QStringLiteral("no product code left"), QString(), QString());
+            if (!generate && Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {r.제품코드}).next()) {
+                refused = true;
+                return;
+            }
+            r.Del_Chk = 0;
+            r.UP_Count = 0;
+            r.Up_Date = now;
+            if (r.매장코드.isEmpty())
+                r.매장코드 = app().StoreCode;
+            ProductSql::insert(src, r);
+            written = r;
+        });
+        if (refused) {
+            inform(QStringLiteral("메세지"), QStringLiteral("[") + 제품코드.trimmed() + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+            ok = false;
+        } else if (ok) {
+            static_cast<ProductRow &>(*this) = written;
+        }
+        break;
+    }
+    case 1: {
+        ProductSql::Assignments set;
+        for (const ProductColumns::Column &c : ProductColumns::all()) {
+            if (c.name == QStringLiteral("제품코드") || c.name == QStringLiteral("UP_Count") || c.name == QStringLiteral("Up_Date"))
+                continue;
+            if (c.name == QStringLiteral("매장코드") && 매장코드.isEmpty())
+                continue;
+            set << qMakePair(c.name, ProductColumns::bindValue(*this, c));
+        }
+        set << qMakePair(QStringLiteral("Up_Date"), QVariant(now));
+        int matched = 0;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            matched = ProductSql::update(src, 제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+        });
+        ok = ok && matched > 0;
+        if (ok) {
+            ++UP_Count;
+            Up_Date = now;
+        }
+        break;
+    }
+    case 2: {
+        int matched = 0;
+        const ProductSql::Assignments set = {{QStringLiteral("Del_Chk"), 1},
+                                             {QStringLiteral("Chk_Memo"), textOrEmpty(Chk_Memo)},
+                                             {QStringLiteral("Up_Date"), now}};
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            matched = ProductSql::update(src, 제품코드, set);
+            if (matched > 0)
+                Db::run(QStringLiteral("DELETE FROM 바로가기상품 WHERE 상품코드 = ?"), {제품코드});
+        });
+        ok = ok && matched > 0;
+        if (ok) {
+            Del_Chk = 1;
+            Up_Date = now;
+        }
+        break;
+    }
+    default:
+        reportMissingWorkKind();
+        Status = 3;
+        return false;
+    }
+    Status = ok ? 작업구분 : 3;
+    return ok;
+}
+
+bool cls사용제품::Update상품내려받기(const QString &code)
+{
+    cls사용제품 cat;
+    if (!cat.RecordSelect2(code, 키_제품코드))
+        return false;
+    const ProductSql::Source src = ProductSql::storeSource();
+    ProductSql::Assignments set;
+    static const char *descriptive[] = {"제품명", "제품분류", "가격분류", "포장수량", "규격", "적정재고", "안전재고", "바코드",
+                                        "바코드구분", "약어", "제조사", "판매수량", "구분키", "디자인명", "조제약여부", "향정", "연합회코드"};
+    for (const char *n : descriptive) {
+        const ProductColumns::Column *c = ProductColumns::find(QString::fromUtf8(n));
+        set << qMakePair(c->name, ProductColumns::bindValue(cat, *c));
+    }
+    set << qMakePair(QStringLiteral("Chk_Memo"), QVariant(QStringLiteral("표준상품업데이트")));
+    set << qMakePair(QStringLiteral("Up_Date"), QVariant(Clock::stamp()));
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Update상품내려받기"), [&] {
+        matched = ProductSql::update(src, code, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+    });
+    return ok && matched > 0;
+}
+
+bool cls사용제품::ToUpdate(const QString &code)
+{
+    if (작업구분 == 2) {
+        제품코드 = code;
+        Chk_Memo = QStringLiteral("표준 상품");
+        return UpDate();
+    }
+    if (작업구분 != 0 && 작업구분 != 1) {
+        reportMissingWorkKind();
+        Status = 3;
+        return false;
+    }
+    cls사용제품 cat;
+    if (!cat.RecordSelect2(code, 키_제품코드)) {
+        Status = 3;
+        return false;
+    }
+    // A store product starts with the catalogue's description and prices and
+    // none of the catalogue's stock history.
+    ProductRow r = cat.row();
+    r.Chk_Memo = QStringLiteral("표준 상품");
+    r.Del_Chk = 0;
+    r.재고수량 = 0;
+    r.창고수량 = 0;
+    r.평균단가 = Money();
+    r.최근매입처.clear();
+    r.최근매입일.clear();
+    r.최근매입수량 = 0;
+    r.최근조사일.clear();
+    r.선택 = 0;
+    r.매장코드 = app().StoreCode;
+    r.Up_Date = Clock::stamp();
+    const ProductSql::Source src = ProductSql::storeSource();
+    bool ok;
+    if (작업구분 == 0) {
+        r.바코드구분 = 1;
+        r.UP_Count = 0;
+        bool exists = false;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".ToUpdate"), [&] {
+            exists = Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {r.제품코드}).next();
+            if (!exists)
+                ProductSql::insert(src, r);
+        });
+        if (exists) {
+            inform(QStringLiteral("메세지"), QStringLiteral("[") + r.제품코드 + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+            ok = false;
+        }
+    } else {
+        r.적정재고 = 0;
+        r.안전재고 = 0;
+        r.상품위치.clear();
+        r.창고위치.clear();
+        r.자음검색여부 = 1;
+        ProductSql::Assignments set;
+        for (const ProductColumns::Column &c : ProductColumns::all())
+            if (c.name != QStringLiteral("제품코드") && c.name != QStringLiteral("UP_Count"))
+                set << qMakePair(c.name, ProductColumns::bindValue(r, c));
+        int matched = 0;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".ToUpdate"), [&] {
+            matched = ProductSql::update(src, r.제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+        });
+        ok = ok && matched > 0;
+    }
+    if (ok)
+        static_cast<ProductRow &>(*this) = r;
+    Status = ok ? 작업구분 : 3;
+    return ok;
+}
+
+bool cls사용제품::Delete(const QString &code)
+{
+    return ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Delete"), [&] {
+        Db::run(QStringLiteral("DELETE FROM 사용상품 WHERE 제품코드 = ?"), {code});
+        Db::run(QStringLiteral("DELETE FROM 인트_사용상품 WHERE 제품코드 = ?"), {code});
+        Db::run(QStringLiteral("DELETE FROM 바로가기상품 WHERE 상품코드 = ?"), {code});
+    });
+}
+
+bool cls사용제품::입고단가수정(const QString &code, const Money &price)
+{
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".입고단가수정"), [&] {
+        matched = ProductSql::update(ProductSql::storeSource(), code, {{QStringLiteral("입고단가"), price.toDb()}});
+    });
+    return ok && matched > 0;
+}
+
+// ---- stock figures -------------------------------------------------------------
+
+bool cls사용제품::Proc재고정보갱신(const QString &code, double 재고, const Money &평균)
+{
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc재고정보갱신"), [&] {
+        matched = ProductSql::update(ProductSql::storeSource(), code,
+                                     {{QStringLiteral("재고수량"), 재고}, {QStringLiteral("평균단가"), 평균.toDb()}});
+    });
+    return ok && matched > 0;
+}
+
+bool cls사용제품::Proc재고정보갱신(const QString &code, double 재고, const Money &평균, const QString &최근매입처_,
+                                 const QString &최근매입일_, double 최근매입수량_)
+{
+    int matched = 0;
+    const QString date = 최근매입일_.isEmpty() ? QStringLiteral(" ") : 최근매입일_;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc재고정보갱신"), [&] {
+        matched = ProductSql::update(ProductSql::storeSource(), code,
+                                     {{QStringLiteral("재고수량"), 재고},
+                                      {QStringLiteral("평균단가"), 평균.toDb()},
+                                      {QStringLiteral("최근매입처"), textOrEmpty(최근매입처_)},
+                                      {QStringLiteral("최근매입일"), date},
+                                      {QStringLiteral("최근매입수량"), 최근매입수량_}});
+    });
+    return ok && matched > 0;
+}
+
+bool cls사용제품::Proc최근매입갱신(const QString &code, const QString &partner, const QString &workDate, double qty, const Money &price,
+                                 bool setPartner)
+{
+    ProductSql::Assignments set = {{QStringLiteral("최근매입처"), textOrEmpty(partner)},
+                                   {QStringLiteral("최근매입일"), textOrEmpty(WorkDate::strip(workDate))},
+                                   {QStringLiteral("최근매입수량"), qty},
+                                   {QStringLiteral("입고단가"), price.toDb()}};
+    if (setPartner)
+        set << qMakePair(QStringLiteral("매입거래처"), QVariant(textOrEmpty(partner)));
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc최근매입갱신"), [&] {
+        matched = ProductSql::update(ProductSql::storeSource(), code, set);
+    });
+    return ok && matched > 0;
+}
+
+bool cls사용제품::Proc판매단가기억(const QString &code, int 단가구분, const Money &price)
+{
+    QString column;
+    switch (단가구분) {
+    case 1: column = QStringLiteral("도매단가"); break;
+    case 2: column = QStringLiteral("소매단가"); break;
+    case 20: column = QStringLiteral("기본단가"); break;
+    default: return true;
+    }
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc판매단가기억"), [&] {
+        matched = ProductSql::update(ProductSql::storeSource(), code, {{column, price.toDb()}});
+    });
+    return ok && matched > 0;
+}
+
+// ---- codes -----------------------------------------------------------------------
+
+QString cls사용제품::New제품코드()
+{
+    try {
+        const QString top = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("제품코드"), QStringLiteral("U"), 10);
+        qint64 n = top.isEmpty() ? 1 : top.mid(1).toLongLong() + 1;
+        // A code removed for good may still stand on old slip lines.
+        for (; n <= 999999999; ++n) {
+            const QString code = QLatin1Char('U') + QString::number(n).rightJustified(9, QLatin1Char('0'));
+            if (!codeTaken(code))
+                return code;
+        }
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(kRoutine + QStringLiteral(".New제품코드"), e.text);
+    }
+    return QString();
+}
+
+QString cls사용제품::Prefix사용자코드() { return shopPrefix("99"); }
+QString cls사용제품::Prefix바코드() { return shopPrefix("98"); }
+QString cls사용제품::New사용자바코드() { return nextShopCode(Prefix사용자코드()); }
+QString cls사용제품::New바코드() { return nextShopCode(Prefix바코드()); }
+
+QString cls사용제품::Fun바코드체크(const QString &twelve)
+{
+    const QString s = twelve.left(12);
+    if (s.size() != 12 || !allDigits(s))
+        return QString();
+    int a = 0, b = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int d = s[i].unicode() - '0';
+        if (i % 2 == 0)
+            a += d; // positions 1, 3, ..., 11
+        else
+            b += d; // positions 2, 4, ..., 12
+    }
+    const int check = (10 - (a + 3 * b) % 10) % 10;
+    return s + QChar(u'0' + check);
+}
+
+int cls사용제품::Fun약어Check(const QString &abbreviation, const QString &code)
+{
+    const QString a = abbreviation.trimmed();
+    if (a.isEmpty())
+        return 0;
+    return ValueUtility::toInt(
+        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE 약어 = ? AND Del_Chk = 0 AND 제품코드 <> ?"), {a, textOrEmpty(code)}, 0));
+}
+
+namespace {
+bool findDuplicate(const QString &barcode, const QString &code, QString *foundCode, QString *foundName)
+{
+    const QString typed = barcode.trimmed();
+    if (typed.isEmpty())
+        return false;
+    QStringList forms = {typed};
+    if (typed.size() == 12 && allDigits(typed))
+        forms << cls사용제품::Fun바코드체크(typed);
+    const QString self = textOrEmpty(code);
+    try {
+        for (const QString &f : forms) {
+            for (const char *col : {"바코드", "사용자코드"}) {
+                QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 제품명 FROM 사용상품 WHERE ") + QString::fromUtf8(col)
+                                          + QStringLiteral(" = ? AND Del_Chk = 0 AND 제품코드 <> ? ORDER BY 제품코드 LIMIT 1"),
+                                      {f, self});
+                if (q.next()) {
+                    *foundCode = q.value(0).toString();
+                    *foundName = q.value(1).toString();
+                    return true;
+                }
+            }
+            QSqlQuery q = Db::run(QStringLiteral("SELECT 제.제품코드, 제.제품명 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드"
+                                                 " WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 AND 제.제품코드 <> ? LIMIT 1"),
+                                  {f, self});
+            if (q.next()) {
+                *foundCode = q.value(0).toString();
+                *foundName = q.value(1).toString();
+                return true;
+            }
+        }
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls사용제품.Action바코드중복검색"), e.text);
+    }
+    return false;
+}
+}
+
+bool cls사용제품::Action바코드중복검색(const QString &barcode, const QString &code, QString *found)
+{
+    QString c, n;
+    if (!findDuplicate(barcode, code, &c, &n))
+        return false;
+    if (found)
+        *found = c;
+    inform(QStringLiteral("바코드중복"),
+           QStringLiteral("입력하신 바코드는 [") + c + QStringLiteral("] ") + n + QStringLiteral(" 상품에 이미 등록되어 있습니다.\n\n바코드를 확인하시기 바랍니다."),
+           MsgIcon::Warning);
+    return true;
+}
+
+bool cls사용제품::Action바코드중복검색_NoMsg(const QString &barcode, const QString &code, QString *found)
+{
+    QString c, n;
+    if (!findDuplicate(barcode, code, &c, &n))
+        return false;
+    if (found)
+        *found = c;
+    return true;
+}
+
+// ---- prices ----------------------------------------------------------------------
+
+void cls사용제품::Get단가_부가세(Money &price, Money &vat) const { Get단가_부가세(조제약여부 == 1, price, vat); }
+
+void cls사용제품::Get단가_부가세공급댓가액환산(Money &price, Money &vat) const { Get단가_부가세공급댓가액환산(조제약여부 == 1, price, vat); }
+
+namespace {
+// Steps 1 and 2 of the split: true when no VAT is charged at all.
+bool noVat(bool exempt)
+{
+    const int mode = settings().ini.num(QStringLiteral("부가세계산"));
+    if (exempt && mode != 2)
+        return true;
+    return mode == 1;
+}
+
+void splitInclusive(Money &price, Money &vat)
+{
+    if (price.isZero()) {
+        vat = Money();
+        return;
+    }
+    // Supply value = price / 1.1 in whole won, computed exactly.
+    const Money supply = Money::won(wholeWon(price.raw() * 10, 11 * Money::Scale));
+    vat = price - supply;
+    price = supply;
+}
+}
+
+void cls사용제품::Get단가_부가세(bool exempt, Money &price, Money &vat)
+{
+    if (noVat(exempt)) {
+        vat = Money();
+        return;
+    }
+    if (settings().ini.num(QStringLiteral("부가세포함여부")) != 1) {
+        vat = price * 0.1;
+        return;
+    }
+    splitInclusive(price, vat);
+}
+
+void cls사용제품::Get단가_부가세공급댓가액환산(bool exempt, Money &price, Money &vat)
+{
+    if (noVat(exempt)) {
+        vat = Money();
+        return;
+    }
+    splitInclusive(price, vat);
+}
+
+Money cls사용제품::roundAt(const Money &value, qint64 unit, int mode)
+{
+    if (mode < 1 || mode > 3)
+        return value;
+    const qint64 u = (unit > 1 ? unit : 1) * Money::Scale;
+    const qint64 raw = value.raw();
+    const qint64 a = raw < 0 ? -raw : raw;
+    qint64 r;
+    if (mode == 1)
+        r = (a / u) * u;
+    else if (mode == 2)
+        r = ((a + u - 1) / u) * u;
+    else
+        r = ((a + u / 2) / u) * u;
+    return Money::fromRaw(raw < 0 ? -r : r);
+}
+
+QString cls사용제품::판매단가컬럼()
+{
+    const StoreSettings &s = settings().store;
+    if (s.num(QStringLiteral("단가단계")) != 0)
+        return QStringLiteral("기본단가");
+    if (s.num(QStringLiteral("단가종류1")) != 0)
+        return QStringLiteral("도매단가");
+    return QStringLiteral("소매단가");
+}
+
+Money cls사용제품::Fun판매금액자동계산(const Money &new입고단가, bool &changed, Money &price) const
+{
+    changed = false;
+    const StoreSettings &s = settings().store;
+    const double rate = s.real(QStringLiteral("판매단가_적용률"));
+    if (new입고단가.isZero() || s.num(QStringLiteral("판매단가자동등록")) == 0 || rate == 0 || new입고단가 == 입고단가 || !price.isZero())
+        return price;
+    if (rate >= 100 || rate < 0)
+        return price; // no selling price can hold such a margin
+    // new price = purchase / ((100 - rate) / 100), in whole won.
+    const double factor = (100.0 - rate) / 100.0;
+    Money p = Money::fromRaw(qint64(std::llround(double(new입고단가.raw()) / factor))).rounded(0);
+    p = roundAt(p, s.num(QStringLiteral("판매단가_적용금액")), s.num(QStringLiteral("판매단가_반올림")));
+    changed = true;
+    price = p;
+    return p;
+}
+
+Money cls사용제품::Fun상품별할인율적용단가(const QString &code, const Money &price, const QString &workDate)
+{
+    if (price.isZero())
+        return price;
+    const QString date = workDate.isEmpty() ? Clock::workDate() : WorkDate::strip(workDate);
+    const QVariant rate = Db::scalar(
+        QStringLiteral("SELECT 할인율 FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 <= ? ORDER BY 적용시작일 DESC LIMIT 1"), {code, date});
+    if (!rate.isValid() || rate.isNull())
+        return price;
+    const double r = ValueUtility::toDouble(rate);
+    if (r == 0)
+        return price;
+    const StoreSettings &s = settings().store;
+    Money p = (price - price * (r / 100.0)).rounded(0);
+    return roundAt(p, s.num(QStringLiteral("할인_적용금액")), s.num(QStringLiteral("할인_반올림")));
+}
+
+int cls사용제품::Fun할인판매적용(const QString &code)
+{
+    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT 할인판매 FROM 사용상품 WHERE 제품코드 = ?"), {code}, 0));
+}
+
+int cls사용제품::Fun면세여부(const QString &code)
+{
+    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT 조제약여부 FROM 사용상품 WHERE 제품코드 = ?"), {code}, 0));
+}
+
+QString cls사용제품::Fun매입거래처명(const QString &partner)
+{
+    return ValueUtility::text(Db::scalar(QStringLiteral("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = ?"), {partner}));
+}
+
+Money cls사용제품::Fun단가(const QString &code)
+{
+    cls사용제품 p;
+    if (!p.RecordSelect(code, 키_제품코드))
+        return Money();
+    const QString col = 판매단가컬럼();
+    if (col == QStringLiteral("기본단가"))
+        return p.기본단가;
+    if (col == QStringLiteral("도매단가"))
+        return p.도매단가;
+    return p.소매단가;
+}
+
+double cls사용제품::Fun최대재고(const QString &code)
+{
+    cls사용제품 p;
+    return p.RecordSelect(code, 키_제품코드) ? p.안전재고 : 0;
+}

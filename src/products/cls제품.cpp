@@ -1,0 +1,196 @@
+#include "products/cls제품.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/ValueUtility.h"
+#include "products/ProductSql.h"
+
+namespace {
+const QString kRoutine = QStringLiteral("cls제품");
+
+QString lookupColumn(int kind)
+{
+    switch (kind) {
+    case cls제품::키_바코드: return QStringLiteral("바코드");
+    case cls제품::키_약어: return QStringLiteral("약어");
+    case cls제품::키_사용자코드: return QStringLiteral("사용자코드");
+    default: return QStringLiteral("제품코드");
+    }
+}
+
+// One above the highest all-digit code of the given width, "" when full.
+QString nextDigits(const QString &column, int width)
+{
+    try {
+        const QString top = ProductSql::highestCode(QStringLiteral("제품"), column, QString(), width);
+        const qint64 n = top.isEmpty() ? 1 : top.toLongLong() + 1;
+        const QString code = QString::number(n).rightJustified(width, QLatin1Char('0'));
+        return code.size() == width ? code : QString();
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(kRoutine + QStringLiteral(".New"), e.text);
+        return QString();
+    }
+}
+
+QString textOrEmpty(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+}
+
+bool cls제품::RecordSelect(const QString &key) { return RecordSelect(key, 검색구분); }
+
+bool cls제품::RecordSelect(const QString &key, int kind)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty())
+        return false;
+    const ProductSql::Source src = ProductSql::catalogueSource();
+    ProductRow r;
+    if (!ProductSql::first(QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live() + QStringLiteral(" AND 제.")
+                               + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1"),
+                           {k}, r))
+        return false;
+    static_cast<ProductRow &>(*this) = r;
+    return true;
+}
+
+bool cls제품::UpDate(int workKind)
+{
+    작업구분 = workKind;
+    return UpDate();
+}
+
+bool cls제품::UpDate()
+{
+    const ProductSql::Source src = ProductSql::catalogueSource();
+    const QString now = Clock::stamp();
+    bool ok = false;
+    switch (작업구분) {
+    case 0: {
+        const bool generate = 제품코드.trimmed().isEmpty();
+        bool refused = false;
+        ProductRow written;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            ProductRow r = row();
+            refused = false;
+            r.제품코드 = generate ? New제품코드() : 제품코드.trimmed();
+            if (r.제품코드.isEmpty())
+                throw SqlError(QStringLiteral("no catalogue code left"), QString(), QString());
+            if (!generate && Db::run(QStringLiteral("SELECT 1 FROM 제품 WHERE 제품코드 = ?"), {r.제품코드}).next()) {
+                refused = true;
+                return;
+            }
+            r.Del_Chk = 0;
+            r.UP_Count = 0;
+            r.Up_Date = now;
+            if (r.매장코드.isEmpty())
+                r.매장코드 = app().StoreCode;
+            ProductSql::insert(src, r);
+            written = r;
+        });
+        if (refused) {
+            inform(QStringLiteral("메세지"), QStringLiteral("[") + 제품코드.trimmed() + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+            ok = false;
+        } else if (ok) {
+            static_cast<ProductRow &>(*this) = written;
+        }
+        break;
+    }
+    case 1: {
+        ProductSql::Assignments set;
+        for (const ProductColumns::Column &c : ProductColumns::all()) {
+            if (c.name == QStringLiteral("제품코드") || c.name == QStringLiteral("UP_Count") || c.name == QStringLiteral("Up_Date"))
+                continue;
+            if (c.name == QStringLiteral("매장코드") && 매장코드.isEmpty())
+                continue;
+            set << qMakePair(c.name, ProductColumns::bindValue(*this, c));
+        }
+        set << qMakePair(QStringLiteral("Up_Date"), QVariant(now));
+        int matched = 0;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            matched = ProductSql::update(src, 제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+        });
+        ok = ok && matched > 0;
+        if (ok) {
+            ++UP_Count;
+            Up_Date = now;
+        }
+        break;
+    }
+    case 2: {
+        int matched = 0;
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            matched = ProductSql::update(src, 제품코드,
+                                         {{QStringLiteral("Del_Chk"), 1}, {QStringLiteral("Chk_Memo"), textOrEmpty(Chk_Memo)}, {QStringLiteral("Up_Date"), now}});
+        });
+        ok = ok && matched > 0;
+        if (ok)
+            Del_Chk = 1;
+        break;
+    }
+    default:
+        reportMissingWorkKind();
+        Status = 3;
+        return false;
+    }
+    Status = ok ? 작업구분 : 3;
+    return ok;
+}
+
+bool cls제품::Delete(const QString &code)
+{
+    return ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Delete"),
+                             [&] { Db::run(QStringLiteral("DELETE FROM 제품 WHERE 제품코드 = ?"), {code}); });
+}
+
+bool cls제품::입고단가수정(const QString &code, const Money &price)
+{
+    int matched = 0;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".입고단가수정"), [&] {
+        matched = ProductSql::update(ProductSql::catalogueSource(), code, {{QStringLiteral("입고단가"), price.toDb()}});
+    });
+    return ok && matched > 0;
+}
+
+QString cls제품::New제품코드() { return nextDigits(QStringLiteral("제품코드"), 10); }
+QString cls제품::New사용자바코드() { return nextDigits(QStringLiteral("사용자코드"), 15); }
+
+int cls제품::Fun약어Check(const QString &abbreviation, const QString &code)
+{
+    const QString a = abbreviation.trimmed();
+    if (a.isEmpty())
+        return 0;
+    return ValueUtility::toInt(Db::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM 제품 WHERE 약어 = ? AND COALESCE(Del_Chk, 0) = 0 AND 제품코드 <> ?"), {a, textOrEmpty(code)}, 0));
+}
+
+QString cls제품::제품코드검색(const QString &구분키_)
+{
+    return ValueUtility::text(
+        Db::scalar(QStringLiteral("SELECT 제품코드 FROM 제품 WHERE 구분키 = ? AND COALESCE(Del_Chk, 0) = 0 ORDER BY 제품코드 LIMIT 1"), {구분키_}));
+}
+
+int cls제품::전체상품건수()
+{
+    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 제품 WHERE COALESCE(Del_Chk, 0) = 0"), {}, 0));
+}
+
+QList<ProductRow> cls제품::DataLoad(int kind, const QString &text, const ProductFilter &filter)
+{
+    return ProductSql::dataLoad(ProductSql::catalogueSource(), kind, text, filter, false);
+}
+
+QList<ProductRow> cls제품::사용DataLoad(int kind, const QString &text, const ProductFilter &filter) { return DataLoad(kind, text, filter); }
+
+QList<TouchKey> cls제품::TouchDataLoad(int level, const QString &prefix)
+{
+    return ProductSql::touchKeys(ProductSql::catalogueSource(), level, prefix);
+}
+
+QList<ProductRow> cls제품::TouchDataLoad2(const QString &prefix) { return ProductSql::touchGroup(ProductSql::catalogueSource(), prefix); }
+
+QList<ProductRow> cls제품::TouchData사용상품Load(const QString &text, bool startsWith)
+{
+    return ProductSql::touchByName(ProductSql::catalogueSource(), text, startsWith);
+}

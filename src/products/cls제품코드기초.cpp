@@ -1,0 +1,282 @@
+#include "products/cls제품코드기초.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/ValueUtility.h"
+#include "products/ProductSql.h"
+#include <QHash>
+#include <QSqlRecord>
+
+namespace {
+QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+CodeBaseRow fromRecord(const QSqlRecord &r)
+{
+    CodeBaseRow c;
+    c.분류키 = ValueUtility::text(r, QStringLiteral("분류키"));
+    c.분류명 = ValueUtility::text(r, QStringLiteral("분류명"));
+    c.사용구분 = ValueUtility::toInt(r, QStringLiteral("사용구분"));
+    c.비고 = ValueUtility::text(r, QStringLiteral("비고"));
+    c.순서 = ValueUtility::toInt(r, QStringLiteral("순서"));
+    c.Del_Chk = ValueUtility::toInt(r, QStringLiteral("Del_Chk"));
+    c.바코드 = ValueUtility::text(r, QStringLiteral("바코드"));
+    c.수용코드 = ValueUtility::text(r, QStringLiteral("수용코드"));
+    c.UP_DATE = ValueUtility::text(r, QStringLiteral("UP_DATE"));
+    return c;
+}
+
+int digitsValue(const QString &s, int width)
+{
+    if (s.size() != width)
+        return -1;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    return s.toInt();
+}
+
+const char *kColumns = "분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE";
+}
+
+cls제품코드기초::cls제품코드기초(int level) : Level(level < 0 || level > 3 ? 0 : level) {}
+
+QString cls제품코드기초::tableOf(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("코드대분류");
+    case 2: return QStringLiteral("코드중분류");
+    case 3: return QStringLiteral("코드소분류");
+    default: return QStringLiteral("코드마스터");
+    }
+}
+
+int cls제품코드기초::keyWidth(int level) { return level == 3 ? 2 : 3; }
+int cls제품코드기초::keyPosition(int level) { return level <= 0 ? 1 : level > 3 ? 10 : 1 + 3 * level; }
+
+bool cls제품코드기초::RecordSelect(const QString &value, bool byName)
+{
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns) + QStringLiteral(" FROM ") + tableOf(Level)
+                                  + (byName ? QStringLiteral(" WHERE 분류명 = ?") : QStringLiteral(" WHERE 분류키 = ?"))
+                                  + QStringLiteral(" AND Del_Chk = 0 ORDER BY 분류키 LIMIT 1"),
+                              {value});
+        if (q.next()) {
+            static_cast<CodeBaseRow &>(*this) = fromRecord(q.record());
+            return true;
+        }
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls제품코드기초.RecordSelect"), e.text);
+    }
+    inform(QStringLiteral("메세지"), QStringLiteral("기초키값 누락/사용자삭제"), MsgIcon::Warning);
+    return false;
+}
+
+bool cls제품코드기초::UpDate(int workKind)
+{
+    작업구분 = workKind;
+    return UpDate();
+}
+
+bool cls제품코드기초::UpDate()
+{
+    const QString table = tableOf(Level);
+    const QString now = Clock::stamp();
+    if (작업구분 < 0 || 작업구분 > 2) {
+        reportMissingWorkKind();
+        Status = 3;
+        return false;
+    }
+    QString key = 분류키.trimmed();
+    int order = 순서;
+    bool full = false, taken = false;
+    int matched = 1;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, QStringLiteral("cls제품코드기초.UpDate"), [&] {
+        full = taken = false;
+        if (작업구분 == 0) {
+            if (분류키.trimmed().isEmpty()) {
+                key = New분류코드();
+                if (key.isEmpty()) {
+                    full = true;
+                    return;
+                }
+            } else if (Db::run(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 분류키 = ?"), {key}).next()) {
+                taken = true;
+                return;
+            }
+            if (order == 0)
+                order = New순서();
+            Db::run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + QString::fromUtf8(kColumns)
+                        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                    {key, t(분류명), 사용구분, t(비고), order, t(바코드), t(수용코드), now});
+        } else if (작업구분 == 1) {
+            matched = Db::run(QStringLiteral("UPDATE ") + table
+                                  + QStringLiteral(" SET 분류명 = ?, 비고 = ?, 사용구분 = ?, 순서 = ?, 바코드 = ?, 수용코드 = ?, UP_DATE = ? WHERE 분류키 = ?"),
+                              {t(분류명), t(비고), 사용구분, 순서, t(바코드), t(수용코드), now, key})
+                          .numRowsAffected();
+        } else {
+            matched = Db::run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Del_Chk = 1, UP_DATE = ? WHERE 분류키 = ?"), {now, key})
+                          .numRowsAffected();
+        }
+    });
+    if (full)
+        inform(QStringLiteral("메세지"), QStringLiteral("더 이상 만들 수 있는 분류키가 없습니다."), MsgIcon::Warning);
+    if (taken)
+        inform(QStringLiteral("메세지"), QStringLiteral("[") + key + QStringLiteral("] 이미 사용중인 분류키입니다."), MsgIcon::Warning);
+    if (!ok || full || taken || matched <= 0) {
+        Status = 3;
+        return false;
+    }
+    분류키 = key;
+    순서 = order;
+    UP_DATE = now;
+    if (작업구분 == 2)
+        Del_Chk = 1;
+    Status = 작업구분;
+    return true;
+}
+
+bool cls제품코드기초::ChkUpdate(const QString &key, int 사용구분_)
+{
+    try {
+        return Db::run(QStringLiteral("UPDATE ") + tableOf(Level) + QStringLiteral(" SET 사용구분 = ?, UP_DATE = ? WHERE 분류키 = ?"),
+                       {사용구분_, Clock::stamp(), key})
+                   .numRowsAffected()
+            > 0;
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls제품코드기초.ChkUpdate"), e.text);
+        return false;
+    }
+}
+
+bool cls제품코드기초::Delete(const QString &key)
+{
+    return Db::exec(QStringLiteral("DELETE FROM ") + tableOf(Level) + QStringLiteral(" WHERE 분류키 = ?"), {key});
+}
+
+QString cls제품코드기초::New분류코드() const
+{
+    const int width = keyWidth(Level);
+    const QString part = QStringLiteral("substr(구분키, %1, %2)").arg(keyPosition(Level)).arg(width);
+    int top = 0;
+    try {
+        // A key removed for good may still stand in product keys: those
+        // products would silently join a new class.
+        for (const QString &sql : {QStringLiteral("SELECT 분류키 FROM ") + tableOf(Level),
+                                   QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 사용상품"),
+                                   QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 제품")}) {
+            QSqlQuery q = Db::run(sql);
+            while (q.next())
+                top = std::max(top, digitsValue(q.value(0).toString(), width));
+        }
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls제품코드기초.New분류코드"), e.text);
+        return QString();
+    }
+    const QString key = QString::number(top + 1).rightJustified(width, QLatin1Char('0'));
+    return key.size() == width ? key : QString();
+}
+
+int cls제품코드기초::New순서() const
+{
+    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT MAX(순서) FROM ") + tableOf(Level), {}, 0)) + 1;
+}
+
+QList<ComboItem> cls제품코드기초::코드기초분류Combo(bool withAll, const QString &수용코드_) const
+{
+    QList<ComboItem> out;
+    if (withAll)
+        out << ComboItem{ComboIds::all(), QStringLiteral("---전체---")};
+    QString sql = QStringLiteral("SELECT 분류키, 분류명 FROM ") + tableOf(Level) + QStringLiteral(" WHERE Del_Chk = 0 AND 사용구분 = 1");
+    QVariantList binds;
+    if (!수용코드_.isEmpty()) {
+        sql += QStringLiteral(" AND 수용코드 = ?");
+        binds << 수용코드_;
+    }
+    try {
+        QSqlQuery q = Db::run(sql + QStringLiteral(" ORDER BY 순서, 분류명, 분류키"), binds);
+        while (q.next())
+            out << ComboItem{q.value(0).toString(), q.value(1).toString()};
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls제품코드기초.코드기초분류Combo"), e.text);
+    }
+    return out;
+}
+
+QList<ComboItem> cls제품코드기초::CmbComboAdd(const QString &수용코드_) const { return 코드기초분류Combo(true, 수용코드_); }
+QList<ComboItem> cls제품코드기초::spComboAdd(const QString &수용코드_) const { return 코드기초분류Combo(false, 수용코드_); }
+
+QList<CodeBaseRow> cls제품코드기초::DataLoad(const QString &text) const
+{
+    QList<CodeBaseRow> out;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns) + QStringLiteral(" FROM ") + tableOf(Level)
+                                  + QStringLiteral(" WHERE Del_Chk = 0 AND lower(분류명) LIKE lower(?)") + Db::likeEscapeClause()
+                                  + QStringLiteral(" ORDER BY 분류명, 분류키"),
+                              {Db::likeContains(text.trimmed())});
+        while (q.next())
+            out << fromRecord(q.record());
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(QStringLiteral("cls제품코드기초.DataLoad"), e.text);
+    }
+    return out;
+}
+
+QList<TouchKey> cls제품코드기초::DataLoad사이즈(const QString &stylePrefix)
+{
+    return ProductSql::touchKeys(ProductSql::storeSource(), 3, stylePrefix);
+}
+
+QList<TouchKey> cls제품코드기초::DataLoad대분류(const QString &masterKey)
+{
+    return ProductSql::touchKeys(ProductSql::storeSource(), 1, masterKey);
+}
+
+QList<TouchKey> cls제품코드기초::DataLoad스타일(const QString &prefix)
+{
+    return ProductSql::touchKeys(ProductSql::storeSource(), 2, prefix);
+}
+
+int cls제품코드기초::proc상품명갱신(int level, const QString &key)
+{
+    if (level < 0 || level > 3)
+        return -1;
+    int count = 0;
+    const bool ok = ProductSql::write(false, QStringLiteral("cls제품코드기초.proc상품명갱신"), [&] {
+        count = 0;
+        QHash<QString, QString> names[4];
+        auto nameOf = [&names](int lv, const QString &k) {
+            auto it = names[lv].constFind(k);
+            if (it != names[lv].constEnd())
+                return *it;
+            const QString n = ValueUtility::text(
+                Db::scalar(QStringLiteral("SELECT 분류명 FROM ") + tableOf(lv) + QStringLiteral(" WHERE 분류키 = ?"), {k})).trimmed();
+            names[lv].insert(k, n);
+            return n;
+        };
+        QList<QPair<QString, QString>> products;
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 구분키 FROM 제품 WHERE substr(구분키, %1, %2) = ?").arg(keyPosition(level)).arg(keyWidth(level)),
+                              {key});
+        while (q.next())
+            products << qMakePair(q.value(0).toString(), q.value(1).toString());
+        const QString now = Clock::stamp();
+        for (const auto &p : products) {
+            QStringList parts;
+            for (int lv = 0; lv < 4; ++lv) {
+                const QString n = nameOf(lv, p.second.mid(keyPosition(lv) - 1, keyWidth(lv)));
+                if (!n.isEmpty())
+                    parts << n;
+            }
+            if (parts.isEmpty())
+                continue; // no class names: keep the name the product has
+            Db::run(QStringLiteral("UPDATE 제품 SET 제품명 = ?, Up_Date = ? WHERE 제품코드 = ?"), {parts.join(QLatin1Char(' ')), now, p.first});
+            ++count;
+        }
+    });
+    return ok ? count : -1;
+}

@@ -13,11 +13,12 @@ namespace Partners {
 
 bool isNetworkMode() { return settings().store.num(u"기초관리"_s) == 4 || app().ConnectTarget == 6; }
 
-QString storePrefix(int n)
+QString storePrefix(int n, bool report)
 {
     // 26 x 26 two-letter prefixes: store 676 is "ZZ", the last one.
     if (n > 676) {
-        inform(u"메세지"_s, u"매장코드는 676개를 넘을 수 없습니다. Kavendo으로 문의하시기 바랍니다"_s, MsgIcon::Warning);
+        if (report)
+            inform(u"메세지"_s, u"매장코드는 676개를 넘을 수 없습니다. Kavendo으로 문의하시기 바랍니다"_s, MsgIcon::Warning);
         return QString();
     }
     if (n < 1)
@@ -27,7 +28,7 @@ QString storePrefix(int n)
     return QString(QChar(u'A' + q)) + QChar(u'A' + r);
 }
 
-QString storePrefixOf(const QString &storeCode) { return storePrefix(storeCode.trimmed().toInt()); }
+QString storePrefixOf(const QString &storeCode, bool report) { return storePrefix(storeCode.trimmed().toInt(), report); }
 
 bool isReserved(const QString &code) { return code == QLatin1String(미등록매입처) || code == QLatin1String(미등록매출처); }
 
@@ -61,6 +62,55 @@ void lockPartner(const QString &code)
 {
     if (Db::isPg())
         Db::run(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ? FOR UPDATE"_s, {txt(code)});
+}
+
+namespace {
+const QString kPlainColumns = u"m.거래처코드, m.거래처명, m.우편번호, m.지역번호, m.전화번호, m.팩스번호, m.주소, m.거래구분, "
+                              u"m.거래처분류, m.최초등록일, m.카드번호, m.Chk_Memo, m.Del_Chk, m.우편숫자, m.매장코드, "
+                              u"m.재고단가여부, m.Up_Date, m.UP_Count, m.거래등급, m.출고단가등급, m.선택, m.지역코드"_s;
+}
+
+QString partnerColumns()
+{
+    if (isNetworkMode())
+        return kPlainColumns
+            + u", COALESCE(i.미금액, 0) AS 미금액, COALESCE(i.거래금액, 0) AS 거래금액, COALESCE(i.최근방문일, '') AS 최근방문일, "
+              u"COALESCE(i.현재포인트, 0) AS 현재포인트, COALESCE(i.특이사항, '') AS 특이사항, COALESCE(i.할인율, 0) AS 할인율"_s;
+    return kPlainColumns + u", m.미금액, m.거래금액, m.최근방문일, m.현재포인트, m.특이사항, m.할인율"_s;
+}
+
+QString partnerFrom(QVariantList &binds)
+{
+    if (isNetworkMode()) {
+        binds << app().StoreCode;
+        return u" FROM 거래처마스터 m LEFT JOIN 인트_거래처마스터 i ON i.거래처코드 = m.거래처코드 AND i.매장코드 = ?"_s;
+    }
+    return u" FROM 거래처마스터 m"_s;
+}
+
+QString partnerSelect(QVariantList &binds) { return u"SELECT "_s + partnerColumns() + partnerFrom(binds); }
+
+QString figure(const QString &column)
+{
+    if (!isNetworkMode())
+        return u"m."_s + column;
+    const bool isText = column == QLatin1String("최근방문일") || column == QLatin1String("특이사항");
+    return u"COALESCE(i."_s + column + (isText ? u", '')"_s : u", 0)"_s);
+}
+
+QString networkVisibility(QVariantList &binds)
+{
+    if (!isNetworkMode())
+        return QString();
+    binds << storePrefixOf(app().StoreCode, false);
+    return u" AND (i.거래처코드 IS NOT NULL OR substr(m.거래처코드, 1, 2) IN ('00', 'U0', 'X0') OR substr(m.거래처코드, 1, 2) = ?)"_s;
+}
+
+QString nameCondition(const QString &column, const QString &text, QVariantList &binds)
+{
+    const bool anywhere = settings().ini.num(u"상품명검색법"_s) != 0;
+    binds << (anywhere ? Db::likeContains(text) : Db::likePrefix(text));
+    return u" AND "_s + column + u" LIKE ?"_s + Db::likeEscapeClause();
 }
 
 QVariant txt(const QString &s) { return s.isNull() ? QVariant(u""_s) : QVariant(s); }

@@ -6,6 +6,7 @@
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/cls거래처마스터.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -102,4 +103,115 @@ bool cls거래처집계::UpDate(int workKind, int slipKind)
         return false;
     }
     return true;
+}
+
+namespace {
+Money lastRunning(const QString &partner, const QString &date, bool inclusive, bool *found)
+{
+    const QList<QSqlRecord> rows = Partners::recordsOrEmpty(
+        u"SELECT S미수금액 FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ? AND 작업일자 "_s + (inclusive ? u"<="_s : u"<"_s)
+            + u" ? ORDER BY 작업일자 DESC LIMIT 1"_s,
+        {txt(partner.trimmed()), app().StoreCode, txt(WorkDate::strip(date))});
+    if (found)
+        *found = !rows.isEmpty();
+    return rows.isEmpty() ? Money() : ValueUtility::money(rows.first(), u"S미수금액"_s);
+}
+}
+
+Money cls거래처집계::Proc직전미수금검색(const QString &partner, const QString &date) { return lastRunning(partner, date, true, nullptr); }
+Money cls거래처집계::Proc최종일미수잔액(const QString &partner, const QString &date) { return lastRunning(partner, date, true, nullptr); }
+Money cls거래처집계::Proc미수금검색_작업일자포함(const QString &partner, const QString &date)
+{
+    return lastRunning(partner, date, true, nullptr);
+}
+Money cls거래처집계::Proc직전전일미수금검색(const QString &partner, const QString &date, bool *found)
+{
+    return lastRunning(partner, date, false, found);
+}
+Money cls거래처집계::Proc최종미수금(const QString &partner, const QString &date) { return lastRunning(partner, date, false, nullptr); }
+
+Money cls거래처집계::Proc결제금액(const QString &partner, const QString &from, const QString &to)
+{
+    QVariantList b{txt(partner.trimmed()), app().StoreCode};
+    QString sql = u"SELECT SUM(결제) FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"_s;
+    if (!WorkDate::strip(from).isEmpty()) {
+        sql += u" AND 작업일자 >= ?"_s;
+        b << WorkDate::strip(from);
+    }
+    if (!WorkDate::strip(to).isEmpty()) {
+        sql += u" AND 작업일자 <= ?"_s;
+        b << WorkDate::strip(to);
+    }
+    return Money::fromDb(Db::scalar(sql, b));
+}
+
+QList<거래처집계Row> cls거래처집계::totals(const QString &from, const QString &to, int searchKey, const QString &text,
+                                           int kindFilter, bool perDay)
+{
+    QVariantList b;
+    bool ok = false;
+    cls거래처마스터 finder;
+    const QString partners = finder.검색조건(searchKey, text, kindFilter, b, &ok);
+    if (!ok)
+        return {};
+    const QString day = perDay ? u"a.작업일자, "_s : QString();
+    QString sql = u"SELECT "_s + day
+        + u"p.거래처코드, p.거래처명, p.거래구분, p.전화번호, SUM(a.거래금액) AS 거래금액, SUM(a.현금) AS 현금, SUM(a.카드) AS 카드, "
+          u"SUM(a.할인) AS 할인, SUM(a.결제) AS 결제, SUM(a.미수금액) AS 미수금액 FROM 거래처집계 a "
+          u"JOIN (SELECT m.거래처코드, m.거래처명, m.거래구분, m.전화번호"_s
+        + partners + u") p ON p.거래처코드 = a.거래처코드 WHERE a.매장코드 = ? AND a.작업일자 >= ? AND a.작업일자 <= ? GROUP BY "_s + day
+        + u"p.거래처코드, p.거래처명, p.거래구분, p.전화번호 ORDER BY p.거래처명, p.거래처코드"_s + (perDay ? u", a.작업일자"_s : QString());
+    b << app().StoreCode << txt(WorkDate::strip(from)) << txt(WorkDate::strip(to));
+    QList<거래처집계Row> out;
+    for (const QSqlRecord &r : Partners::recordsOrEmpty(sql, b)) {
+        거래처집계Row row;
+        row.작업일자 = perDay ? ValueUtility::text(r, u"작업일자"_s) : QString();
+        row.거래처코드 = ValueUtility::text(r, u"거래처코드"_s);
+        row.거래처명 = ValueUtility::text(r, u"거래처명"_s);
+        row.거래구분 = ValueUtility::toInt(r, u"거래구분"_s);
+        row.전화번호 = ValueUtility::text(r, u"전화번호"_s);
+        row.거래금액 = ValueUtility::money(r, u"거래금액"_s);
+        row.현금 = ValueUtility::money(r, u"현금"_s);
+        row.카드 = ValueUtility::money(r, u"카드"_s);
+        row.할인 = ValueUtility::money(r, u"할인"_s);
+        row.결제 = ValueUtility::money(r, u"결제"_s);
+        row.미수금액 = ValueUtility::money(r, u"미수금액"_s);
+        out << row;
+    }
+    return out;
+}
+
+QList<거래처집계Row> cls거래처집계::DataLoad(const QString &from, const QString &to, int searchKey, const QString &text, int kindFilter)
+{
+    return totals(from, to, searchKey, text, kindFilter, true);
+}
+
+QList<거래처집계Row> cls거래처집계::거래처별집계DataLoad(const QString &from, const QString &to, int searchKey, const QString &text,
+                                                      int kindFilter)
+{
+    return totals(from, to, searchKey, text, kindFilter, false);
+}
+
+QList<거래처이월Row> cls거래처집계::proc이월미수금(const QString &partner)
+{
+    QList<거래처이월Row> out;
+    for (const QSqlRecord &r : Partners::recordsOrEmpty(
+             u"SELECT 이월일자, 이월미수 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자"_s, {txt(partner.trimmed())}))
+        out << 거래처이월Row{ValueUtility::text(r, u"이월일자"_s), ValueUtility::money(r, u"이월미수"_s)};
+    return out;
+}
+
+Money cls거래처집계::Proc기간전미수(const QString &partner, const QString &firstDay)
+{
+    Money opening = lastRunning(partner, firstDay, false, nullptr);
+    if (app().ConnectTarget != 6) {
+        // The latest carry-over dated before the period.
+        const QString day = WorkDate::strip(firstDay);
+        Money carry;
+        for (const 거래처이월Row &c : proc이월미수금(partner))
+            if (c.이월일자 < day)
+                carry = c.이월미수;
+        opening += carry;
+    }
+    return opening;
 }

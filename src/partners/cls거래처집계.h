@@ -3,6 +3,29 @@
 #include <QString>
 #include "core/Money.h"
 
+// One line of a totals list: per partner (and per day for DataLoad).
+struct 거래처집계Row
+{
+    QString 작업일자; // empty in per-partner lists
+    QString 거래처코드;
+    QString 거래처명;
+    int 거래구분 = 0;
+    QString 전화번호;
+    Money 거래금액;
+    Money 현금;
+    Money 카드;
+    Money 할인;
+    Money 결제;
+    Money 미수금액;
+};
+
+// A carried-over balance (거래처이월).
+struct 거래처이월Row
+{
+    QString 이월일자;
+    Money 이월미수;
+};
+
 // Daily partner totals (거래처집계): one row per day, partner and store with
 // the day's amounts and the running balance S미수금액.
 //
@@ -43,4 +66,31 @@ public:
     bool RecordSelect(const QString &date, const QString &partner);
     bool UpDate(int workKind, int slipKind);
     bool UpDate() { return UpDate(작업구분, 전표종류); }
+
+    // Running balances of the current store's rows. Each store keeps its own
+    // running balance, so every query reads the current store's rows.
+    // S미수금액 of the last row on or before the date (0 when none).
+    Money Proc직전미수금검색(const QString &partner, const QString &date);
+    Money Proc최종일미수잔액(const QString &partner, const QString &date);
+    Money Proc미수금검색_작업일자포함(const QString &partner, const QString &date);
+    // S미수금액 of the last row strictly before the date; found tells whether there is one.
+    Money Proc직전전일미수금검색(const QString &partner, const QString &date, bool *found = nullptr);
+    Money Proc최종미수금(const QString &partner, const QString &date);
+    // Sum of 결제, over a period when one is given.
+    Money Proc결제금액(const QString &partner, const QString &from = QString(), const QString &to = QString());
+    // Per partner and day (DataLoad) or per partner (거래처별집계DataLoad) sums
+    // over a period, for the partners a cls거래처마스터::DataLoad search finds.
+    QList<거래처집계Row> DataLoad(const QString &from, const QString &to, int searchKey, const QString &text, int kindFilter);
+    QList<거래처집계Row> 거래처별집계DataLoad(const QString &from, const QString &to, int searchKey, const QString &text,
+                                         int kindFilter);
+    // The partner's carry-overs by date.
+    QList<거래처이월Row> proc이월미수금(const QString &partner);
+    // Balance before a period (기간전미수): the carry-over plus S미수금액 of the
+    // last daily total before the first day; on the closing server without
+    // the carry-over.
+    Money Proc기간전미수(const QString &partner, const QString &firstDay);
+
+private:
+    QList<거래처집계Row> totals(const QString &from, const QString &to, int searchKey, const QString &text, int kindFilter,
+                               bool perDay);
 };

@@ -1,0 +1,206 @@
+#include "core/Login.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/MessageSink.h"
+#include "core/PasswordHash.h"
+#include "core/Settings.h"
+#include "core/SystemUtility.h"
+#include "core/ValueUtility.h"
+#include "core/cls직원관리.h"
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+SessionEvents &SessionEvents::instance()
+{
+    static SessionEvents e;
+    return e;
+}
+
+namespace Login {
+namespace {
+QString g_status;
+
+// Failures per user id (lower case). After MaxFailures in a row the id is
+// locked for FirstLockSeconds; every failure after a lock doubles the time
+// up to MaxLockSeconds. A success clears the id.
+struct Failures
+{
+    int count = 0;
+    int lockSeconds = 0;
+    QDateTime lockedUntil;
+};
+QHash<QString, Failures> g_failures;
+const QString kServiceKey = u"\x01service"_s;
+
+QString keyOf(const QString &uid) { return uid.trimmed().toLower(); }
+
+int secondsLeft(const QString &key)
+{
+    const auto it = g_failures.constFind(key);
+    if (it == g_failures.constEnd() || !it->lockedUntil.isValid())
+        return 0;
+    const qint64 left = Clock::now().secsTo(it->lockedUntil);
+    return left > 0 ? int(left) : 0;
+}
+
+void recordFailure(const QString &key)
+{
+    Failures &f = g_failures[key];
+    ++f.count;
+    if (f.count >= MaxFailures) {
+        f.lockSeconds = f.lockSeconds == 0 ? FirstLockSeconds : std::min(f.lockSeconds * 2, MaxLockSeconds);
+        f.lockedUntil = Clock::now().addSecs(f.lockSeconds);
+        f.count = MaxFailures - 1; // the next failure locks again
+    }
+}
+
+void reportLocked(const QString &title, int seconds)
+{
+    inform(title, u"로그인 실패가 여러 번 반복되어 잠시 로그인할 수 없습니다.\n%1초 후에 다시 시도하십시오."_s.arg(seconds),
+           MsgIcon::Warning);
+}
+
+QString storeName(const QString &code)
+{
+    return ValueUtility::text(Db::scalar(u"SELECT OfficeName FROM 환경설정 WHERE 매장코드 = ? ORDER BY ID DESC LIMIT 1"_s,
+                                         {code})).trimmed();
+}
+
+// The store registered on this PC against the store of the login.
+void chainStoreCheck()
+{
+    AppState &st = app();
+    if (st.ConnectTarget != 0 && st.ConnectTarget != 7)
+        return;
+    if (settings().store.num(u"기초관리"_s) != 3)
+        return;
+    const int reg = settings().ini.num(u"기초코드등록"_s);
+    if (reg != 1 && reg != 2)
+        return;
+    const QString registered =
+        SystemUtility::readIni(u"마스터"_s, u"매장등록"_s, settings().ini.text(u"매장등록"_s), 6, st.IniPath).trimmed();
+    if (registered.isEmpty()) {
+        SaveIniSetting(u"매장등록"_s, st.StoreCode);
+        inform(u"로그인"_s, u"["_s + st.StoreCode + u"] "_s + storeName(st.StoreCode) + u"(으)로 등록이 완료되었습니다"_s);
+        return;
+    }
+    if (registered != st.StoreCode) {
+        inform(u"로그인"_s,
+               u"등록되어있는 체인점과, 로그인한 아이디가 갖고있는 체인점 정보가 달라서\n"
+               "전표저장시 재고/미수금등에 영향을 미치지 않습니다.\n\n"
+               "현 체인점 정보       : "_s + registered + u" - "_s + storeName(registered) + u"\n"
+               "로그인 체인점 정보 : "_s + st.StoreCode + u" - "_s + storeName(st.StoreCode),
+               MsgIcon::Critical);
+        st.StoreMatches = false;
+    }
+}
+}
+
+bool isServiceCode(const QString &typed)
+{
+    const QString code = settings().ini.text(u"서비스코드"_s).trimmed();
+    if (code.isEmpty() || typed.isEmpty())
+        return false;
+    if (PasswordHash::isHash(code))
+        return PasswordHash::verify(code, typed.toLower());
+    return typed.compare(code, Qt::CaseInsensitive) == 0;
+}
+
+bool setServiceCode(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    const QString h = PasswordHash::hash(code.trimmed().toLower());
+    return !h.isEmpty() && SaveIniSetting(u"서비스코드"_s, h);
+}
+
+int lockedSeconds(const QString &uid) { return secondsLeft(uid.isNull() ? kServiceKey : keyOf(uid)); }
+void resetFailures() { g_failures.clear(); }
+
+QString statusText() { return g_status; }
+void setStatusText(const QString &text)
+{
+    g_status = text;
+    emit SessionEvents::instance().statusTextChanged(text);
+}
+
+Result signIn(const QString &uid, const QString &password)
+{
+    AppState &st = app();
+    const QString key = keyOf(uid);
+    if (const int left = secondsLeft(key)) {
+        reportLocked(u"로그인"_s, left);
+        return Result::Locked;
+    }
+    const int dbType = st.DbType;
+    st.UserLevel = 0;
+    st.StoreMatches = true;
+
+    if (uid.left(5).toLower() == u"admin"_s && isServiceCode(password)) {
+        g_failures.remove(key);
+        st.LoginOk = true;
+        st.UserLevel = 5;
+        st.UserCode = u"XXXXX"_s;
+        st.UserName = u"ADMIN(관리자모드)"_s;
+        st.UserId = uid;
+        st.StoreCode = uid.size() > 5 ? uid.right(4) : u"0001"_s;
+        LoadStoreSettings();
+        if (st.ConnectTarget == 0 || st.ConnectTarget == 6)
+            setStatusText(st.UserName + u"["_s + st.StoreCode + u"] "_s);
+        st.DbType = dbType;
+        return Result::Service;
+    }
+
+    cls직원관리 staff;
+    if (!staff.RecordSelectLogin(uid, password)) {
+        recordFailure(key);
+        inform(u"로그인"_s, u"암호 또는 비밀번호 가 잘못되었습니다. 다시 시도하십시오"_s, MsgIcon::Warning);
+        st.DbType = dbType;
+        return Result::Failed;
+    }
+    g_failures.remove(key);
+    if (staff.PasswordNeedsUpgrade)
+        staff.UpgradePassword(password);
+    st.UserCode = staff.담당코드;
+    st.UserName = staff.담당자명;
+    st.UserId = staff.Uid;
+    st.LoginOk = true;
+    st.UserLevel = staff.로그인권한 + 1;
+    st.StoreCode = staff.매장코드.trimmed().isEmpty() ? u"0001"_s : staff.매장코드.trimmed();
+
+    chainStoreCheck();
+    if (st.ConnectTarget == 0 || st.ConnectTarget == 6)
+        setStatusText(st.UserName + u"["_s + st.StoreCode + u"] "_s + u"("_s + cls직원관리::levelName(st.UserLevel) + u")"_s);
+    LoadStoreSettings();
+    st.DbType = dbType;
+    return Result::Ok;
+}
+
+Result checkServicePassword(const QString &typed)
+{
+    if (const int left = secondsLeft(kServiceKey)) {
+        reportLocked(u"인증"_s, left);
+        return Result::Locked;
+    }
+    if (isServiceCode(typed)) {
+        g_failures.remove(kServiceKey);
+        return Result::Service;
+    }
+    recordFailure(kServiceKey);
+    inform(u"인증"_s, u"인증 실패 하였습니다"_s, MsgIcon::Warning);
+    return Result::Failed;
+}
+
+void logOff()
+{
+    AppState &st = app();
+    st.UserCode.clear();
+    st.UserName = u"Log OFF"_s;
+    st.UserId.clear();
+    st.UserLevel = 0;
+    inform(u"로그아웃!"_s, u"로그아웃 되었습니다"_s);
+    setStatusText(u"LOG OFF !!"_s);
+}
+}

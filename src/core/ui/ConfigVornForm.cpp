@@ -1,0 +1,231 @@
+#include "core/ui/ConfigVornForm.h"
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/Login.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/ValueUtility.h"
+#include "core/ui/ConfigAdminForm.h"
+#include "core/ui/Shell.h"
+#include "core/ui/UiStyle.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frmConfig_Vorn"_s);
+    setWindowTitle(u"업체환경설정"_s);
+    m_reconnect = [] { return Startup::ConnectMain(); };
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(u"tabConfig"_s);
+    m_row.build(SettingFields::makerStoreFields(), m_tabs);
+    m_ini.build(SettingFields::makerIniFields(), m_tabs);
+
+    // Service code.
+    auto *codePage = new QWidget(m_tabs);
+    auto *codeForm = new QFormLayout(codePage);
+    m_newCode = new QLineEdit(codePage);
+    m_newCode->setObjectName(u"txt새서비스코드"_s);
+    m_newCode->setEchoMode(QLineEdit::Password);
+    m_newCode2 = new QLineEdit(codePage);
+    m_newCode2->setObjectName(u"txt새서비스코드확인"_s);
+    m_newCode2->setEchoMode(QLineEdit::Password);
+    codeForm->addRow(new QLabel(u"비워 두면 서비스 코드는 바뀌지 않습니다. 코드는 암호화되어 저장됩니다."_s, codePage));
+    codeForm->addRow(u"새 서비스 코드"_s, m_newCode);
+    codeForm->addRow(u"새 서비스 코드 확인"_s, m_newCode2);
+    m_tabs->addTab(codePage, u"서비스 코드"_s);
+
+    // Work environment.
+    auto *envPage = new QWidget(m_tabs);
+    auto *envForm = new QFormLayout(envPage);
+    m_env = new QComboBox(envPage);
+    m_env->setObjectName(u"cbo작업환경"_s);
+    m_env->addItem(u"매장 데이타 (일반)"_s, 0);
+    m_env->addItem(u"마감서버 환경 (중앙 데이타베이스)"_s, 6);
+    m_env->setMinimumHeight(32);
+    auto *envApply = new QPushButton(u"환경 바꾸기"_s, envPage);
+    envApply->setObjectName(u"cmd환경적용"_s);
+    UiStyle::touchButton(envApply);
+    connect(envApply, &QPushButton::clicked, this, [this] { switchEnvironment(m_env->currentData().toInt()); });
+    envForm->addRow(u"작업 환경"_s, m_env);
+    envForm->addRow(QString(), envApply);
+    m_tabs->addTab(envPage, u"작업 환경"_s);
+
+    // Settings copy.
+    auto *copyPage = new QWidget(m_tabs);
+    auto *copyLayout = new QVBoxLayout(copyPage);
+    copyLayout->addWidget(new QLabel(u"고른 환경설정을 다른 매장(또는 이 매장의 새 설정)으로 복사합니다."_s, copyPage));
+    m_rows = new QTableWidget(0, 3, copyPage);
+    m_rows->setObjectName(u"grd환경설정"_s);
+    m_rows->setHorizontalHeaderLabels({u"ID"_s, u"매장코드"_s, u"상호"_s});
+    m_rows->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    copyLayout->addWidget(m_rows, 1);
+    auto *copyRow = new QHBoxLayout;
+    m_target = new QLineEdit(copyPage);
+    m_target->setObjectName(u"txt대상매장"_s);
+    m_target->setMaxLength(10);
+    m_target->setMinimumHeight(32);
+    auto *copy = new QPushButton(u"설정 복사"_s, copyPage);
+    copy->setObjectName(u"cmd설정복사"_s);
+    UiStyle::touchButton(copy);
+    copyRow->addWidget(new QLabel(u"대상 매장코드"_s, copyPage));
+    copyRow->addWidget(m_target);
+    copyRow->addWidget(copy);
+    copyRow->addStretch();
+    copyLayout->addLayout(copyRow);
+    m_tabs->addTab(copyPage, u"설정 복사"_s);
+    connect(copy, &QPushButton::clicked, this, [this] {
+        const int row = m_rows->currentRow();
+        if (row < 0) {
+            inform(u"메세지"_s, u"복사할 환경설정을 고르십시오."_s);
+            return;
+        }
+        const QString store = m_target->text().trimmed();
+        if (store.isEmpty()) {
+            inform(u"메세지"_s, u"대상 매장코드를 입력하십시오."_s);
+            m_target->setFocus();
+            return;
+        }
+        const int id = m_rows->item(row, 0)->text().toInt();
+        if (!ask(u"설정 복사"_s, u"ID %1 의 환경설정을 [%2] 매장의 새 설정으로 복사하시겠습니까?"_s.arg(id).arg(store)))
+            return;
+        if (copySettings(id, store) > 0)
+            inform(u"설정 복사"_s, u"["_s + store + u"] 매장의 환경설정을 만들었습니다."_s);
+    });
+
+    auto *save = new QPushButton(u"저장 및 적용"_s, this);
+    save->setObjectName(u"cmd저장"_s);
+    auto *close = new QPushButton(u"닫기"_s, this);
+    close->setObjectName(u"cmd닫기"_s);
+    UiStyle::touchButton(save);
+    UiStyle::touchButton(close);
+    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        frame->close();
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(u"업체 전용 설정입니다."_s, this), 1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+    resize(900, 640);
+    load();
+}
+
+void ConfigVornForm::load()
+{
+    LoadSettingsRow(m_row);
+    const IniSettings &ini = settings().ini;
+    for (const QString &key : m_ini.keys())
+        m_ini.setValue(key, m_ini.field(key)->width ? QVariant(ini.text(key)) : QVariant(ini.num(key)));
+    m_env->setCurrentIndex(app().ConnectTarget == 6 ? 1 : 0);
+    loadRows();
+}
+
+void ConfigVornForm::loadRows()
+{
+    m_rows->setRowCount(0);
+    try {
+        QSqlQuery q = Db::run(u"SELECT ID, 매장코드, OfficeName FROM 환경설정 ORDER BY ID"_s);
+        while (q.next()) {
+            const int r = m_rows->rowCount();
+            m_rows->insertRow(r);
+            for (int c = 0; c < 3; ++c)
+                m_rows->setItem(r, c, new QTableWidgetItem(ValueUtility::text(q.value(c)).trimmed()));
+        }
+    } catch (const SqlError &e) {
+        logError(u"frmConfig_Vorn.loadRows"_s, e.text);
+    }
+}
+
+int ConfigVornForm::copySettings(int id, const QString &store)
+{
+    bool ok = false;
+    const BoundSql ins = FillSettingsInsert(id, &ok);
+    if (!ok) {
+        inform(u"메세지"_s, u"복사할 환경설정을 찾을 수 없습니다."_s, MsgIcon::Warning);
+        return -1;
+    }
+    int newId = -1;
+    try {
+        Transaction t;
+        Db::run(ins.sql, ins.binds);
+        newId = ValueUtility::toInt(Db::scalar(u"SELECT MAX(ID) FROM 환경설정"_s));
+        Db::run(u"UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"_s, {store, newId});
+        t.commit();
+    } catch (const SqlError &e) {
+        logError(u"frmConfig_Vorn.copySettings"_s, e.text);
+        inform(u"ERROR"_s, u"환경설정을 복사하지 못했습니다.\n\n"_s + e.text, MsgIcon::Critical);
+        return -1;
+    }
+    loadRows();
+    return newId;
+}
+
+bool ConfigVornForm::switchEnvironment(int target)
+{
+    AppState &st = app();
+    const int before = st.ConnectTarget;
+    if (target == before)
+        return true;
+    if (!ask(u"작업 환경"_s, u"작업 환경을 바꾸면 열려있는 모든 폼을 종료합니다. 바꾸시겠습니까?"_s))
+        return false;
+    st.ConnectTarget = target;
+    if (!m_reconnect()) {
+        // Back to the database that worked.
+        st.ConnectTarget = before;
+        m_reconnect();
+        m_env->setCurrentIndex(before == 6 ? 1 : 0);
+        return false;
+    }
+    LoadStoreSettings();
+    Shell::instance().applySettings();
+    return true;
+}
+
+bool ConfigVornForm::save()
+{
+    const QString code = m_newCode->text();
+    if (code != m_newCode2->text()) {
+        inform(u"메세지"_s, u"새 서비스 코드와 확인이 다릅니다."_s, MsgIcon::Warning);
+        m_newCode->setFocus();
+        return false;
+    }
+    if (!ask(u"환경설정"_s, u"변경된 환경설정 내역을 적용하시겠습니까?"_s))
+        return false;
+    if (!SaveSettingsRow(m_row))
+        return false;
+    bool iniOk = true;
+    for (const QString &key : m_ini.keys())
+        iniOk = SaveIniSetting(key, m_ini.value(key)) && iniOk;
+    if (!code.trimmed().isEmpty())
+        iniOk = Login::setServiceCode(code) && iniOk;
+    if (!iniOk)
+        inform(u"ERROR"_s, u"설정 파일에 저장할 수 없습니다.\n\n"_s + app().IniPath, MsgIcon::Critical);
+    const int dbType = app().DbType;
+    LoadIniSettings();
+    app().DbType = dbType;
+    LoadStoreSettings();
+    Shell::instance().applySettings();
+    return iniOk;
+}

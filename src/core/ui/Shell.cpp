@@ -20,13 +20,21 @@ void Shell::setMdiArea(QMdiArea *area) { m_mdi = area; }
 
 QList<QWidget *> Shell::screens() const
 {
+    // A closed screen may wait for its deletion; it counts as gone.
+    // Screens are shown when hosted, so a hidden frame has been closed.
+    auto open = [](QWidget *w) {
+        if (!w || w->property("tvxClosed").toBool())
+            return false;
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+        return !frame->isHidden();
+    };
     QList<QWidget *> out;
     if (m_mdi)
         for (QMdiSubWindow *sub : m_mdi->subWindowList())
-            if (sub->widget())
+            if (open(sub->widget()))
                 out << sub->widget();
     for (const QPointer<QWidget> &w : m_topLevel)
-        if (w && !out.contains(w.data()))
+        if (open(w.data()) && !out.contains(w.data()))
             out << w.data();
     return out;
 }
@@ -104,7 +112,9 @@ bool Shell::closeAllScreens(const QWidget *except)
         if (w == except)
             continue;
         QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
-        if (!frame->close())
+        if (frame->close())
+            w->setProperty("tvxClosed", true);
+        else
             all = false;
     }
     m_topLevel.removeAll(nullptr);

@@ -113,6 +113,17 @@ QString nameCondition(const QString &column, const QString &text, QVariantList &
     return u" AND "_s + column + u" LIKE ?"_s + Db::likeEscapeClause();
 }
 
+bool transact(const std::function<void()> &work)
+{
+    try {
+        return Db::transact(work);
+    } catch (const SqlError &e) {
+        Db::setLastError(e.text);
+        logError(u"Partners::transact"_s, e.text + u" | "_s + e.sql);
+        return false;
+    }
+}
+
 QVariant txt(const QString &s) { return s.isNull() ? QVariant(u""_s) : QVariant(s); }
 
 QList<QSqlRecord> records(const QString &sql, const QVariantList &binds)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 // A code and its name, as combo boxes list them.
 struct CodeName
@@ -51,6 +52,10 @@ QString figure(const QString &column);
 QString networkVisibility(QVariantList &binds);
 // Name condition by the name-search setting: prefix, or anywhere in the name.
 QString nameCondition(const QString &column, const QString &text, QVariantList &binds);
+
+// Db::transact that also reports failure as false inside a caller's
+// transaction (where it does not retry; the failure dooms the outer one).
+bool transact(const std::function<void()> &work);
 
 // Bound value of a text that may be a null QString (stored as '').
 QVariant txt(const QString &s);

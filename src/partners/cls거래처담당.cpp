@@ -59,7 +59,7 @@ bool cls거래처담당::UpDate(int workKind)
     const QString from = WorkDate::strip(시작일자);
     const QString to = WorkDate::strip(종료일자);
     QString code = 담당코드.trimmed();
-    const bool ok = Db::transact([&] {
+    const bool ok = Partners::transact([&] {
         if (workKind == 0) {
             code = New담당코드();
             Db::run(u"INSERT INTO 거래처담당 (담당코드, 직원코드, 거래처코드, 시작일자, 종료일자, 관리구분, 비고) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,

@@ -289,7 +289,7 @@ bool cls거래처마스터::write(int workKind, bool keepAmounts, bool transfer)
     QString code = 거래처코드.trimmed();
     QString firstDay = WorkDate::strip(최초등록일);
     bool failed = false;
-    const bool ok = Db::transact([&] {
+    const bool ok = Partners::transact([&] {
         failed = false;
         if (workKind == 0) {
             if (!transfer || code.isEmpty()) {

@@ -102,7 +102,7 @@ bool cls거래처별상품::UpDate(int workKind)
         }
     }
     const bool given = !key.isEmpty();
-    const bool ok = Db::transact([&] {
+    const bool ok = Partners::transact([&] {
         if (workKind == 0) {
             if (!given)
                 key = New기본키(date);
@@ -269,7 +269,7 @@ bool cls거래처별상품::Proc분류별할인율저장(const QString &classifi
     const QString cls = classification.trimmed();
     const QString store = app().StoreCode;
     const QString today = Clock::workDate();
-    return Db::transact([&] {
+    return Partners::transact([&] {
         const QString key = ValueUtility::text(Partners::value(
             u"SELECT 기본키 FROM 거래처별상품 WHERE 거래처코드 = ? AND COALESCE(제품코드, '') = '' AND Del_Chk = 0 AND 매장코드 = ? "
             u"ORDER BY 기본키 DESC LIMIT 1"_s,

@@ -45,7 +45,7 @@ bool cls기념일코드::UpDate(int workKind)
         return false;
     }
     const QString now = Clock::stamp();
-    const bool ok = Db::transact([&] {
+    const bool ok = Partners::transact([&] {
         if (workKind == 0) {
             if (코드 <= 0)
                 코드 = New코드();
@@ -68,7 +68,15 @@ bool cls기념일코드::UpDate(int workKind)
 
 bool cls기념일코드::Delete(int code) { return Db::exec(u"DELETE FROM 기념일코드 WHERE 코드 = ?"_s, {code}); }
 
-int cls기념일코드::New코드() { return Db::scalar(u"SELECT MAX(코드) FROM 기념일코드"_s, {}, 0).toInt() + 1; }
+int cls기념일코드::New코드()
+{
+    // Kinds are removed for good, but customers may still carry a removed
+    // kind's code; a new kind never takes it over.
+    const int inTable = Db::scalar(u"SELECT MAX(코드) FROM 기념일코드"_s, {}, 0).toInt();
+    const int used1 = Db::scalar(u"SELECT MAX(기념일1구분) FROM 거래처정보2"_s, {}, 0).toInt();
+    const int used2 = Db::scalar(u"SELECT MAX(기념일2구분) FROM 거래처정보2"_s, {}, 0).toInt();
+    return qMax(inTable, qMax(used1, used2)) + 1;
+}
 
 QList<cls기념일코드> cls기념일코드::DataLoad()
 {

@@ -64,7 +64,7 @@ bool cls분류코드::UpDate(int workKind)
     };
     QString code = 분류코드.trimmed();
     bool missing = false;
-    const bool ok = Db::transact([&] {
+    const bool ok = Partners::transact([&] {
         missing = false;
         if (workKind == 0) {
             code = New분류코드();

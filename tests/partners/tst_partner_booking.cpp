@@ -264,6 +264,64 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처집계").toInt(), 0);
     }
 
+    void openingBalance()
+    {
+        addPartner("U00001", 1);
+        Db::run("INSERT INTO 거래처이월 (거래처코드, 거래처명, 이월일자, 이월미수) VALUES ('U00001', '고객', '20231231', ?)",
+                {Money::won(50000).toDb()});
+        cls거래처집계 a;
+        QCOMPARE(a.Proc기간전미수("U00001", "20240301"), Money::won(50000));
+        QCOMPARE(a.proc이월미수금("U00001").size(), 1);
+        QVERIFY(book("20240110", "U00001", 1, 8000, 8000));
+        QVERIFY(book("20240301", "U00001", 1, 1000, 1000));
+        QCOMPARE(a.Proc기간전미수("U00001", "2024-03-01"), Money::won(58000));
+        QCOMPARE(a.Proc기간전미수("U00001", "20240302"), Money::won(59000));
+        app().ConnectTarget = 6; // the closing server leaves carry-overs out
+        QCOMPARE(a.Proc기간전미수("U00001", "20240302"), Money::won(9000));
+    }
+
+    void runningBalanceQueries()
+    {
+        addPartner("U00001", 1);
+        QVERIFY(book("20240110", "U00001", 1, 8000, 8000));
+        QVERIFY(book("20240120", "U00001", 6, 3000, 0, 3000));
+        cls거래처집계 a;
+        bool found = true;
+        QCOMPARE(a.Proc직전전일미수금검색("U00001", "20240110", &found), Money());
+        QVERIFY(!found);
+        QCOMPARE(a.Proc직전전일미수금검색("U00001", "20240120", &found), Money::won(8000));
+        QVERIFY(found);
+        QCOMPARE(a.Proc직전미수금검색("U00001", "20240120"), Money::won(5000));
+        QCOMPARE(a.Proc최종일미수잔액("U00001", "20240131"), Money::won(5000));
+        QCOMPARE(a.Proc최종미수금("U00001", "20240115"), Money::won(8000));
+        QCOMPARE(a.Proc결제금액("U00001"), Money::won(3000));
+        QCOMPARE(a.Proc결제금액("U00001", "20240101", "20240115"), Money());
+    }
+
+    void totalsLists()
+    {
+        Db::run("INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, Del_Chk) VALUES ('U00001', '나 상회', 1, 0), "
+                "('U00002', '가 상회', 1, 0), ('U00003', '공급', 0, 0)");
+        QVERIFY(book("20240110", "U00001", 1, 8000, 5000, 0, 0, 3000));
+        QVERIFY(book("20240111", "U00001", 1, 2000, 2000));
+        QVERIFY(book("20240110", "U00002", 1, 1000, 1000));
+        QVERIFY(book("20240110", "U00003", 0, 1000, 1000));
+        QVERIFY(book("20240201", "U00002", 1, 1000, 1000));
+        cls거래처집계 a;
+        const QList<거래처집계Row> perPartner =
+            a.거래처별집계DataLoad("20240101", "20240131", cls거래처마스터::검색_코드, "", cls거래처마스터::필터_매출직영);
+        QCOMPARE(perPartner.size(), 2);
+        QCOMPARE(perPartner[0].거래처명, QString("가 상회"));
+        QCOMPARE(perPartner[0].거래금액, Money::won(1000));
+        QCOMPARE(perPartner[1].거래금액, Money::won(10000));
+        QCOMPARE(perPartner[1].현금, Money::won(3000));
+        const QList<거래처집계Row> perDay =
+            a.DataLoad("20240101", "20240131", cls거래처마스터::검색_거래처명, "나", cls거래처마스터::필터_매출직영);
+        QCOMPARE(perDay.size(), 2);
+        QCOMPARE(perDay[0].작업일자, QString("20240110"));
+        QCOMPARE(perDay[1].미수금액, Money::won(2000));
+    }
+
     // ---- points ----
 
     void earningRule_data()

@@ -149,6 +149,41 @@ private slots:
         QVERIFY(TestDb::sink().contains("작업구분이 누락되었습니다."));
     }
 
+    void failureInsideCallersTransaction()
+    {
+        Db::setFailureInjection("INSERT INTO 거래처마스터");
+        bool threw = false;
+        {
+            Transaction outer;
+            cls거래처마스터 p;
+            p.거래처명 = "실패";
+            p.CallerHoldsTransaction = true;
+            try {
+                QVERIFY(!p.UpDate(0));
+                QCOMPARE(p.Status, 3);
+                outer.commit();
+            } catch (const SqlError &) {
+                threw = true; // the outer commit refuses after a failed step
+            }
+        }
+        Db::setFailureInjection(QString());
+        QVERIFY(threw);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toInt(), 0);
+    }
+
+    void selectByKinds()
+    {
+        const QString c = addPartner("고객", 3, "0000000000077");
+        const QString s = addPartner("공급", 0);
+        cls거래처마스터 p;
+        QVERIFY(p.RecordSelectGubun(c, 1, true));
+        QVERIFY(!p.RecordSelectGubun(c, 1, false));
+        QVERIFY(p.RecordSelectGubun(s, 0, false));
+        p.카드선택모드 = true;
+        QVERIFY(p.RecordSelectGubun("0000000000077", 1, true));
+        QCOMPARE(p.거래처코드, c);
+    }
+
     void cardNumbers()
     {
         cls거래처마스터 p;

@@ -65,6 +65,8 @@ struct ProductRow
 };
 
 // Search kinds of the product lists (DataLoad and friends).
+// (Hidden from moc: it cannot read Korean enumerators.)
+#ifndef Q_MOC_RUN
 namespace ProductSearch {
 enum Kind {
     코드 = 0,         // 제품코드 starts with the text; by code
@@ -88,6 +90,7 @@ enum Kind {
     전체 = 18,        // every live product
 };
 }
+#endif
 
 // Extra narrowing of a product list (stock inquiry and product screens).
 struct ProductFilter

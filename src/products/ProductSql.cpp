@@ -229,7 +229,7 @@ QString highestCode(const QString &table, const QString &column, const QString &
     // among equal-width digit codes text order is number order.
     QSqlQuery q = Db::run(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE substr(") + column
                               + QStringLiteral(", 1, ?) = ? AND length(") + column + QStringLiteral(") = ? ORDER BY ") + column + QStringLiteral(" DESC"),
-                          {int(prefix.size()), prefix, width});
+                          {int(prefix.size()), prefix.isNull() ? QStringLiteral("") : prefix, width});
     while (q.next()) {
         const QString v = q.value(0).toString();
         if (v.size() == width && v.startsWith(prefix) && allDigits(QStringView(v).mid(prefix.size())))

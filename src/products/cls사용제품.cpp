@@ -98,6 +98,16 @@ QString shopPrefix(const char *fallback)
 }
 
 QString textOrEmpty(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// Figures the slip lines keep (stock replay, warehouse routine). A product
+// screen holds them as loaded; writing them back would undo any sale saved
+// in the meantime.
+bool isSlipFigure(const QString &column)
+{
+    static const QStringList cols = {QStringLiteral("재고수량"), QStringLiteral("창고수량"), QStringLiteral("평균단가"),
+                                     QStringLiteral("최근매입처"), QStringLiteral("최근매입일"), QStringLiteral("최근매입수량")};
+    return cols.contains(column);
+}
 }
 
 // ---- lookups ---------------------------------------------------------------
@@ -115,7 +125,8 @@ QString cls사용제품::RecordSelectSql(int kind)
     const QString head = QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live();
     if (kind == 키_구분키)
         return head + QStringLiteral(" AND 제.구분키 LIKE ?") + Db::likeEscapeClause() + QStringLiteral(" ORDER BY 제.구분키, 제.제품코드 LIMIT 1");
-    return head + QStringLiteral(" AND 제.") + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1");
+    // No ORDER BY: an ordered scan of the key would compete with the index.
+    return head + QStringLiteral(" AND 제.") + lookupColumn(kind) + QStringLiteral(" = ? LIMIT 1");
 }
 
 bool cls사용제품::RecordSelect(const QString &key) { return RecordSelect(key, 검색구분); }
@@ -254,6 +265,8 @@ bool cls사용제품::UpDate()
         ProductSql::Assignments set;
         for (const ProductColumns::Column &c : ProductColumns::all()) {
             if (c.name == QStringLiteral("제품코드") || c.name == QStringLiteral("UP_Count") || c.name == QStringLiteral("Up_Date"))
+                continue;
+            if (isSlipFigure(c.name))
                 continue;
             if (c.name == QStringLiteral("매장코드") && 매장코드.isEmpty())
                 continue;

@@ -75,7 +75,9 @@ public:
     // ---- saving ---------------------------------------------------------
     // Writes by 작업구분: 0 insert (an empty 제품코드 takes New제품코드
     // inside the saving transaction), 1 update every column (UP_Count + 1,
-    // Up_Date now), 2 mark deleted (Del_Chk 1, Chk_Memo, Up_Date) and remove
+    // Up_Date now) except the figures only the slip lines write (재고수량,
+    // 창고수량, 평균단가, 최근매입처/일/수량: use the Proc...갱신 operations),
+    // 2 mark deleted (Del_Chk 1, Chk_Memo, Up_Date) and remove
     // the product's touch shortcuts. Sets Status.
     bool UpDate();
     bool UpDate(int workKind);

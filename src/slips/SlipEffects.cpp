@@ -1,0 +1,145 @@
+#include "slips/SlipEffects.h"
+#include "core/AppState.h"
+#include "core/MessageSink.h"
+#include "core/ValueUtility.h"
+#include "partners/cls거래처마스터.h"
+#include "partners/cls거래처집계.h"
+#include "partners/cls사은점수이력.h"
+#include "slips/SlipKind.h"
+#include "slips/SlipSupport.h"
+#include <QSqlQuery>
+
+namespace SlipEffects {
+namespace {
+const QString BalanceError = QStringLiteral("거래처미결대금 처리 오류");
+const QString TurnoverError = QStringLiteral("거래처 거래금액 처리 오류");
+const QString DailyError = QStringLiteral("거래처집계 처리 오류");
+const QString PointsError = QStringLiteral("사은점수 처리 오류");
+bool g_shown = false;
+
+QString partnerOf(const Slip &s)
+{
+    const QString p = s.거래처코드.trimmed();
+    return p.isEmpty() ? SlipKind::defaultPartner(s.전표종류) : p;
+}
+
+void bookDaily(const QString &partner, const QString &date, int kind, bool cancel, Money total, Money unpaid, Money discount,
+               Money paid, Money card, Money cash)
+{
+    cls거래처집계 a;
+    a.CallerHoldsTransaction = true;
+    a.작업일자 = date;
+    a.거래처코드 = partner;
+    a.거래금액 = total;
+    a.미수금액 = unpaid;
+    a.할인 = discount;
+    a.결제 = paid;
+    a.카드 = card;
+    a.현금 = cash;
+    if (!a.UpDate(cancel ? 2 : 0, kind))
+        SlipSupport::fail(DailyError);
+}
+}
+
+qint64 earnedPoints(Money cashAndCard) { return cls사은점수이력::Fun적립점수(cashAndCard); }
+
+void book(const Slip &s, bool cancel, qint64 points, int usage, const QString &remark)
+{
+    const QString partner = partnerOf(s);
+    SlipSupport::lockPartner(partner);
+    bookDaily(partner, s.작업일자, s.전표종류, cancel, s.거래금액, s.미대금, s.할인, s.결제, s.카드, s.현금);
+
+    cls사은점수이력 h;
+    h.CallerHoldsTransaction = true;
+    const bool pointsOk = cancel ? h.Action전표포인트취소(s.작업일자, s.전표번호)
+                                 : h.Action전표포인트저장(s.작업일자, s.전표번호, partner, s.전표종류, s.현금, s.카드, points, usage, remark);
+    if (!pointsOk)
+        SlipSupport::fail(PointsError);
+
+    cls거래처마스터 p;
+    p.거래처코드 = partner;
+    p.CallerHoldsTransaction = true;
+    if (!s.미대금.isZero() || !s.결제.isZero()) {
+        Money change = SlipKind::balanceEffect(s.전표종류, s.미대금, s.결제);
+        if (cancel)
+            change = -change;
+        if (!change.isZero() && !p.Proc미결대금갱신(change))
+            SlipSupport::fail(BalanceError);
+    }
+    if (!s.거래금액.isZero()) {
+        Money change = SlipKind::turnoverEffect(s.전표종류, s.거래금액);
+        if (cancel)
+            change = -change;
+        if (!p.Proc거래금액갱신(change, cancel ? QString() : s.작업일자))
+            SlipSupport::fail(TurnoverError);
+    }
+}
+
+void recalculatePartner(const QString &code)
+{
+    SlipSupport::lockPartner(code);
+    cls거래처마스터 p;
+    p.CallerHoldsTransaction = true;
+    if (!p.RecordSelect(code))
+        SlipSupport::fail(QStringLiteral("거래처가 존재하지 않습니다: ") + code);
+    p.거래처코드 = code;
+    if (!p.미금액.isZero() && !p.Proc미결대금갱신(-p.미금액))
+        SlipSupport::fail(BalanceError);
+    if (!p.거래금액.isZero() && !p.Proc거래금액갱신(-p.거래금액))
+        SlipSupport::fail(TurnoverError);
+    Db::run(QStringLiteral("DELETE FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"), {code, SlipSupport::store()});
+
+    Money balance, turnover;
+    QString since = QStringLiteral("");
+    {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {code});
+        if (q.next()) {
+            balance = Money::fromDb(q.value(0));
+            since = ValueUtility::text(q.value(1));
+        }
+    }
+    QString lastDay;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표종류, SUM(미대금), SUM(거래금액), SUM(결제), SUM(현금), SUM(카드), SUM(할인) "
+                                         "FROM 전표마스터 WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? "
+                                         "GROUP BY 작업일자, 전표종류 ORDER BY 작업일자, 전표종류"),
+                          {code, SlipSupport::store(), since});
+    struct Group
+    {
+        QString date;
+        int kind;
+        Money unpaid, total, paid, cash, card, discount;
+    };
+    QList<Group> groups;
+    while (q.next())
+        groups << Group{q.value(0).toString(), q.value(1).toInt(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
+                        Money::fromDb(q.value(4)), Money::fromDb(q.value(5)), Money::fromDb(q.value(6)), Money::fromDb(q.value(7))};
+    for (const Group &g : groups) {
+        bookDaily(code, g.date, g.kind, false, g.total, g.unpaid, g.discount, g.paid, g.card, g.cash);
+        balance += SlipKind::balanceEffect(g.kind, g.unpaid, g.paid);
+        turnover += SlipKind::turnoverEffect(g.kind, g.total);
+        lastDay = g.date;
+    }
+    if (!balance.isZero() && !p.Proc미결대금갱신(balance))
+        SlipSupport::fail(BalanceError);
+    if ((!turnover.isZero() || !lastDay.isEmpty()) && !p.Proc거래금액갱신(turnover, lastDay))
+        SlipSupport::fail(TurnoverError);
+}
+
+void reportFailure(const SqlError &e, bool final)
+{
+    if (e.text == BalanceError || e.text == TurnoverError || e.text == DailyError || e.text == PointsError) {
+        if (!g_shown)
+            inform(QStringLiteral("자료저장"), e.text, MsgIcon::Critical);
+        g_shown = true;
+        return;
+    }
+    if (final) {
+        if (!g_shown)
+            inform(QStringLiteral("자료저장"), QStringLiteral("전표 저장 오류\n\n") + e.text, MsgIcon::Critical);
+        g_shown = true;
+    }
+}
+
+bool failureShown() { return g_shown; }
+void clearFailureShown() { g_shown = false; }
+}

@@ -1,0 +1,78 @@
+#include "slips/SlipSupport.h"
+#include "core/AppState.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "core/ValueUtility.h"
+#include "core/ErrorLog.h"
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace SlipSupport {
+RecordList rows(const QString &sql, const QVariantList &binds)
+{
+    RecordList out;
+    QSqlQuery q = Db::run(sql, binds);
+    while (q.next())
+        out << q.record();
+    return out;
+}
+
+RecordList rowsOrReport(const QString &routine, const QString &sql, const QVariantList &binds)
+{
+    try {
+        return rows(sql, binds);
+    } catch (const SqlError &e) {
+        logError(routine, e.text + QStringLiteral(" | ") + e.sql);
+        inform(QStringLiteral("ERROR"), routine + QStringLiteral("\n\n") + e.text, MsgIcon::Critical);
+        return {};
+    }
+}
+
+QString store() { return app().StoreCode; }
+
+bool otherStoreLogin() { return settings().store.num(QStringLiteral("기초관리")) == 3 && !app().StoreMatches; }
+
+void reportOtherStore()
+{
+    inform(QStringLiteral("메세지"), QStringLiteral("타매장 아이디로 로그인했으므로 미수금/재고 등의 계산을 하지 않습니다"));
+}
+
+QString replayClosingDate()
+{
+    const QString d = Db::scalar(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"))
+                          .toString();
+    return d.isNull() ? QStringLiteral("") : d;
+}
+
+QString nn(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+QString pcName()
+{
+    static const QString name = [] {
+        const QString n = QSysInfo::machineHostName();
+        return n.isEmpty() ? QStringLiteral("PC") : n;
+    }();
+    return name;
+}
+
+bool nameSearchContains() { return settings().ini.num(QStringLiteral("상품명검색법")) == 1; }
+
+QString namePattern(const QString &text)
+{
+    return nameSearchContains() ? Db::likeContains(text.trimmed()) : Db::likePrefix(text.trimmed());
+}
+
+namespace {
+void advisory(int space, const QString &key)
+{
+    if (!Db::isPg())
+        return;
+    Db::run(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {space, key});
+}
+}
+
+void lockProduct(const QString &code) { advisory(7301, code); }
+void lockPartner(const QString &code) { advisory(7302, code); }
+
+void fail(const QString &text) { throw SqlError(text, QString(), QString()); }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include "core/Db.h"
+
+// A list a loader hands back: the rows of one query, read to the end.
+using RecordList = QList<QSqlRecord>;
+
+// Small shared pieces of the slip classes.
+namespace SlipSupport {
+// Runs a query and reads every row; throws SqlError.
+RecordList rows(const QString &sql, const QVariantList &binds = {});
+// Same, reporting a failure through the message sink and returning no rows.
+RecordList rowsOrReport(const QString &routine, const QString &sql, const QVariantList &binds = {});
+
+QString store();
+// Never a null text: a null QString would be bound as NULL.
+QString nn(const QString &s);
+// Logged in with another chain store's identity: slips then leave stock,
+// balances and points alone.
+bool otherStoreLogin();
+// The message shown when that happens.
+void reportOtherStore();
+// Last closing that bounds the stock replay (마감구분 1, not cancelled).
+QString replayClosingDate();
+// Name of this PC written into the slips it saves.
+QString pcName();
+// True when name searches match anywhere in the name (else prefix).
+bool nameSearchContains();
+QString namePattern(const QString &text);
+
+// Serialises work on one product's stock (or one partner's balance) between
+// tills that save at the same time. PostgreSQL only: SQLite writers already
+// run one at a time (BEGIN IMMEDIATE). Held until the transaction ends.
+void lockProduct(const QString &code);
+void lockPartner(const QString &code);
+
+// Throws a non-retryable error carrying a user text.
+[[noreturn]] void fail(const QString &text);
+
+// Quantities that differ by less than this are the same.
+constexpr double QtyEpsilon = 1e-6;
+}

@@ -1,0 +1,143 @@
+#include "slips/StockReplay.h"
+#include "core/Db.h"
+#include "core/ValueUtility.h"
+#include "slips/SlipKind.h"
+#include "slips/SlipSupport.h"
+#include <QSqlQuery>
+#include <cmath>
+
+namespace StockReplay {
+namespace {
+bool integral(double v) { return std::fabs(v) < 1e12 && v == std::floor(v); }
+
+// num / den rounded to a whole count, half away from zero.
+__int128 divRound(__int128 num, __int128 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool neg = num < 0;
+    const __int128 a = neg ? -num : num;
+    __int128 q = a / den;
+    if ((a % den) * 2 >= den)
+        ++q;
+    return neg ? -q : q;
+}
+}
+
+Money movingAverage(Money cost, double stockBefore, Money price, double qty)
+{
+    const double den = stockBefore + qty;
+    if (std::fabs(den) < SlipSupport::QtyEpsilon)
+        return price;
+    constexpr qint64 tenth = Money::Scale / 10; // one decimal place in raw units
+    if (integral(stockBefore) && integral(qty)) {
+        const __int128 num = __int128(cost.raw()) * qint64(stockBefore) + __int128(price.raw()) * qint64(qty);
+        const __int128 d = __int128(qint64(stockBefore) + qint64(qty)) * tenth;
+        return Money::fromRaw(qint64(divRound(num, d) * tenth));
+    }
+    const long double num = (long double)cost.raw() * stockBefore + (long double)price.raw() * qty;
+    const long double v = num / ((long double)den * tenth);
+    return Money::fromRaw(qint64(std::llround(double(v))) * tenth);
+}
+
+bool apply(State &st, Line &l)
+{
+    const double before = st.stock;
+    const int sign = SlipKind::stockSign(l.전표종류);
+    if (sign < 0) {
+        if (st.cost <= Money())
+            st.cost = st.purchasePrice;
+        st.stock -= l.수량;
+    } else if (sign > 0) {
+        st.stock += l.수량;
+        if (l.전표종류 == 0 || l.전표종류 == 4) {
+            if (before >= 0 && st.cost > Money())
+                st.cost = movingAverage(st.cost, before, l.거래단가, l.수량);
+            else
+                st.cost = l.거래단가;
+        }
+    }
+    Money profit;
+    if (l.전표종류 == 1)
+        profit = l.거래단가 * l.수량 - st.cost * l.수량;
+    else if (l.전표종류 == 2)
+        profit = -(l.거래단가 * l.수량 - st.cost * l.수량);
+    if (l.전표종류 == 0) {
+        st.purchaseMet = true;
+        st.lastPartner = l.거래처코드;
+        st.lastDate = l.작업일자;
+        st.lastQty = l.수량;
+    }
+    const bool changed = std::fabs(l.전재고 - before) > SlipSupport::QtyEpsilon
+                         || std::fabs(l.현재고 - st.stock) > SlipSupport::QtyEpsilon || l.재고단가 != st.cost
+                         || l.이익금 != profit;
+    l.전재고 = before;
+    l.현재고 = st.stock;
+    l.재고단가 = st.cost;
+    l.이익금 = profit;
+    return changed;
+}
+
+Start carryOver(const QString &product)
+{
+    Start s;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT 이월수량, 재고단가 FROM 제품정보 WHERE 제품코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {product});
+    if (q.next()) {
+        s.stock = ValueUtility::toDouble(q.value(0));
+        s.cost = Money::fromDb(q.value(1));
+    }
+    return s;
+}
+
+Start before(const QString &product, const QString &fromKey, const QString &closing)
+{
+    const QString d = fromKey.left(8), n = fromKey.mid(8);
+    QSqlQuery q = Db::run(QStringLiteral("SELECT 현재고, 재고단가 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
+                                         "AND 작업일자 > ? AND (작업일자 < ? OR (작업일자 = ? AND 전표번호 < ?)) "
+                                         "ORDER BY 작업일자 DESC, 전표번호 DESC, 일련번호 DESC LIMIT 1"),
+                          {product, SlipSupport::store(), closing, d, d, n});
+    if (q.next()) {
+        Start s;
+        s.stock = ValueUtility::toDouble(q.value(0));
+        s.cost = Money::fromDb(q.value(1));
+        return s;
+    }
+    return carryOver(product);
+}
+
+QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing)
+{
+    QString sql = QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+                                 "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i "
+                                 "LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                 "WHERE i.제품코드 >= ? AND i.제품코드 <= ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ?");
+    QVariantList binds{productFrom, productTo, SlipSupport::store(), closing};
+    if (!fromKey.isEmpty()) {
+        const QString d = fromKey.left(8), n = fromKey.mid(8);
+        sql += QStringLiteral(" AND (i.작업일자 > ? OR (i.작업일자 = ? AND i.전표번호 >= ?))");
+        binds << d << d << n;
+    }
+    sql += QStringLiteral(" ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호");
+    QList<Line> out;
+    QSqlQuery q = Db::run(sql, binds);
+    while (q.next()) {
+        Line l;
+        l.작업일자 = q.value(1).toString();
+        l.전표번호 = q.value(2).toString();
+        l.일련번호 = q.value(3).toInt();
+        l.전표종류 = q.value(4).toInt();
+        l.수량 = ValueUtility::toDouble(q.value(5));
+        l.거래단가 = Money::fromDb(q.value(6));
+        l.전재고 = ValueUtility::toDouble(q.value(7));
+        l.현재고 = ValueUtility::toDouble(q.value(8));
+        l.재고단가 = Money::fromDb(q.value(9));
+        l.이익금 = Money::fromDb(q.value(10));
+        l.거래처코드 = ValueUtility::text(q.value(11));
+        l.제품코드 = q.value(0).toString();
+        out << l;
+    }
+    return out;
+}
+}

@@ -1,0 +1,402 @@
+#include "slips/cls입출상품.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "core/ValueUtility.h"
+#include "slips/SlipKind.h"
+#include "slips/StockReplay.h"
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+using namespace SlipSupport;
+
+namespace {
+const char *LineColumns =
+    "작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, 거래단가, 비고, "
+    "Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, 재고단가, 이익금, "
+    "매장코드, 재고단가여부, 사이즈번호";
+
+QString blankIfEmpty(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+// Writes the replayed figures of the lines that changed.
+void writeLines(const QList<StockReplay::Line> &lines, const QList<bool> &changed)
+{
+    const QString sql = QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
+                                       "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?");
+    const QString st = store();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!changed.at(i))
+            continue;
+        const StockReplay::Line &l = lines.at(i);
+        Db::run(sql, {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
+    }
+}
+
+struct ProductRow
+{
+    QString code;
+    QString name;
+    Money 입고단가;
+    double 재고수량 = 0;
+    Money 평균단가;
+    QString 최근매입처;
+    QString 최근매입일;
+    double 최근매입수량 = 0;
+};
+
+ProductRow productFrom(const QSqlQuery &q)
+{
+    ProductRow p;
+    p.code = q.value(0).toString();
+    p.name = ValueUtility::text(q.value(1));
+    p.입고단가 = Money::fromDb(q.value(2));
+    p.재고수량 = ValueUtility::toDouble(q.value(3));
+    p.평균단가 = Money::fromDb(q.value(4));
+    p.최근매입처 = ValueUtility::text(q.value(5));
+    p.최근매입일 = ValueUtility::text(q.value(6));
+    p.최근매입수량 = ValueUtility::toDouble(q.value(7));
+    return p;
+}
+
+const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재고수량, 평균단가, 최근매입처, 최근매입일, 최근매입수량 FROM 사용상품";
+
+// Replays one product's lines and writes lines and product. Returns the stock.
+double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
+                     bool fromKey)
+{
+    StockReplay::State st;
+    st.stock = start.stock;
+    st.cost = start.cost;
+    st.purchasePrice = p.입고단가;
+    QList<bool> changed;
+    changed.reserve(lines.size());
+    for (StockReplay::Line &l : lines)
+        changed << StockReplay::apply(st, l);
+    writeLines(lines, changed);
+    if (!exists)
+        return st.stock;
+    QString partner = p.최근매입처, date = p.최근매입일;
+    double qty = p.최근매입수량;
+    if (st.purchaseMet) {
+        partner = st.lastPartner;
+        date = blankIfEmpty(st.lastDate);
+        qty = st.lastQty;
+    } else if (!fromKey) {
+        partner.clear();
+        date = QStringLiteral(" ");
+        qty = 0;
+    }
+    const bool same = std::fabs(p.재고수량 - st.stock) <= QtyEpsilon && p.평균단가 == st.cost && p.최근매입처 == partner
+                      && p.최근매입일 == date && std::fabs(p.최근매입수량 - qty) <= QtyEpsilon;
+    if (!same)
+        Db::run(QStringLiteral("UPDATE 사용상품 SET 재고수량 = ?, 평균단가 = ?, 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ? "
+                               "WHERE 제품코드 = ?"),
+                {st.stock, st.cost.toDb(), nn(partner), nn(date), qty, p.code});
+    return st.stock;
+}
+}
+
+bool cls입출상품::RecordSelect(const QString &date, const QString &number, int line)
+{
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? "
+                                             "AND 매장코드 = ? AND Del_Chk = 0"),
+                              {WorkDate::strip(date), number, line, store()});
+        if (!q.next())
+            return false;
+        const QSqlRecord r = q.record();
+        using namespace ValueUtility;
+        작업일자 = text(r, QStringLiteral("작업일자"));
+        전표번호 = text(r, QStringLiteral("전표번호"));
+        일련번호 = toInt(r, QStringLiteral("일련번호"));
+        제품코드 = text(r, QStringLiteral("제품코드"));
+        제품명 = text(r, QStringLiteral("제품명"));
+        수량 = toDouble(r, QStringLiteral("수량"));
+        BOX수량 = toDouble(r, QStringLiteral("BOX수량"));
+        단가 = money(r, QStringLiteral("단가"));
+        세액 = money(r, QStringLiteral("세액"));
+        제품분류 = text(r, QStringLiteral("제품분류"));
+        가격분류 = text(r, QStringLiteral("가격분류"));
+        단가구분 = toInt(r, QStringLiteral("단가구분"));
+        거래단가 = money(r, QStringLiteral("거래단가"));
+        비고 = text(r, QStringLiteral("비고"));
+        Del_Chk = toInt(r, QStringLiteral("Del_Chk"));
+        UP_Date = text(r, QStringLiteral("UP_Date"));
+        UP_Count = toInt(r, QStringLiteral("UP_Count"));
+        Chk_Memo = text(r, QStringLiteral("Chk_Memo"));
+        거래금액 = money(r, QStringLiteral("거래금액"));
+        규격 = text(r, QStringLiteral("규격"));
+        유효기간 = text(r, QStringLiteral("유효기간"));
+        유효기간비고 = text(r, QStringLiteral("유효기간비고"));
+        전표종류 = toInt(r, QStringLiteral("전표종류"));
+        전재고 = toDouble(r, QStringLiteral("전재고"));
+        현재고 = toDouble(r, QStringLiteral("현재고"));
+        재고단가 = money(r, QStringLiteral("재고단가"));
+        이익금 = money(r, QStringLiteral("이익금"));
+        매장코드 = text(r, QStringLiteral("매장코드"));
+        재고단가여부 = toInt(r, QStringLiteral("재고단가여부"));
+        사이즈번호 = toInt(r, QStringLiteral("사이즈번호"));
+        단가_부가세포함 = money(r, QStringLiteral("단가_부가세포함"));
+        return true;
+    } catch (const SqlError &e) {
+        LastError = e.text;
+        return false;
+    }
+}
+
+int cls입출상품::New일련번호(const QString &date, const QString &number)
+{
+    return Db::scalar(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"),
+                      {WorkDate::strip(date), number}, 0)
+               .toInt()
+           + 1;
+}
+
+bool cls입출상품::Delete(const QString &date, const QString &number, int line)
+{
+    return Db::exec(QStringLiteral("DELETE FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ?"),
+                    {WorkDate::strip(date), number, line});
+}
+
+bool cls입출상품::UpDate()
+{
+    Status = 3;
+    LastError.clear();
+    LastSqlState.clear();
+    if (작업구분 != 0 && 작업구분 != 2) {
+        if (Db::inTransaction()) {
+            try {
+                Transaction doom; // an uncommitted inner guard rolls the caller's work back
+            } catch (const SqlError &) {
+            }
+        }
+        reportMissingWorkKind();
+        return false;
+    }
+    작업일자 = WorkDate::strip(작업일자);
+    if (작업일자.isEmpty() || 전표번호.trimmed().isEmpty()) {
+        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자, 전표번호 누락 체크(수정사항)"));
+        return false;
+    }
+    const cls입출상품 original = *this;
+    auto work = [&] {
+        *this = original; // a retried transaction starts again from the caller's values
+        if (작업구분 == 0)
+            insertLine();
+        else
+            cancelLines();
+    };
+    if (CallerHoldsTransaction || Db::inTransaction()) {
+        try {
+            Transaction t;
+            work();
+            t.commit();
+        } catch (const SqlError &e) {
+            LastError = e.text;
+            LastSqlState = e.sqlState;
+            logError(QStringLiteral("cls입출상품:UpDate"), e.text + QStringLiteral(" | ") + e.sql);
+            return false;
+        }
+    } else if (!Db::transact(work)) {
+        LastError = Db::lastError();
+        inform(QStringLiteral("자료저장"), QStringLiteral("입출상품 저장 오류\n\n") + LastError, MsgIcon::Critical);
+        return false;
+    }
+    Status = 작업구분 == 0 ? 0 : 2;
+    return true;
+}
+
+void cls입출상품::insertLine()
+{
+    lockProduct(제품코드);
+    // The slip's kind, partner and revaluation mark come from its header.
+    QString partner;
+    {
+        QSqlQuery h = Db::run(QStringLiteral("SELECT 거래처코드, 전표종류, 재고단가여부 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
+                              {작업일자, 전표번호});
+        if (h.next()) {
+            partner = ValueUtility::text(h.value(0));
+            전표종류 = ValueUtility::toInt(h.value(1));
+            재고단가여부 = ValueUtility::toInt(h.value(2));
+        }
+    }
+    일련번호 = New일련번호(작업일자, 전표번호);
+    {
+        QSqlQuery p = Db::run(QStringLiteral("SELECT 제품분류, 가격분류 FROM 사용상품 WHERE 제품코드 = ? LIMIT 1"), {제품코드});
+        if (p.next()) {
+            제품분류 = ValueUtility::text(p.value(0));
+            가격분류 = ValueUtility::text(p.value(1));
+        }
+    }
+    UP_Date = Clock::stamp();
+    UP_Count = 0;
+    Del_Chk = 0;
+    매장코드 = store();
+    유효기간 = blankIfEmpty(유효기간);
+    유효기간비고 = blankIfEmpty(유효기간비고);
+    전재고 = 0;
+    현재고 = 0;
+    재고단가 = Money();
+    이익금 = Money();
+    Db::run(QStringLiteral("INSERT INTO 입출상품 (") + QString::fromUtf8(LineColumns)
+                + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {작업일자, 전표번호, 일련번호, nn(제품코드), nn(제품명), 수량, BOX수량, 단가.toDb(), 세액.toDb(), nn(제품분류), nn(가격분류),
+             단가구분, 거래단가.toDb(), nn(비고), Del_Chk, UP_Date, UP_Count, nn(Chk_Memo), 거래금액.toDb(), nn(규격), 유효기간,
+             유효기간비고, 전표종류, 전재고, 현재고, 재고단가.toDb(), 이익금.toDb(), 매장코드, 재고단가여부, 사이즈번호});
+
+    const bool vatIncluded = settings().ini.num(QStringLiteral("부가세포함여부")) == 1;
+    const Money price = vatIncluded ? 거래단가 : 단가;
+    if (전표종류 == 1 && settings().store.num(QStringLiteral("상품단가수정")) == 1) {
+        const bool barcodeMatches = 바코드.trimmed().isEmpty()
+            || Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ? AND 바코드 = ?"), {제품코드, 바코드.trimmed()});
+        QString column;
+        if (단가구분 == 1)
+            column = QStringLiteral("도매단가");
+        else if (단가구분 == 2)
+            column = QStringLiteral("소매단가");
+        else if (단가구분 == 20)
+            column = QStringLiteral("기본단가");
+        if (barcodeMatches && !column.isEmpty())
+            Db::run(QStringLiteral("UPDATE 사용상품 SET ") + column + QStringLiteral(" = ? WHERE 제품코드 = ?"), {price.toDb(), 제품코드});
+    }
+    if (전표종류 == 0) {
+        QString sql = QStringLiteral("UPDATE 사용상품 SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가 = ?");
+        QVariantList binds{nn(partner), 작업일자, 수량, price.toDb()};
+        if (settings().store.num(QStringLiteral("매입거래처관리")) == 2) {
+            sql += QStringLiteral(", 매입거래처 = ?");
+            binds << nn(partner);
+        }
+        sql += QStringLiteral(" WHERE 제품코드 = ?");
+        binds << 제품코드;
+        Db::run(sql, binds);
+    }
+    if (수량 < 0)
+        Db::run(QStringLiteral("UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
+                {SlipKind::opposite(전표종류), 작업일자, 전표번호});
+    if (!otherStoreLogin())
+        Action재고재계산(제품코드, 작업일자 + 전표번호);
+}
+
+void cls입출상품::cancelLines()
+{
+    struct Row
+    {
+        int seq;
+        QString product;
+    };
+    QList<Row> lines;
+    {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 일련번호, 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 매장코드 = ? "
+                                             "AND Del_Chk = 0 ORDER BY 일련번호"),
+                              {작업일자, 전표번호, store()});
+        while (q.next())
+            lines << Row{q.value(0).toInt(), q.value(1).toString()};
+    }
+    QStringList products;
+    for (const Row &r : lines)
+        if (!products.contains(r.product))
+            products << r.product;
+    QStringList locking = products;
+    std::sort(locking.begin(), locking.end());
+    for (const QString &p : locking)
+        lockProduct(p);
+    const QString memo = 삭제메모 + Clock::stamp();
+    const QString now = Clock::stamp();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (진행표시)
+            sink().progress(QStringLiteral("총 ") + QString::number(lines.size()) + QStringLiteral(" 건중 ") + QString::number(i + 1)
+                                + QStringLiteral("건을 삭제중입니다"),
+                            i + 1, int(lines.size()));
+        Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1, Chk_Memo = ?, UP_Date = ? WHERE 작업일자 = ? AND 전표번호 = ? "
+                               "AND 일련번호 = ? AND 매장코드 = ?"),
+                {memo, now, 작업일자, 전표번호, lines.at(i).seq, store()});
+    }
+    if (!otherStoreLogin())
+        for (const QString &p : products)
+            Action재고재계산(p, 작업일자 + 전표번호);
+    if (진행표시)
+        sink().progressDone();
+}
+
+double cls입출상품::Action재고재계산(const QString &product, const QString &fromKeyIn, bool progress)
+{
+    const QString fromKey = fromKeyIn.trimmed().remove(QLatin1Char('-'));
+    Transaction t;
+    const QString closing = replayClosingDate();
+    double total = 0;
+    if (!product.isEmpty()) {
+        lockProduct(product);
+        ProductRow p;
+        bool exists = false;
+        {
+            QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE 제품코드 = ? LIMIT 1"), {product});
+            if (q.next()) {
+                p = productFrom(q);
+                exists = true;
+            }
+            p.code = product;
+        }
+        const bool useKey = fromKey.size() >= 14;
+        const StockReplay::Start start = useKey ? StockReplay::before(product, fromKey, closing) : StockReplay::carryOver(product);
+        QList<StockReplay::Line> lines = StockReplay::load(product, product, useKey ? fromKey : QString(), closing);
+        if (progress)
+            sink().progress(p.name + QStringLiteral(" 1 / 1"), 1, 1);
+        total = replayProduct(p, exists, start, lines, useKey);
+        t.commit();
+        return total;
+    }
+
+    // Every live product: tills wait until the replay is done.
+    if (Db::isPg())
+        Db::run(QStringLiteral("LOCK TABLE 입출상품 IN SHARE ROW EXCLUSIVE MODE"));
+    QList<ProductRow> products;
+    {
+        QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY 제품코드"));
+        while (q.next())
+            products << productFrom(q);
+    }
+    QHash<QString, StockReplay::Start> carried;
+    {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 이월수량, 재고단가 FROM 제품정보 ORDER BY 제품코드, 이월일자"));
+        while (q.next())
+            carried.insert(q.value(0).toString(), {ValueUtility::toDouble(q.value(1)), Money::fromDb(q.value(2))});
+    }
+    constexpr int Chunk = 400;
+    const int n = int(products.size());
+    for (int from = 0; from < n; from += Chunk) {
+        const int to = std::min(n, from + Chunk) - 1;
+        QList<StockReplay::Line> all = StockReplay::load(products.at(from).code, products.at(to).code, QString(), closing);
+        QHash<QString, QList<StockReplay::Line>> byProduct;
+        for (StockReplay::Line &l : all)
+            byProduct[l.제품코드] << l;
+        for (int i = from; i <= to; ++i) {
+            const ProductRow &p = products.at(i);
+            QList<StockReplay::Line> lines = byProduct.take(p.code);
+            if (progress)
+                sink().progress(p.name + QStringLiteral(" ") + QString::number(i + 1) + QStringLiteral(" / ") + QString::number(n), i + 1, n);
+            total += replayProduct(p, true, carried.value(p.code), lines, false);
+        }
+    }
+    if (progress) {
+        sink().progress(QStringLiteral("   총재고수량: ") + QString::number(total, 'f', 0), n, n);
+        sink().progressDone();
+    }
+    t.commit();
+    return total;
+}
+
+bool cls입출상품::Action재고재계산Safe(const QString &product, const QString &fromKey, bool progress)
+{
+    const bool ok = Db::transact([&] { Action재고재계산(product, fromKey, progress); });
+    if (!ok)
+        inform(QStringLiteral("재고재계산"), QStringLiteral("재고 재계산 오류\n\n") + Db::lastError(), MsgIcon::Critical);
+    return ok;
+}
+
+Money cls입출상품::roundCost(Money cost, double stockBefore, Money price, double qty)
+{
+    return StockReplay::movingAverage(cost, stockBefore, price, qty);
+}

@@ -1,0 +1,755 @@
+#include "slips/cls전표마스터.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "core/ValueUtility.h"
+#include "slips/SlipEffects.h"
+#include "slips/SlipKind.h"
+#include "slips/cls입출상품.h"
+#include <QSqlQuery>
+#include <algorithm>
+
+using namespace SlipSupport;
+
+namespace {
+const char *HeaderColumns =
+    "작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, 담당코드, 거래시간, "
+    "마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK, 단가구분, 조정전표사유, 창고작업일자, 창고전표번호, 피씨명, "
+    "받은돈, 거스름돈, 음성경로, 영업사원코드, 재고단가여부, 송신일자";
+
+QVariant t(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QString d(const QString &date) { return WorkDate::strip(date); }
+
+// Rebuilds the error a class call left behind so that Db::transact can tell
+// whether another attempt may succeed.
+[[noreturn]] void rethrow(const QString &text, const QString &state) { throw SqlError(text, QString(), state); }
+
+const QString &listSelect()
+{
+    static const QString s = QStringLiteral("SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+                                            "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ?");
+    return s;
+}
+const QString &listOrder()
+{
+    static const QString s = QStringLiteral(" ORDER BY h.작업일자 DESC, h.거래시간 DESC");
+    return s;
+}
+
+QString lineExists(const QString &cond)
+{
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM 입출상품 i WHERE i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 "
+                          "AND i.Del_Chk = 0 AND ")
+           + cond + QLatin1Char(')');
+}
+
+void ensureMonthlyView()
+{
+    static bool done = false;
+    if (done)
+        return;
+    const bool exists = Db::isPg()
+        ? Db::exists(QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() AND table_name = ?"),
+                     {QStringLiteral("월별집계질의")})
+        : Db::exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"), {QStringLiteral("월별집계질의")});
+    if (!exists)
+        Db::run(QStringLiteral("CREATE VIEW 월별집계질의 AS SELECT substr(작업일자, 1, 6) AS 월, 작업일자, 전표종류, 거래금액, 현금, 카드, "
+                               "할인, 송금, 미대금, 결제, 매장코드, 담당코드, 재고단가여부, Del_Chk FROM 전표마스터"));
+    done = true;
+}
+}
+
+// ---------------------------------------------------------------- records
+
+bool cls전표마스터::RecordSelect(const QString &date, const QString &number)
+{
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+                              {d(date), number});
+        if (!q.next())
+            return false;
+        const QSqlRecord r = q.record();
+        using namespace ValueUtility;
+        작업일자 = text(r, QStringLiteral("작업일자"));
+        전표번호 = text(r, QStringLiteral("전표번호"));
+        거래처코드 = text(r, QStringLiteral("거래처코드"));
+        거래금액 = money(r, QStringLiteral("거래금액"));
+        전표종류 = toInt(r, QStringLiteral("전표종류"));
+        현금 = money(r, QStringLiteral("현금"));
+        카드 = money(r, QStringLiteral("카드"));
+        할인 = money(r, QStringLiteral("할인"));
+        송금 = money(r, QStringLiteral("송금"));
+        미대금 = money(r, QStringLiteral("미대금"));
+        결제 = money(r, QStringLiteral("결제"));
+        비고 = text(r, QStringLiteral("비고"));
+        매장코드 = text(r, QStringLiteral("매장코드"));
+        담당코드 = text(r, QStringLiteral("담당코드"));
+        거래시간 = text(r, QStringLiteral("거래시간"));
+        마감일자 = text(r, QStringLiteral("마감일자"));
+        전표CHK = toInt(r, QStringLiteral("전표CHK"));
+        Del_Chk = toInt(r, QStringLiteral("Del_Chk"));
+        Up_Date = text(r, QStringLiteral("Up_Date"));
+        UP_Count = toInt(r, QStringLiteral("UP_Count"));
+        Chk_Memo = text(r, QStringLiteral("Chk_Memo"));
+        ETC_CHK = toInt(r, QStringLiteral("ETC_CHK"));
+        단가구분 = toInt(r, QStringLiteral("단가구분"));
+        조정전표사유 = toInt(r, QStringLiteral("조정전표사유"));
+        창고작업일자 = text(r, QStringLiteral("창고작업일자"));
+        창고전표번호 = text(r, QStringLiteral("창고전표번호"));
+        피씨명 = text(r, QStringLiteral("피씨명"));
+        받은돈 = money(r, QStringLiteral("받은돈"));
+        거스름돈 = money(r, QStringLiteral("거스름돈"));
+        음성경로 = text(r, QStringLiteral("음성경로"));
+        영업사원코드 = text(r, QStringLiteral("영업사원코드"));
+        재고단가여부 = toInt(r, QStringLiteral("재고단가여부"));
+        송신일자 = text(r, QStringLiteral("송신일자"));
+        return true;
+    } catch (const SqlError &e) {
+        LastError = e.text;
+        return false;
+    }
+}
+
+bool cls전표마스터::Delete(const QString &date, const QString &number)
+{
+    return Db::exec(QStringLiteral("DELETE FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"), {d(date), number});
+}
+
+QString cls전표마스터::New전표번호(const QString &date)
+{
+    const QVariant v = Db::scalar(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"), {d(date)});
+    const int last = v.isNull() ? 0 : ValueUtility::leadingNumber(v.toString());
+    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+}
+
+QString cls전표마스터::Fun한글전표종류(int kind) { return SlipKind::name(kind); }
+
+QString cls전표마스터::Get전표입력화면구분(const QString &date, const QString &number)
+{
+    const QString memo = Db::scalar(QStringLiteral("SELECT Chk_Memo FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
+                                    {d(date), number}, QString())
+                             .toString();
+    if (memo.isEmpty() || memo.left(3).compare(QLatin1String("new"), Qt::CaseInsensitive) == 0)
+        return QString();
+    const QString tag = memo.left(4);
+    static const QList<QPair<QString, QString>> tags = {
+        {QStringLiteral("출고전표"), QStringLiteral("공급가액")}, {QStringLiteral("입고전표"), QStringLiteral("공급가액")},
+        {QStringLiteral("공출전표"), QStringLiteral("공급댓가액")}, {QStringLiteral("공입전표"), QStringLiteral("공급댓가액")},
+        {QStringLiteral("사출전표"), QStringLiteral("사이즈")}, {QStringLiteral("사입전표"), QStringLiteral("사이즈")},
+        {QStringLiteral("고출전표"), QStringLiteral("고객입출")}, {QStringLiteral("고입전표"), QStringLiteral("고객입출")},
+        {QStringLiteral("터치판매"), QStringLiteral("터치판매")}, {QStringLiteral("포스판매"), QStringLiteral("포스판매")},
+    };
+    for (const auto &p : tags)
+        if (p.first == tag)
+            return p.second;
+    return QStringLiteral("터치판매");
+}
+
+QString cls전표마스터::New쇼핑몰코드(const QString &orderDate)
+{
+    const QVariant v = Db::scalar(QStringLiteral("SELECT MAX(전표번호) FROM 쇼핑몰전표 WHERE 주문일자 = ?"), {d(orderDate)});
+    const int last = v.isNull() ? 0 : ValueUtility::leadingNumber(v.toString());
+    return QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
+}
+
+// ---------------------------------------------------------------- saving
+
+void cls전표마스터::applyCutOver()
+{
+    const StoreSettings &s = settings().store;
+    if (s.num(QStringLiteral("영업일적용")) != 1)
+        return;
+    const QString hour = Clock::now().toString(QStringLiteral("HH"));
+    const QString nextDay = s.text(QStringLiteral("scEnd_Time")).trimmed();
+    const QString prevDay = s.text(QStringLiteral("scStart_Time")).trimmed();
+    if (!nextDay.isEmpty() && hour >= nextDay)
+        작업일자 = WorkDate::addDays(작업일자, 1);
+    else if (!prevDay.isEmpty() && hour < prevDay)
+        작업일자 = WorkDate::addDays(작업일자, -1);
+}
+
+void cls전표마스터::linkShopOrder()
+{
+    if (쇼핑몰주문일자.trimmed().isEmpty() || 쇼핑몰전표번호.trimmed().isEmpty())
+        return;
+    const QString orderDate = d(쇼핑몰주문일자);
+    QSqlQuery q = Db::run(QStringLiteral("UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"),
+                          {전표번호, orderDate, 쇼핑몰전표번호});
+    if (q.numRowsAffected() <= 0)
+        Db::run(QStringLiteral("INSERT INTO 쇼핑몰전표 (주문일자, 전표번호, kv전표번호) VALUES (?, ?, ?)"),
+                {orderDate, 쇼핑몰전표번호, 전표번호});
+}
+
+void cls전표마스터::insertSlip(bool &otherStore)
+{
+    거래시간 = Clock::stamp();
+    작업일자 = d(작업일자);
+    applyCutOver();
+    전표번호 = New전표번호(작업일자);
+    if (Up_Date.trimmed().isEmpty())
+        Up_Date = Clock::stamp();
+    linkShopOrder();
+    Del_Chk = 0;
+    매장코드 = store();
+    피씨명 = pcName();
+    Db::run(QStringLiteral("INSERT INTO 전표마스터 (") + QString::fromUtf8(HeaderColumns)
+                + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {작업일자, 전표번호, t(거래처코드), 거래금액.toDb(), 전표종류, 현금.toDb(), 카드.toDb(), 할인.toDb(), 송금.toDb(),
+             미대금.toDb(), 결제.toDb(), t(비고), 매장코드, t(담당코드), 거래시간, t(마감일자), 전표CHK, Del_Chk, Up_Date, UP_Count,
+             t(Chk_Memo), ETC_CHK, 단가구분, 조정전표사유, t(창고작업일자), t(창고전표번호), 피씨명, 받은돈.toDb(), 거스름돈.toDb(),
+             t(음성경로), t(영업사원코드), 재고단가여부, t(송신일자)});
+    otherStore = otherStoreLogin();
+    if (otherStore)
+        return;
+    SlipEffects::Slip s{작업일자, 전표번호, 거래처코드, 전표종류, 거래금액, 현금, 카드, 할인, 미대금, 결제};
+    const qint64 points = 포인트점수.has_value() ? *포인트점수 : SlipEffects::earnedPoints(현금 + 카드);
+    SlipEffects::book(s, false, points, 포인트사용구분, 포인트비고);
+}
+
+void cls전표마스터::cancelSlip(bool &otherStore)
+{
+    작업일자 = d(작업일자);
+    cls전표마스터 stored;
+    if (!stored.RecordSelect(작업일자, 전표번호)) {
+        if (!stored.LastError.isEmpty())
+            fail(stored.LastError);
+        fail(QStringLiteral("삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다."));
+    }
+    // Claim the slip first: of two tills cancelling it at once only one goes on.
+    QSqlQuery claim = Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ?, UP_Count = COALESCE(UP_Count, 0) + 1 "
+                                             "WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+                              {stored.Chk_Memo + Clock::stamp(), Clock::stamp(), 작업일자, 전표번호});
+    if (claim.numRowsAffected() != 1)
+        fail(QStringLiteral("삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다."));
+
+    cls입출상품 lines;
+    lines.작업일자 = 작업일자;
+    lines.전표번호 = 전표번호;
+    lines.작업구분 = 2;
+    lines.CallerHoldsTransaction = true;
+    lines.삭제메모 = QStringLiteral("전표 사용자 삭제");
+    if (!lines.UpDate())
+        rethrow(lines.LastError, lines.LastSqlState);
+    otherStore = otherStoreLogin();
+    if (otherStore)
+        return;
+    SlipEffects::Slip s{작업일자, 전표번호, stored.거래처코드, stored.전표종류, stored.거래금액, stored.현금, stored.카드,
+                        stored.할인, stored.미대금, stored.결제};
+    SlipEffects::book(s, true, 0, 0, QString());
+}
+
+bool cls전표마스터::UpDate()
+{
+    Status = 3;
+    LastError.clear();
+    LastSqlState.clear();
+    if (!Db::inTransaction())
+        SlipEffects::clearFailureShown();
+    if (작업구분 != 0 && 작업구분 != 2) {
+        if (Db::inTransaction()) {
+            try {
+                Transaction doom; // leaves the caller's transaction to roll back
+            } catch (const SqlError &) {
+            }
+        }
+        reportMissingWorkKind();
+        return false;
+    }
+    if (작업일자.trimmed().isEmpty()) {
+        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자가 누락되었습니다. 수정사항[체크사항]"));
+        return false;
+    }
+    if (작업구분 == 0 && 거래처코드.trimmed().isEmpty())
+        거래처코드 = SlipKind::defaultPartner(전표종류);
+    const cls전표마스터 original = *this;
+    bool otherStore = false;
+    auto work = [&] {
+        *this = original; // every attempt starts from the caller's values
+        if (작업구분 == 0)
+            insertSlip(otherStore);
+        else
+            cancelSlip(otherStore);
+    };
+    if (CallerHoldsTransaction || Db::inTransaction()) {
+        try {
+            Transaction tx;
+            work();
+            tx.commit();
+        } catch (const SqlError &e) {
+            LastError = e.text;
+            LastSqlState = e.sqlState;
+            logError(QStringLiteral("cls전표마스터:UpDate"), e.text + QStringLiteral(" | ") + e.sql);
+            SlipEffects::reportFailure(e, false);
+            return false;
+        }
+    } else {
+        if (!Db::transact(work)) {
+            LastError = Db::lastError();
+            *this = original;
+            SlipEffects::reportFailure(SqlError(LastError, QString(), QString()), true);
+            return false;
+        }
+    }
+    if (otherStore)
+        reportOtherStore();
+    Status = 작업구분 == 0 ? 0 : 2;
+    return true;
+}
+
+bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const QString &replaceDate, const QString &replaceNumber)
+{
+    Status = 3;
+    const cls전표마스터 header = *this;
+    const QList<cls입출상품> given = lines;
+    QStringList products;
+    for (const cls입출상품 &l : given)
+        products << l.제품코드;
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+    SlipEffects::clearFailureShown();
+    const bool ok = Db::transact([&] {
+        *this = header;
+        lines = given;
+        // Products first, in one order for every till, then the partner.
+        for (const QString &p : products)
+            lockProduct(p);
+        if (!replaceDate.isEmpty()) {
+            cls전표마스터 old;
+            old.작업일자 = replaceDate;
+            old.전표번호 = replaceNumber;
+            old.작업구분 = 2;
+            old.CallerHoldsTransaction = true;
+            if (!old.UpDate())
+                rethrow(old.LastError, old.LastSqlState);
+        }
+        작업구분 = 0;
+        CallerHoldsTransaction = true;
+        if (!UpDate())
+            rethrow(LastError, LastSqlState);
+        for (cls입출상품 &l : lines) {
+            l.작업일자 = 작업일자;
+            l.전표번호 = 전표번호;
+            l.전표종류 = 전표종류;
+            l.작업구분 = 0;
+            l.CallerHoldsTransaction = true;
+            if (!l.UpDate())
+                rethrow(l.LastError, l.LastSqlState);
+        }
+    });
+    CallerHoldsTransaction = header.CallerHoldsTransaction;
+    if (!ok) {
+        LastError = Db::lastError();
+        *this = header;
+        lines = given;
+        SlipEffects::reportFailure(SqlError(LastError, QString(), QString()), true);
+        Status = 3;
+        return false;
+    }
+    Status = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------- lists
+
+RecordList cls전표마스터::DataLoad(int key, const QString &from, const QString &to, const QString &text, bool 매입제외, bool 입출전표만)
+{
+    QString sql = listSelect();
+    QVariantList b{store(), d(from), d(to)};
+    const QString esc = Db::likeEscapeClause();
+    switch (key) {
+    case 0:
+        break;
+    case 1:
+        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + esc;
+        b << namePattern(text);
+        break;
+    case 2:
+        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        b << namePattern(text);
+        break;
+    case 3:
+        sql += QStringLiteral(" AND (h.전표종류 = ? OR h.ETC_CHK = ?)");
+        b << ValueUtility::leadingNumber(text) << ValueUtility::leadingNumber(text);
+        break;
+    case 4:
+        sql.replace(QStringLiteral("FROM 전표마스터 h"), QStringLiteral("FROM 임시전표마스터 h"));
+        sql += QStringLiteral(" AND h.전표CHK = 1");
+        break;
+    case 5:
+        sql += QStringLiteral(" AND h.거래처코드 = ?");
+        b << text.trimmed();
+        break;
+    case 6:
+        sql += lineExists(QStringLiteral("i.제품코드 LIKE ?") + esc);
+        b << Db::likeContains(text.trimmed());
+        break;
+    default:
+        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        return {};
+    }
+    if (매입제외)
+        sql += QStringLiteral(" AND h.전표종류 <> 0 AND h.전표종류 <> 3");
+    if (입출전표만)
+        sql += QStringLiteral(" AND h.전표종류 < 4");
+    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad"), sql + listOrder(), b);
+}
+
+RecordList cls전표마스터::newDataLoad(int key, const QString &from, const QString &to, const QString &text)
+{
+    if (key <= 6)
+        return DataLoad(key, from, to, text, false, true);
+    QString sql = listSelect() + QStringLiteral(" AND h.전표종류 < 4");
+    QVariantList b{store(), d(from), d(to)};
+    const QString esc = Db::likeEscapeClause();
+    switch (key) {
+    case 7:
+        sql += QStringLiteral(" AND h.비고 LIKE ?") + esc;
+        b << Db::likeContains(text.trimmed());
+        break;
+    case 8:
+        sql = QStringLiteral("SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+                             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 = ? AND h.전표번호 = ? AND h.전표종류 < 4");
+        b = {store(), d(from), text.trimmed()};
+        break;
+    case 9:
+        sql += lineExists(QStringLiteral("i.제품명 = ?"));
+        b << text.trimmed();
+        break;
+    case 10:
+        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        b << Db::likePrefix(text.trimmed());
+        break;
+    case 11:
+        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        b << Db::likeContains(text.trimmed());
+        break;
+    default:
+        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        return {};
+    }
+    return rowsOrReport(QStringLiteral("cls전표마스터:newDataLoad"), sql + listOrder(), b);
+}
+
+RecordList cls전표마스터::DataLoad조정전표(int key, const QString &from, const QString &to, const QString &text)
+{
+    QString sql = QStringLiteral("SELECT h.*, p.거래처명, s.담당자명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+                                 "LEFT JOIN 직원관리 s ON s.담당코드 = h.담당코드 "
+                                 "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ? "
+                                 "AND (h.전표종류 = 4 OR h.전표종류 = 5)");
+    QVariantList b{store(), d(from), d(to)};
+    const QString esc = Db::likeEscapeClause();
+    switch (key) {
+    case 0:
+        break;
+    case 1:
+        sql += lineExists(QStringLiteral("i.비고 LIKE ?") + esc);
+        b << Db::likeContains(text.trimmed());
+        break;
+    case 2:
+        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        b << namePattern(text);
+        break;
+    case 3:
+        sql += QStringLiteral(" AND h.비고 LIKE ?") + esc;
+        b << Db::likeContains(text.trimmed());
+        break;
+    default:
+        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        return {};
+    }
+    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad조정전표"), sql + listOrder(), b);
+}
+
+RecordList cls전표마스터::DataLoad결제전표(const QString &selector, const QString &from, const QString &to, const QString &partnerName)
+{
+    QString sql = listSelect();
+    QVariantList b{store(), d(from), d(to)};
+    const QString sel = selector.trimmed();
+    if (sel == QStringLiteral("수금"))
+        sql += QStringLiteral(" AND h.전표종류 = 6");
+    else if (sel == QStringLiteral("결제"))
+        sql += QStringLiteral(" AND h.전표종류 = 7");
+    else
+        sql += QStringLiteral(" AND (h.전표종류 = 6 OR h.전표종류 = 7)");
+    if (!partnerName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + Db::likeEscapeClause();
+        b << namePattern(partnerName);
+    }
+    sql += QStringLiteral(" ORDER BY h.작업일자 DESC, h.전표번호 DESC");
+    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad결제전표"), sql, b);
+}
+
+RecordList cls전표마스터::DataLoad조정금액전표(const QString &from, const QString &to, const QString &partnerName, int partnerKind)
+{
+    QString sql = listSelect() + QStringLiteral(" AND h.전표종류 >= 8");
+    QVariantList b{store(), d(from), d(to)};
+    if (!partnerName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + Db::likeEscapeClause();
+        b << namePattern(partnerName);
+    }
+    if (partnerKind == 0 || partnerKind == 1 || partnerKind == 3) {
+        sql += QStringLiteral(" AND p.거래구분 = ?");
+        b << partnerKind;
+    }
+    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad조정금액전표"), sql + listOrder(), b);
+}
+
+// ---------------------------------------------------------------- partner money
+
+SlipReceivable cls전표마스터::Proc해당전표미수금(const QString &date, const QString &number)
+{
+    SlipReceivable r;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral(
+                                  "SELECT SUM(CASE WHEN 전표종류 IN (1, 2, 6) THEN 미대금 ELSE 0 END), "
+                                  "SUM(CASE WHEN 전표종류 IN (1, 2, 6) THEN 결제 ELSE 0 END), "
+                                  "SUM(CASE WHEN 전표종류 IN (0, 3, 7) THEN 미대금 ELSE 0 END), "
+                                  "SUM(CASE WHEN 전표종류 IN (0, 3, 7) THEN 결제 ELSE 0 END) "
+                                  "FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+                              {d(date), number});
+        if (q.next()) {
+            r.수미대금 = Money::fromDb(q.value(0));
+            r.수결제 = Money::fromDb(q.value(1));
+            r.지미대금 = Money::fromDb(q.value(2));
+            r.지결제 = Money::fromDb(q.value(3));
+        }
+    } catch (const SqlError &e) {
+        LastError = e.text;
+    }
+    return r;
+}
+
+RecordList cls전표마스터::Proc거래처미수금(const QString &partner, const QString &date)
+{
+    QString sql = QStringLiteral("SELECT 거래처코드, "
+                                 "SUM(CASE WHEN 전표종류 IN (1, 3) THEN 미대금 ELSE 0 END) AS 수미대금, "
+                                 "SUM(CASE WHEN 전표종류 IN (1, 3) THEN 결제 ELSE 0 END) AS 수결제, "
+                                 "SUM(CASE WHEN 전표종류 IN (0, 2) THEN 미대금 ELSE 0 END) AS 지미대금, "
+                                 "SUM(CASE WHEN 전표종류 IN (0, 2) THEN 결제 ELSE 0 END) AS 지결제 "
+                                 "FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 작업일자 < ?");
+    QVariantList b{store(), d(date)};
+    if (!partner.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND 거래처코드 = ?");
+        b << partner.trimmed();
+    }
+    sql += QStringLiteral(" GROUP BY 거래처코드 ORDER BY 거래처코드");
+    return rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처미수금"), sql, b);
+}
+
+RecordList cls전표마스터::Proc거래처원장(const QString &partner, const QString &from, const QString &to)
+{
+    return rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처원장"),
+                        QStringLiteral("SELECT 작업일자, 전표종류, 거래금액 AS 거래액, 현금 + 카드 + 할인 AS 결제액, 현금 AS 결제현금, "
+                                       "카드 AS 결제카드, 할인 AS 결제할인, 미대금 AS 미결, 전표번호 FROM 전표마스터 "
+                                       "WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 >= ? AND 작업일자 <= ? "
+                                       "ORDER BY 작업일자, 전표번호"),
+                        {partner.trimmed(), store(), d(from), d(to)});
+}
+
+RecordList cls전표마스터::proc이월금액(const QString &partner)
+{
+    return rowsOrReport(QStringLiteral("cls전표마스터:proc이월금액"),
+                        QStringLiteral("SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자"),
+                        {partner.trimmed()});
+}
+
+bool cls전표마스터::Proc거래처금액재계산(const QString &partner)
+{
+    const QString code = partner.trimmed();
+    const bool ok = Db::transact([&] { SlipEffects::recalculatePartner(code); });
+    if (!ok) {
+        LastError = Db::lastError();
+        inform(QStringLiteral("쟤계산오류"),
+               QStringLiteral("거래처 금액 쟤계산시 오류가 발생하였습니다.\n\nCls전표마스터:Proc거래처금액재계산\n") + LastError,
+               MsgIcon::Critical);
+    }
+    return ok;
+}
+
+bool cls전표마스터::Proc거래처금액재계산_전체(int partnerKind)
+{
+    QString sql = QStringLiteral("SELECT 거래처코드 FROM 거래처마스터");
+    QVariantList b;
+    if (partnerKind >= 0) {
+        sql += QStringLiteral(" WHERE 거래구분 = ?");
+        b << partnerKind;
+    }
+    sql += QStringLiteral(" ORDER BY 거래처코드");
+    const RecordList partners = rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처금액재계산"), sql, b);
+    const int n = int(partners.size());
+    sink().progress(QStringLiteral("거래처 집계 및 미수금/거래금액을 다시 계산합니다."), 0, n);
+    for (int i = 0; i < n; ++i) {
+        sink().progress(QStringLiteral("전체건수: ") + QString::number(n) + QStringLiteral(" 건"), i + 1, n);
+        if (!Proc거래처금액재계산(ValueUtility::text(partners.at(i), QStringLiteral("거래처코드")))) {
+            sink().progressDone();
+            return false;
+        }
+    }
+    sink().progressDone();
+    inform(QStringLiteral("거래처재계산"), QStringLiteral("작업 완료"));
+    return true;
+}
+
+// ---------------------------------------------------------------- summaries
+
+QString cls전표마스터::moneySumsSql(const QString &source, const QString &groupExpr, const QString &where)
+{
+    auto sumKind = [](const char *col, const char *plus, const char *minus) {
+        QString s = QStringLiteral("SUM(CASE WHEN 전표종류 IN (") + QString::fromLatin1(plus) + QStringLiteral(") THEN ")
+                    + QString::fromUtf8(col);
+        if (*minus)
+            s += QStringLiteral(" WHEN 전표종류 IN (") + QString::fromLatin1(minus) + QStringLiteral(") THEN -(")
+                 + QString::fromUtf8(col) + QLatin1Char(')');
+        return s + QStringLiteral(" ELSE 0 END)");
+    };
+    QStringList cols;
+    if (!groupExpr.isEmpty())
+        cols << groupExpr + QStringLiteral(" AS 일자");
+    cols << sumKind("거래금액", "1", "") + QStringLiteral(" AS 매출금액") << sumKind("거래금액", "2", "") + QStringLiteral(" AS 반입금액")
+         << sumKind("거래금액", "0", "") + QStringLiteral(" AS 매입금액") << sumKind("거래금액", "3", "") + QStringLiteral(" AS 반출금액")
+         << sumKind("현금", "1, 6", "2") + QStringLiteral(" AS 매출현금") << sumKind("카드", "1, 6", "2") + QStringLiteral(" AS 매출카드")
+         << sumKind("할인", "1", "2") + QStringLiteral(" AS 매출할인") << sumKind("송금", "1, 6", "2") + QStringLiteral(" AS 매출송금")
+         << sumKind("미대금", "1", "2") + QStringLiteral(" AS 매출미수") << sumKind("결제", "6", "") + QStringLiteral(" AS 수금결제")
+         << sumKind("현금 + 카드", "1", "2") + QStringLiteral(" AS 매출결제")
+         << sumKind("현금", "0, 7", "3") + QStringLiteral(" AS 매입현금") << sumKind("카드", "0, 7", "3") + QStringLiteral(" AS 매입카드")
+         << sumKind("할인", "0", "3") + QStringLiteral(" AS 매입할인") << sumKind("송금", "0, 7", "3") + QStringLiteral(" AS 매입송금")
+         << sumKind("미대금", "0", "3") + QStringLiteral(" AS 매입미수") << sumKind("결제", "7", "") + QStringLiteral(" AS 지급결제")
+         << sumKind("현금 + 카드", "0", "3") + QStringLiteral(" AS 매입결제")
+         << QStringLiteral("COUNT(*) AS 건수");
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source
+                  + QStringLiteral(" WHERE ") + where;
+    if (!groupExpr.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groupExpr + QStringLiteral(" ORDER BY ") + groupExpr;
+    return sql;
+}
+
+namespace {
+QString slipWhere(QVariantList &b, const QString &from, const QString &to, const QString &staff, bool skipRevaluation)
+{
+    QString w = QStringLiteral("Del_Chk = 0 AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?");
+    b << store() << d(from) << d(to);
+    if (!staff.trimmed().isEmpty()) {
+        w += QStringLiteral(" AND 담당코드 = ?");
+        b << staff.trimmed();
+    }
+    if (skipRevaluation)
+        w += QStringLiteral(" AND COALESCE(재고단가여부, 0) <> 1");
+    return w;
+}
+QString unit(bool byMonth) { return byMonth ? QStringLiteral("substr(작업일자, 1, 6)") : QStringLiteral("작업일자"); }
+}
+
+RecordList cls전표마스터::Procr금액집계(const QString &from, const QString &to, const QString &staff)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, staff, false);
+    return rowsOrReport(QStringLiteral("cls전표마스터:Procr금액집계"), moneySumsSql(QStringLiteral("전표마스터"), QString(), w), b);
+}
+
+RecordList cls전표마스터::Procr월별집계(const QString &from, const QString &to, const QString &staff)
+{
+    try {
+        ensureMonthlyView();
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("cls전표마스터:Procr월별집계"), e.text);
+        return {};
+    }
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, staff, false);
+    return rowsOrReport(QStringLiteral("cls전표마스터:Procr월별집계"), moneySumsSql(QStringLiteral("월별집계질의"), QStringLiteral("월"), w), b);
+}
+
+RecordList cls전표마스터::proc현금집계_마감후(const QString &from, const QString &to)
+{
+    QVariantList b{store(), d(from), d(to)};
+    return rowsOrReport(QStringLiteral("cls전표마스터:proc현금집계_마감후"),
+                        moneySumsSql(QStringLiteral("SM현금마감집계"), QStringLiteral("작업일자"),
+                                     QStringLiteral("매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?")),
+                        b);
+}
+
+RecordList cls전표마스터::집계통계월별(const QString &from, const QString &to)
+{
+    QVariantList b{store(), d(from), d(to)};
+    return rowsOrReport(QStringLiteral("cls전표마스터:집계통계월별"),
+                        moneySumsSql(QStringLiteral("SM전표입출마감"), QStringLiteral("substr(작업일자, 1, 6)"),
+                                     QStringLiteral("매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?")),
+                        b);
+}
+
+RecordList cls전표마스터::proc현금집계_마감전(const QString &from, const QString &to)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, QString(), false);
+    return rowsOrReport(QStringLiteral("cls전표마스터:proc현금집계_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(false), w), b);
+}
+
+RecordList cls전표마스터::집계통계월별_마감전(const QString &from, const QString &to)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, QString(), false);
+    return rowsOrReport(QStringLiteral("cls전표마스터:집계통계월별_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(true), w), b);
+}
+
+RecordList cls전표마스터::Proc매출및참고집계_마감전(const QString &from, const QString &to, bool byMonth, const QString &staff)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, staff, true);
+    QVariantList b2;
+    const QString w2 = slipWhere(b2, from, to, staff, true);
+    const QString u = unit(byMonth);
+    QString lineUnit = u;
+    lineUnit.replace(QStringLiteral("작업일자"), QStringLiteral("h.작업일자"));
+    const QString sql = QStringLiteral("SELECT a.*, COALESCE(p.이익금, 0) AS 매출이익 FROM (") + moneySumsSql(QStringLiteral("전표마스터"), u, w)
+                        + QStringLiteral(") a LEFT JOIN (SELECT ") + lineUnit
+                        + QStringLiteral(" AS 일자, SUM(i.이익금) AS 이익금 FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE ") + w2
+                        + QStringLiteral(") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 GROUP BY ") + lineUnit
+                        + QStringLiteral(") p ON p.일자 = a.일자 ORDER BY a.일자");
+    return rowsOrReport(QStringLiteral("cls전표마스터:Proc매출및참고집계_마감전"), sql, b + b2);
+}
+
+RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from, const QString &to)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, QString(), true);
+    QVariantList b2;
+    const QString w2 = slipWhere(b2, from, to, QString(), true);
+    const QString sql =
+        QStringLiteral("SELECT a.담당코드, s.담당자명, a.매출금액, a.매출할인, a.미수, COALESCE(p.이익금, 0) AS 판매이익 FROM ("
+                       "SELECT 담당코드, SUM(CASE WHEN 전표종류 = 1 THEN 거래금액 WHEN 전표종류 = 2 THEN -거래금액 ELSE 0 END) AS 매출금액, "
+                       "SUM(CASE WHEN 전표종류 = 1 THEN 할인 WHEN 전표종류 = 2 THEN -할인 ELSE 0 END) AS 매출할인, "
+                       "SUM(CASE WHEN 전표종류 = 1 THEN 미대금 WHEN 전표종류 = 2 THEN -미대금 ELSE 0 END) AS 미수 "
+                       "FROM 전표마스터 WHERE ")
+        + w
+        + QStringLiteral(" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
+                         "JOIN (SELECT * FROM 전표마스터 WHERE ")
+        + w2
+        + QStringLiteral(" AND 전표종류 IN (1, 2)) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
+                         "GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드 ORDER BY a.담당코드");
+    return rowsOrReport(QStringLiteral("cls전표마스터:Proc판매자집계_마감전"), sql, b + b2);
+}
+
+Money cls전표마스터::Proc이익금계산(const QString &from, const QString &to, const QString &staff)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, staff, true);
+    return Money::fromDb(Db::scalar(QStringLiteral("SELECT SUM(i.이익금) FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE ") + w
+                                        + QStringLiteral(") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0"),
+                                    b));
+}
+
+RecordList cls전표마스터::Proc현금입출세부내역_마감전(const QString &from, const QString &to, bool byMonth)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, QString(), false);
+    return rowsOrReport(QStringLiteral("cls전표마스터:Proc현금입출세부내역_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(byMonth), w), b);
+}
+
+RecordList cls전표마스터::proc매입매출현황_마감전(const QString &from, const QString &to, bool byMonth)
+{
+    QVariantList b;
+    const QString w = slipWhere(b, from, to, QString(), true);
+    return rowsOrReport(QStringLiteral("cls전표마스터:proc매입매출현황_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(byMonth), w), b);
+}

@@ -100,7 +100,11 @@ void chainStoreCheck()
 
 bool isServiceCode(const QString &typed)
 {
-    const QString code = settings().ini.text(u"서비스코드"_s).trimmed();
+    // Read from the file in full: a stored hash is longer than the settings
+    // record keeps for this key.
+    QString code = SystemUtility::readIni(u"마스터"_s, u"서비스코드"_s, QString(), 256, app().IniPath).trimmed();
+    if (code.isEmpty())
+        code = settings().ini.text(u"서비스코드"_s).trimmed();
     if (code.isEmpty() || typed.isEmpty())
         return false;
     if (PasswordHash::isHash(code))

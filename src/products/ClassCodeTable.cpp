@@ -84,7 +84,8 @@ int upDate(const Layout &l, int workKind, Row &row, bool callerHoldsTransaction)
         return 3;
     }
     const QString now = Clock::stamp();
-    const QString workDate = row.workDate.isEmpty() ? Clock::workDate() : WorkDate::strip(row.workDate);
+    // Rows are stamped with the day of the change.
+    const QString workDate = Clock::workDate();
     const QString insertSql = QStringLiteral("INSERT INTO ") + l.table + QStringLiteral(" (") + l.code + QStringLiteral(", ") + l.name
         + QStringLiteral(", 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, ?, 0, ?, ?, ?)");
     bool refused = false;

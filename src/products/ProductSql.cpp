@@ -368,7 +368,7 @@ QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, con
     return rows(QStringLiteral("SELECT ") + src.columns() + src.classNames() + src.from() + where + QStringLiteral(" ORDER BY ") + c.order, binds);
 }
 
-QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix)
+QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix, bool onlyInUse)
 {
     static const struct { int pos; int len; const char *table; } levels[] = {
         {1, 3, "코드마스터"}, {4, 3, "코드대분류"}, {7, 3, "코드중분류"}, {10, 2, "코드소분류"}};
@@ -381,7 +381,8 @@ QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix)
     const QString sql = QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" AS GKEY, COALESCE(k.순서, 0) AS 순서, COALESCE(k.분류명, '') AS 분류명")
         + QStringLiteral(" FROM ") + src.table + QStringLiteral(" AS 제 LEFT JOIN ") + QString::fromUtf8(lv.table) + QStringLiteral(" AS k ON k.분류키 = ")
         + part + QStringLiteral(" WHERE 제.구분키 LIKE ?") + esc() + QStringLiteral(" AND length(") + part + QStringLiteral(") = ? AND ") + part
-        + QStringLiteral(" <> ? AND (k.사용구분 = 1 OR k.사용구분 IS NULL) AND ") + src.live() + QStringLiteral(" ORDER BY 2, 3, 1");
+        + QStringLiteral(" <> ? AND ") + (onlyInUse ? QStringLiteral("(k.사용구분 = 1 OR k.사용구분 IS NULL) AND ") : QString()) + src.live()
+        + QStringLiteral(" ORDER BY 2, 3, 1");
     try {
         QSqlQuery q = Db::run(sql, {Db::likePrefix(prefix), lv.len, none});
         while (q.next())

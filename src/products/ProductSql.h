@@ -72,7 +72,10 @@ QString highestCode(const QString &table, const QString &column, const QString &
 QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter,
                            bool withExtendedBarcodes);
 // Touch counter loaders.
-QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix);
+// Key parts at a level (0-3) among live products whose 구분키 begins with
+// prefix; "000" ("00") means no class and is left out. onlyInUse drops keys
+// whose class row is not in use (사용구분 0).
+QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix, bool onlyInUse = true);
 QList<ProductRow> touchGroup(const Source &src, const QString &prefix);
 QList<ProductRow> touchByName(const Source &src, const QString &text, bool startsWith);
 QList<ShortcutProduct> shortcuts(const Source &src);

@@ -229,17 +229,17 @@ QList<CodeBaseRow> cls제품코드기초::DataLoad(const QString &text) const
 
 QList<TouchKey> cls제품코드기초::DataLoad사이즈(const QString &stylePrefix)
 {
-    return ProductSql::touchKeys(ProductSql::storeSource(), 3, stylePrefix);
+    return ProductSql::touchKeys(ProductSql::storeSource(), 3, stylePrefix, false);
 }
 
 QList<TouchKey> cls제품코드기초::DataLoad대분류(const QString &masterKey)
 {
-    return ProductSql::touchKeys(ProductSql::storeSource(), 1, masterKey);
+    return ProductSql::touchKeys(ProductSql::storeSource(), 1, masterKey, false);
 }
 
 QList<TouchKey> cls제품코드기초::DataLoad스타일(const QString &prefix)
 {
-    return ProductSql::touchKeys(ProductSql::storeSource(), 2, prefix);
+    return ProductSql::touchKeys(ProductSql::storeSource(), 2, prefix, false);
 }
 
 int cls제품코드기초::proc상품명갱신(int level, const QString &key)

@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(q.value(2).toString(), QString("등록 - 수정삭제"));
         QCOMPARE(q.value(3).toString(), QString("2024-07-02 11:00:00"));
         QVERIFY(!q.next());
+        QCOMPARE(Db::scalar("SELECT 작업일자 FROM 상품분류코드 WHERE Del_Chk = 0").toString(), QString("20240702"));
 
         cls상품분류코드 r;
         QVERIFY(r.RecordSelect("01"));
@@ -286,7 +287,7 @@ private slots:
 
     void keyPartsOfProducts()
     {
-        addLevel(3, "01", "S");
+        addLevel(3, "01", "S", 0); // not offered in lists, but its products still have the size
         addLevel(3, "02", "M");
         addLevel(2, "003", "라운드티");
         const char *keys[] = {"00100200301", "00100200302", "00100200302", "00100200401", "00200200305"};

@@ -65,7 +65,7 @@ const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재�
 
 // Replays one product's lines and writes lines and product. Returns the stock.
 double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
-                     bool fromKey)
+                     const QString &fromKey)
 {
     StockReplay::State st;
     st.stock = start.stock;
@@ -84,10 +84,25 @@ double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start 
         partner = st.lastPartner;
         date = blankIfEmpty(st.lastDate);
         qty = st.lastQty;
-    } else if (!fromKey) {
+    } else if (fromKey.isEmpty() || p.최근매입일.trimmed() >= fromKey.left(8)) {
+        // The remembered purchase may be one that was just cancelled: take
+        // the last live purchase before the replayed lines instead.
         partner.clear();
         date = QStringLiteral(" ");
         qty = 0;
+        if (!fromKey.isEmpty()) {
+            const QString d = fromKey.left(8), n = fromKey.mid(8);
+            QSqlQuery q = Db::run(QStringLiteral("SELECT i.작업일자, i.수량, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h "
+                                                 "ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.제품코드 = ? AND i.매장코드 = ? "
+                                                 "AND i.Del_Chk = 0 AND i.전표종류 = 0 AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?)) "
+                                                 "ORDER BY i.작업일자 DESC, i.전표번호 DESC, i.일련번호 DESC LIMIT 1"),
+                                  {p.code, store(), d, d, n});
+            if (q.next()) {
+                date = q.value(0).toString();
+                qty = ValueUtility::toDouble(q.value(1));
+                partner = ValueUtility::text(q.value(2));
+            }
+        }
     }
     const bool same = std::fabs(p.재고수량 - st.stock) <= QtyEpsilon && p.평균단가 == st.cost && p.최근매입처 == partner
                       && p.최근매입일 == date && std::fabs(p.최근매입수량 - qty) <= QtyEpsilon;
@@ -262,7 +277,12 @@ void cls입출상품::insertLine()
         if (barcodeMatches && !column.isEmpty())
             Db::run(QStringLiteral("UPDATE 사용상품 SET ") + column + QStringLiteral(" = ? WHERE 제품코드 = ?"), {price.toDb(), 제품코드});
     }
+    bool fullReplay = false;
     if (전표종류 == 0) {
+        // Sales made while a product had no cost were costed at its purchase
+        // price: a new purchase price changes them, wherever they lie.
+        const QVariant oldPrice = Db::scalar(QStringLiteral("SELECT 입고단가 FROM 사용상품 WHERE 제품코드 = ? LIMIT 1"), {제품코드});
+        fullReplay = oldPrice.isValid() && Money::fromDb(oldPrice) != price;
         QString sql = QStringLiteral("UPDATE 사용상품 SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가 = ?");
         QVariantList binds{nn(partner), 작업일자, 수량, price.toDb()};
         if (settings().store.num(QStringLiteral("매입거래처관리")) == 2) {
@@ -277,7 +297,7 @@ void cls입출상품::insertLine()
         Db::run(QStringLiteral("UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
                 {SlipKind::opposite(전표종류), 작업일자, 전표번호});
     if (!otherStoreLogin())
-        Action재고재계산(제품코드, 작업일자 + 전표번호);
+        Action재고재계산(제품코드, fullReplay ? QString() : 작업일자 + 전표번호);
 }
 
 void cls입출상품::cancelLines()
@@ -344,7 +364,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
         QList<StockReplay::Line> lines = StockReplay::load(product, product, useKey ? fromKey : QString(), closing);
         if (progress)
             sink().progress(p.name + QStringLiteral(" 1 / 1"), 1, 1);
-        total = replayProduct(p, exists, start, lines, useKey);
+        total = replayProduct(p, exists, start, lines, useKey ? fromKey : QString());
         t.commit();
         return total;
     }
@@ -377,7 +397,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
             QList<StockReplay::Line> lines = byProduct.take(p.code);
             if (progress)
                 sink().progress(p.name + QStringLiteral(" ") + QString::number(i + 1) + QStringLiteral(" / ") + QString::number(n), i + 1, n);
-            total += replayProduct(p, true, carried.value(p.code), lines, false);
+            total += replayProduct(p, true, carried.value(p.code), lines, QString());
         }
     }
     if (progress) {

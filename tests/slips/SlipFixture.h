@@ -9,6 +9,7 @@
 #include "core/ValueUtility.h"
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
+#include "slips/SlipKind.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>

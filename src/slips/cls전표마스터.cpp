@@ -309,9 +309,11 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
     std::sort(products.begin(), products.end());
     products.erase(std::unique(products.begin(), products.end()), products.end());
     SlipEffects::clearFailureShown();
+    int attempts = 0;
     const bool ok = Db::transact([&] {
         *this = header;
         lines = given;
+        SaveAttempts = ++attempts;
         // Products first, in one order for every till, then the partner.
         for (const QString &p : products)
             lockProduct(p);
@@ -339,6 +341,7 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
         }
     });
     CallerHoldsTransaction = header.CallerHoldsTransaction;
+    SaveAttempts = attempts;
     if (!ok) {
         LastError = Db::lastError();
         *this = header;

@@ -67,6 +67,8 @@ public:
     bool CallerHoldsTransaction = false;
     QString LastError;
     QString LastSqlState;
+    // Transactions Action전표저장 needed (more than 1 when another till took the number).
+    int SaveAttempts = 0;
 
     // Points of a sale or customer return: the figure the sale screen worked
     // out (earned, or redeemed when 포인트사용구분 is 1) and its remark.

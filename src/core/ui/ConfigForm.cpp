@@ -2,7 +2,9 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/PatchHist.h"
 #include "core/Paths.h"
+#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/SystemUtility.h"
@@ -45,11 +47,26 @@ const ShopKey kShopKeys[] = {
 };
 }
 
+bool ReconnectStore()
+{
+    if (!Startup::ConnectMain())
+        return false;
+    if (Schema::recordedVersion(Db::main()) == 0) {
+        QString err;
+        if (!Schema::migrate(Db::main(), &err)) {
+            inform(u"ERROR"_s, u"데이타 베이스 연결 오류 입니다.\n\n"_s + err, MsgIcon::Critical);
+            return false;
+        }
+        EnsureDefaultRows();
+    }
+    return true;
+}
+
 ConfigForm::ConfigForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"frmConfig"_s);
     setWindowTitle(u"환경설정"_s);
-    m_reconnect = [] { return Startup::ConnectMain(); };
+    m_reconnect = ReconnectStore;
 
     auto *hint = new QLabel(u"이 PC의 설정입니다. 항목에 마우스를 올리면 설정 파일의 이름이 보입니다."_s, this);
     m_tabs = new QTabWidget(this);

@@ -6,6 +6,10 @@
 class QPlainTextEdit;
 class QTabWidget;
 
+// Opens the store database again after its settings changed; a database
+// that is still empty gets its tables and default rows first.
+bool ReconnectStore();
+
 // frmConfig: this PC's settings (the INI file), by tabs.
 class ConfigForm : public QWidget
 {

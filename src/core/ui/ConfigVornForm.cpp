@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "core/ValueUtility.h"
 #include "core/ui/ConfigAdminForm.h"
+#include "core/ui/ConfigForm.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
 #include <QComboBox>
@@ -28,7 +29,7 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"frmConfig_Vorn"_s);
     setWindowTitle(u"업체환경설정"_s);
-    m_reconnect = [] { return Startup::ConnectMain(); };
+    m_reconnect = ReconnectStore;
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"tabConfig"_s);

@@ -126,27 +126,27 @@ const QList<MenuSpec> &menuSpecs()
     return m;
 }
 
-// Toolbar keys and the command each runs ("" for the special keys).
+// Toolbar keys and the command each runs ("" for the special keys). They
+// carry no function-key shortcuts: those belong to the screens.
 struct ToolKey
 {
     const char *key;
     const char *group;
     int index;
-    const char *shortcut;
 };
 const QList<ToolKey> &toolKeys()
 {
     static const QList<ToolKey> k = {
-        {"터치판매", "상품입출관리", 0, "F2"},   {"입출대장", "상품입출관리", 4, "F3"},
-        {"전표등록", "상품입출관리", 1, "F4"},   {"판매일보", "집계및마감", 5, "F5"},
-        {"제품정보", "상품목록", 0, "F6"},       {"고객정보", "고객관리", 0, "F7"},
-        {"거래처", "거래처관리", 0, "F8"},       {"재고분석", "재고관리", 0, "F9"},
-        {"판매집계", "집계및마감", 0, "F10"},    {"마감", "기이타", 1, "F11"},
-        {"자료백업", "기타", 1, ""},             {"환경설정", "기초관리", 1, ""},
-        {"결제전표", "상품입출관리", 5, "F12"},  {"로그인", "", 0, "Ctrl+L"},
-        {"보고서", "간단메뉴", 6, ""},           {"계산기", "도구모음", 0, ""},
-        {"메뉴", "도구모음", 1, ""},             {"Exit", "", 0, ""},
-        {"도움말", "지원", 0, "F1"},
+        {"터치판매", "상품입출관리", 0},   {"입출대장", "상품입출관리", 4},
+        {"전표등록", "상품입출관리", 1},   {"판매일보", "집계및마감", 5},
+        {"제품정보", "상품목록", 0},       {"고객정보", "고객관리", 0},
+        {"거래처", "거래처관리", 0},       {"재고분석", "재고관리", 0},
+        {"판매집계", "집계및마감", 0},    {"마감", "기이타", 1},
+        {"자료백업", "기타", 1},             {"환경설정", "기초관리", 1},
+        {"결제전표", "상품입출관리", 5},  {"로그인", "", 0},
+        {"보고서", "간단메뉴", 6},           {"계산기", "도구모음", 0},
+        {"메뉴", "도구모음", 1},             {"Exit", "", 0},
+        {"도움말", "지원", 0},
     };
     return k;
 }
@@ -275,10 +275,6 @@ void MainWindow::buildToolbar()
         const QString name = QString::fromUtf8(k.key);
         QAction *a = m_toolbar->addAction(name == u"Exit"_s ? u"종료"_s : name);
         a->setObjectName(u"tbr"_s + name);
-        if (*k.shortcut) {
-            a->setShortcut(QKeySequence(QString::fromLatin1(k.shortcut)));
-            a->setToolTip(a->text() + u" ("_s + QString::fromLatin1(k.shortcut) + u")"_s);
-        }
         connect(a, &QAction::triggered, this, [this, name] { runToolbarKey(name); });
         m_toolbarKeys.insert(name, a);
         if (*k.group)

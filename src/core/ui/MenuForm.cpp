@@ -50,6 +50,7 @@ MenuForm::MenuForm(QWidget *parent) : QWidget(parent)
         connect(b, &QPushButton::clicked, this, [this, i] { activate(i); });
         // The digit keys 1..9 choose a label.
         auto *sc = new QShortcut(QKeySequence(QString::number(i + 1)), this);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
         connect(sc, &QShortcut::activated, this, [this, i] { activate(i); });
         grid->addWidget(b, i / 3, i % 3);
     }

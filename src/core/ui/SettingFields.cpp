@@ -51,8 +51,6 @@ const Meta kIni[] = {
     {"공지사항확인", "공지사항 확인", F, "일반", ""},
     {"기초코드동기화", "기초코드 동기화", F, "일반", "체인점: 시작할 때 본사 자료를 확인"},
     {"체인점재고단가표시", "체인점 재고 단가 표시", F, "일반", ""},
-    {"TARGET", "TARGET", N, "기타", "보관만 하는 값"},
-    {"UPDATEORDER", "UPDATEORDER", T, "기타", "보관만 하는 값"},
 
     {"상품명검색법", "상품명 검색 방법", N, "검색", ""},
     {"숫자약어검색", "숫자 약어 검색", F, "검색", ""},
@@ -132,6 +130,8 @@ const Meta kIni[] = {
     {"담당자코드", "현재 담당자 코드", T, "기타", ""},
     {"TOUCH_SCREEN_SET", "터치 화면 배치", T, "기타", ""},
     {"TOUCH_BARCODE_SET", "터치 바코드 설정", T, "기타", ""},
+    {"TARGET", "TARGET", N, "기타", "보관만 하는 값"},
+    {"UPDATEORDER", "UPDATEORDER", T, "기타", "보관만 하는 값"},
 };
 
 // Maker-side INI keys.
@@ -416,6 +416,9 @@ void FieldEditors::build(const QList<Field> &fields, QTabWidget *tabs)
             e->setMinimumHeight(32);
             if (f.width > 0)
                 e->setMaxLength(f.width);
+            // Short values get a short field.
+            if (f.width > 0 && f.width <= 20 && f.kind == Kind::Text)
+                e->setMaximumWidth(220);
             if (f.kind == Kind::Password)
                 e->setEchoMode(QLineEdit::Password);
             editor = e;

@@ -104,8 +104,13 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         frame->close();
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &StaffForm::newEntry);
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &StaffForm::saveEntry);
+    // Keys of this screen only, not of the whole main window.
+    auto *scNew = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    scNew->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(scNew, &QShortcut::activated, this, &StaffForm::newEntry);
+    auto *scSave = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    scSave->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(scSave, &QShortcut::activated, this, &StaffForm::saveEntry);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdNew);

@@ -323,6 +323,32 @@ private slots:
         QVERIFY(m_main->findChild<QLabel *>("sbrUser")->text().startsWith("마스터[0001]"));
     }
 
+    void makerSettingsNeedTheServiceCode()
+    {
+        QTimer::singleShot(0, this, [] {
+            auto *d = QApplication::activeModalWidget();
+            QVERIFY(d && d->objectName() == "frmLogin_Admin");
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        QVERIFY(!run("기초관리", 3));
+        QVERIFY(openForms().isEmpty());
+        QTimer::singleShot(0, this, [] {
+            auto *d = QApplication::activeModalWidget();
+            QVERIFY(d && d->objectName() == "frmLogin_Admin");
+            d->findChild<QLineEdit *>("txtPassword")->setText("QplmzrtXvb");
+            d->findChild<QPushButton *>("cmdOK")->click();
+        });
+        app().ConnectTarget = 6;
+        QWidget *w = run("기초관리", 3);
+        app().ConnectTarget = 0;
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QString("frmConfig_Vorn"));
+        // The service login has given the code already.
+        Shell::instance().closeAllScreens();
+        QCOMPARE(Login::signIn("admin", "qplmzrtxvb"), Login::Result::Service);
+        QVERIFY(run("기초관리", 3));
+    }
+
     void simpleMenu()
     {
         store("관리자로그인", 0);

@@ -115,7 +115,8 @@ QList<Def> build()
         S("기초관리", 0, "frm직원관리", P),
         S("기초관리", 1, "frmConfig", P | NC),
         S("기초관리", 2, "frmConfig_Admin", P | NC),
-        K("기초관리", 3, Kind::ServiceScreen, "업체환경설정", NC),
+        // Reachable on the closing server too: it is where one switches back.
+        K("기초관리", 3, Kind::ServiceScreen, "업체환경설정"),
 
         S("기타", 0, "frmAbout"),
         S("기타", 1, "frmBackup", P),

@@ -63,7 +63,7 @@ const QList<IniKeyDef> &IniSettings::keys()
         {"TmpPrivate", "TOUCH_BARCODE_SET", 5},
         {"마스터", "매장등록", 6}, {"마스터", "기초코드등록", 6},
         // Initial password of the default staff member and the service code.
-        {"마스터", "기본직원암호", 50}, {"마스터", "서비스코드", 50},
+        {"마스터", "기본직원암호", 50}, {"마스터", "서비스코드", 256},
     };
     return k;
 }

@@ -21,17 +21,41 @@ const char *LineColumns =
 
 QString blankIfEmpty(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-// Writes the replayed figures of the lines that changed.
+// Writes the replayed figures of the lines that changed, many lines to a
+// statement (a back-dated slip rewrites every later line of the product).
 void writeLines(const QList<StockReplay::Line> &lines, const QList<bool> &changed)
 {
-    const QString sql = QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
-                                       "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?");
+    QList<int> todo;
+    for (int i = 0; i < lines.size(); ++i)
+        if (changed.at(i))
+            todo << i;
     const QString st = store();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!changed.at(i))
+    constexpr int PerStatement = 80;
+    for (int from = 0; from < todo.size(); from += PerStatement) {
+        const int n = std::min<int>(PerStatement, int(todo.size()) - from);
+        QVariantList b;
+        if (n == 1) {
+            const StockReplay::Line &l = lines.at(todo.at(from));
+            Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
+                                   "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?"),
+                    {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
             continue;
-        const StockReplay::Line &l = lines.at(i);
-        Db::run(sql, {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
+        }
+        static const QString row = QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), "
+                                                  "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+        QStringList rows;
+        for (int k = 0; k < n; ++k) {
+            const StockReplay::Line &l = lines.at(todo.at(from + k));
+            b << l.전재고 << l.현재고 << l.재고단가.toDb() << l.이익금.toDb() << l.작업일자 << l.전표번호 << l.일련번호;
+            rows << row;
+        }
+        b << st;
+        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 "
+                               "FROM (VALUES ")
+                    + rows.join(QStringLiteral(", "))
+                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 "
+                                     "AND 입출상품.일련번호 = v.column7 AND 입출상품.매장코드 = ?"),
+                b);
     }
 }
 

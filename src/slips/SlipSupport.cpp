@@ -37,11 +37,31 @@ void reportOtherStore()
     inform(QStringLiteral("메세지"), QStringLiteral("타매장 아이디로 로그인했으므로 미수금/재고 등의 계산을 하지 않습니다"));
 }
 
+namespace {
+int g_closingScopes = 0;
+bool g_closingKnown = false;
+QString g_closing;
+}
+
+ClosingDateScope::ClosingDateScope() { ++g_closingScopes; }
+ClosingDateScope::~ClosingDateScope()
+{
+    if (--g_closingScopes == 0)
+        g_closingKnown = false;
+}
+
 QString replayClosingDate()
 {
+    if (g_closingScopes > 0 && g_closingKnown)
+        return g_closing;
     const QString d = Db::scalar(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"))
                           .toString();
-    return d.isNull() ? QStringLiteral("") : d;
+    const QString closing = d.isNull() ? QStringLiteral("") : d;
+    if (g_closingScopes > 0) {
+        g_closing = closing;
+        g_closingKnown = true;
+    }
+    return closing;
 }
 
 QString nn(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
@@ -72,7 +92,25 @@ void advisory(int space, const QString &key)
 }
 
 void lockProduct(const QString &code) { advisory(7301, code); }
+
+void lockProducts(const QStringList &codes)
+{
+    if (!Db::isPg() || codes.isEmpty())
+        return;
+    if (codes.size() == 1)
+        return lockProduct(codes.first());
+    QStringList rows;
+    QVariantList b;
+    for (int i = 0; i < codes.size(); ++i) {
+        rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT))");
+        b << i << codes.at(i);
+    }
+    Db::run(QStringLiteral("SELECT pg_advisory_xact_lock(7301, hashtext(s.column2)) FROM (SELECT * FROM (VALUES ") + rows.join(QStringLiteral(", "))
+                + QStringLiteral(") AS v ORDER BY column1) AS s"),
+            b);
+}
 void lockPartner(const QString &code) { advisory(7302, code); }
+void lockSlipDate(const QString &date) { advisory(7303, date); }
 
 void fail(const QString &text) { throw SqlError(text, QString(), QString()); }
 }

@@ -25,6 +25,15 @@ bool otherStoreLogin();
 void reportOtherStore();
 // Last closing that bounds the stock replay (마감구분 1, not cancelled).
 QString replayClosingDate();
+// Keeps the closing date read once for the lifetime of the scope (one save).
+class ClosingDateScope
+{
+public:
+    ClosingDateScope();
+    ~ClosingDateScope();
+    ClosingDateScope(const ClosingDateScope &) = delete;
+    ClosingDateScope &operator=(const ClosingDateScope &) = delete;
+};
 // Name of this PC written into the slips it saves.
 QString pcName();
 // True when name searches match anywhere in the name (else prefix).
@@ -35,7 +44,11 @@ QString namePattern(const QString &text);
 // tills that save at the same time. PostgreSQL only: SQLite writers already
 // run one at a time (BEGIN IMMEDIATE). Held until the transaction ends.
 void lockProduct(const QString &code);
+// Several products in the order given, in one statement.
+void lockProducts(const QStringList &codes);
 void lockPartner(const QString &code);
+// Serialises the numbering of one work date.
+void lockSlipDate(const QString &date);
 
 // Throws a non-retryable error carrying a user text.
 [[noreturn]] void fail(const QString &text);

@@ -63,6 +63,8 @@ struct ProductRow
 {
     QString code;
     QString name;
+    QString 제품분류;
+    QString 가격분류;
     Money 입고단가;
     double 재고수량 = 0;
     Money 평균단가;
@@ -82,24 +84,31 @@ ProductRow productFrom(const QSqlQuery &q)
     p.최근매입처 = ValueUtility::text(q.value(5));
     p.최근매입일 = ValueUtility::text(q.value(6));
     p.최근매입수량 = ValueUtility::toDouble(q.value(7));
+    p.제품분류 = ValueUtility::text(q.value(8));
+    p.가격분류 = ValueUtility::text(q.value(9));
     return p;
 }
 
-const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재고수량, 평균단가, 최근매입처, 최근매입일, 최근매입수량 FROM 사용상품";
+const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재고수량, 평균단가, 최근매입처, 최근매입일, 최근매입수량, 제품분류, 가격분류 FROM 사용상품";
+
+// Reads one product; exists is false when there is no row.
+ProductRow readProduct(const QString &code, bool *exists)
+{
+    ProductRow p;
+    QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE 제품코드 = ? LIMIT 1"), {code});
+    *exists = q.next();
+    if (*exists)
+        p = productFrom(q);
+    p.code = code;
+    return p;
+}
+
+double replayOne(const ProductRow &p, bool exists, const QString &fromKey);
 
 // Replays one product's lines and writes lines and product. Returns the stock.
-double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
-                     const QString &fromKey)
+// Writes the result of a replay to the product: stock, cost and last purchase.
+double writeProduct(const ProductRow &p, bool exists, const StockReplay::State &st, const QString &fromKey)
 {
-    StockReplay::State st;
-    st.stock = start.stock;
-    st.cost = start.cost;
-    st.purchasePrice = p.입고단가;
-    QList<bool> changed;
-    changed.reserve(lines.size());
-    for (StockReplay::Line &l : lines)
-        changed << StockReplay::apply(st, l);
-    writeLines(lines, changed);
     if (!exists)
         return st.stock;
     QString partner = p.최근매입처, date = p.최근매입일;
@@ -135,6 +144,32 @@ double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start 
                                "WHERE 제품코드 = ?"),
                 {st.stock, st.cost.toDb(), nn(partner), nn(date), qty, p.code});
     return st.stock;
+}
+
+double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
+                     const QString &fromKey)
+{
+    StockReplay::State st;
+    st.stock = start.stock;
+    st.cost = start.cost;
+    st.purchasePrice = p.입고단가;
+    QList<bool> changed;
+    changed.reserve(lines.size());
+    for (StockReplay::Line &l : lines)
+        changed << StockReplay::apply(st, l);
+    writeLines(lines, changed);
+    return writeProduct(p, exists, st, fromKey);
+}
+}
+
+namespace {
+// Replays one product from fromKey (or from the closing) with the product row already read.
+double replayOne(const ProductRow &p, bool exists, const QString &fromKey)
+{
+    const QString closing = replayClosingDate();
+    const StockReplay::Start start = fromKey.isEmpty() ? StockReplay::carryOver(p.code) : StockReplay::before(p.code, fromKey, closing);
+    QList<StockReplay::Line> lines = StockReplay::load(p.code, p.code, fromKey, closing);
+    return replayProduct(p, exists, start, lines, fromKey);
 }
 }
 
@@ -221,6 +256,7 @@ bool cls입출상품::UpDate()
         return false;
     }
     const cls입출상품 original = *this;
+    ClosingDateScope sameClosing;
     auto work = [&] {
         *this = original; // a retried transaction starts again from the caller's values
         if (작업구분 == 0)
@@ -250,10 +286,16 @@ bool cls입출상품::UpDate()
 
 void cls입출상품::insertLine()
 {
-    lockProduct(제품코드);
+    if (!m_hint.productLocked)
+        lockProduct(제품코드);
     // The slip's kind, partner and revaluation mark come from its header.
     QString partner;
-    {
+    if (m_hint.known) {
+        partner = m_hint.partner;
+        전표종류 = m_hint.kind;
+        재고단가여부 = m_hint.revaluation;
+        일련번호 = m_hint.line > 0 ? m_hint.line : New일련번호(작업일자, 전표번호);
+    } else {
         QSqlQuery h = Db::run(QStringLiteral("SELECT 거래처코드, 전표종류, 재고단가여부 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
                               {작업일자, 전표번호});
         if (h.next()) {
@@ -261,14 +303,13 @@ void cls입출상품::insertLine()
             전표종류 = ValueUtility::toInt(h.value(1));
             재고단가여부 = ValueUtility::toInt(h.value(2));
         }
+        일련번호 = New일련번호(작업일자, 전표번호);
     }
-    일련번호 = New일련번호(작업일자, 전표번호);
-    {
-        QSqlQuery p = Db::run(QStringLiteral("SELECT 제품분류, 가격분류 FROM 사용상품 WHERE 제품코드 = ? LIMIT 1"), {제품코드});
-        if (p.next()) {
-            제품분류 = ValueUtility::text(p.value(0));
-            가격분류 = ValueUtility::text(p.value(1));
-        }
+    bool exists = false;
+    ProductRow product = readProduct(제품코드, &exists);
+    if (exists) {
+        제품분류 = product.제품분류;
+        가격분류 = product.가격분류;
     }
     UP_Date = Clock::stamp();
     UP_Count = 0;
@@ -280,14 +321,48 @@ void cls입출상품::insertLine()
     현재고 = 0;
     재고단가 = Money();
     이익금 = Money();
+
+    const bool vatIncluded = settings().ini.num(QStringLiteral("부가세포함여부")) == 1;
+    const Money price = vatIncluded ? 거래단가 : 단가;
+    // Sales made while a product had no cost were costed at its purchase
+    // price: a new purchase price changes them, wherever they lie.
+    const bool fullReplay = 전표종류 == 0 && exists && product.입고단가 != price;
+    const bool replay = !otherStoreLogin();
+    const QString key = 작업일자 + 전표번호;
+    // A line after every other line of its product (the usual sale) gets its
+    // figures at once; anything else is replayed after the insert.
+    bool appended = false;
+    StockReplay::State appendedState;
+    if (replay && !fullReplay) {
+        const QString closing = replayClosingDate();
+        if (작업일자 > closing && StockReplay::load(제품코드, 제품코드, key, closing).isEmpty()) {
+            const StockReplay::Start start = StockReplay::before(제품코드, key, closing);
+            appendedState.stock = start.stock;
+            appendedState.cost = start.cost;
+            appendedState.purchasePrice = product.입고단가;
+            StockReplay::Line self;
+            self.제품코드 = 제품코드;
+            self.작업일자 = 작업일자;
+            self.전표번호 = 전표번호;
+            self.일련번호 = 일련번호;
+            self.전표종류 = 전표종류;
+            self.수량 = 수량;
+            self.거래단가 = 거래단가;
+            self.거래처코드 = partner;
+            StockReplay::apply(appendedState, self);
+            전재고 = self.전재고;
+            현재고 = self.현재고;
+            재고단가 = self.재고단가;
+            이익금 = self.이익금;
+            appended = true;
+        }
+    }
     Db::run(QStringLiteral("INSERT INTO 입출상품 (") + QString::fromUtf8(LineColumns)
                 + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {작업일자, 전표번호, 일련번호, nn(제품코드), nn(제품명), 수량, BOX수량, 단가.toDb(), 세액.toDb(), nn(제품분류), nn(가격분류),
              단가구분, 거래단가.toDb(), nn(비고), Del_Chk, UP_Date, UP_Count, nn(Chk_Memo), 거래금액.toDb(), nn(규격), 유효기간,
              유효기간비고, 전표종류, 전재고, 현재고, 재고단가.toDb(), 이익금.toDb(), 매장코드, 재고단가여부, 사이즈번호});
 
-    const bool vatIncluded = settings().ini.num(QStringLiteral("부가세포함여부")) == 1;
-    const Money price = vatIncluded ? 거래단가 : 단가;
     if (전표종류 == 1 && settings().store.num(QStringLiteral("상품단가수정")) == 1) {
         const bool barcodeMatches = 바코드.trimmed().isEmpty()
             || Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ? AND 바코드 = ?"), {제품코드, 바코드.trimmed()});
@@ -301,12 +376,7 @@ void cls입출상품::insertLine()
         if (barcodeMatches && !column.isEmpty())
             Db::run(QStringLiteral("UPDATE 사용상품 SET ") + column + QStringLiteral(" = ? WHERE 제품코드 = ?"), {price.toDb(), 제품코드});
     }
-    bool fullReplay = false;
     if (전표종류 == 0) {
-        // Sales made while a product had no cost were costed at its purchase
-        // price: a new purchase price changes them, wherever they lie.
-        const QVariant oldPrice = Db::scalar(QStringLiteral("SELECT 입고단가 FROM 사용상품 WHERE 제품코드 = ? LIMIT 1"), {제품코드});
-        fullReplay = oldPrice.isValid() && Money::fromDb(oldPrice) != price;
         QString sql = QStringLiteral("UPDATE 사용상품 SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가 = ?");
         QVariantList binds{nn(partner), 작업일자, 수량, price.toDb()};
         if (settings().store.num(QStringLiteral("매입거래처관리")) == 2) {
@@ -316,12 +386,20 @@ void cls입출상품::insertLine()
         sql += QStringLiteral(" WHERE 제품코드 = ?");
         binds << 제품코드;
         Db::run(sql, binds);
+        product.최근매입처 = nn(partner);
+        product.최근매입일 = 작업일자;
+        product.최근매입수량 = 수량;
+        product.입고단가 = price;
     }
     if (수량 < 0)
         Db::run(QStringLiteral("UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
                 {SlipKind::opposite(전표종류), 작업일자, 전표번호});
-    if (!otherStoreLogin())
-        Action재고재계산(제품코드, fullReplay ? QString() : 작업일자 + 전표번호);
+    if (!replay)
+        return;
+    if (appended)
+        writeProduct(product, exists, appendedState, key);
+    else
+        replayOne(product, exists, fullReplay ? QString() : key);
 }
 
 void cls입출상품::cancelLines()
@@ -345,8 +423,7 @@ void cls입출상품::cancelLines()
             products << r.product;
     QStringList locking = products;
     std::sort(locking.begin(), locking.end());
-    for (const QString &p : locking)
-        lockProduct(p);
+    lockProducts(locking);
     const QString memo = 삭제메모 + Clock::stamp();
     const QString now = Clock::stamp();
     for (int i = 0; i < lines.size(); ++i) {
@@ -368,27 +445,17 @@ void cls입출상품::cancelLines()
 double cls입출상품::Action재고재계산(const QString &product, const QString &fromKeyIn, bool progress)
 {
     const QString fromKey = fromKeyIn.trimmed().remove(QLatin1Char('-'));
+    ClosingDateScope sameClosing;
     Transaction t;
     const QString closing = replayClosingDate();
     double total = 0;
     if (!product.isEmpty()) {
         lockProduct(product);
-        ProductRow p;
         bool exists = false;
-        {
-            QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE 제품코드 = ? LIMIT 1"), {product});
-            if (q.next()) {
-                p = productFrom(q);
-                exists = true;
-            }
-            p.code = product;
-        }
-        const bool useKey = fromKey.size() >= 14;
-        const StockReplay::Start start = useKey ? StockReplay::before(product, fromKey, closing) : StockReplay::carryOver(product);
-        QList<StockReplay::Line> lines = StockReplay::load(product, product, useKey ? fromKey : QString(), closing);
+        const ProductRow p = readProduct(product, &exists);
         if (progress)
             sink().progress(p.name + QStringLiteral(" 1 / 1"), 1, 1);
-        total = replayProduct(p, exists, start, lines, useKey ? fromKey : QString());
+        total = replayOne(p, exists, fromKey.size() >= 14 ? fromKey : QString());
         t.commit();
         return total;
     }

@@ -187,6 +187,7 @@ void cls전표마스터::insertSlip(bool &otherStore)
     거래시간 = Clock::stamp();
     작업일자 = d(작업일자);
     applyCutOver();
+    lockSlipDate(작업일자);
     전표번호 = New전표번호(작업일자);
     if (Up_Date.trimmed().isEmpty())
         Up_Date = Clock::stamp();
@@ -303,43 +304,60 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
     Status = 3;
     const cls전표마스터 header = *this;
     const QList<cls입출상품> given = lines;
-    QStringList products;
-    for (const cls입출상품 &l : given)
-        products << l.제품코드;
-    std::sort(products.begin(), products.end());
-    products.erase(std::unique(products.begin(), products.end()), products.end());
     SlipEffects::clearFailureShown();
+    ClosingDateScope sameClosing;
     int attempts = 0;
-    const bool ok = Db::transact([&] {
-        *this = header;
-        lines = given;
-        SaveAttempts = ++attempts;
-        // Products first, in one order for every till, then the partner.
-        for (const QString &p : products)
-            lockProduct(p);
-        if (!replaceDate.isEmpty()) {
-            cls전표마스터 old;
-            old.작업일자 = replaceDate;
-            old.전표번호 = replaceNumber;
-            old.작업구분 = 2;
-            old.CallerHoldsTransaction = true;
-            if (!old.UpDate())
-                rethrow(old.LastError, old.LastSqlState);
-        }
-        작업구분 = 0;
-        CallerHoldsTransaction = true;
-        if (!UpDate())
-            rethrow(LastError, LastSqlState);
-        for (cls입출상품 &l : lines) {
-            l.작업일자 = 작업일자;
-            l.전표번호 = 전표번호;
-            l.전표종류 = 전표종류;
-            l.작업구분 = 0;
-            l.CallerHoldsTransaction = true;
-            if (!l.UpDate())
-                rethrow(l.LastError, l.LastSqlState);
-        }
-    });
+    const bool ok = Db::transact(
+        [&] {
+            *this = header;
+            lines = given;
+            SaveAttempts = ++attempts;
+            // Locks in one order for every till: the work date's numbering,
+            // the products of the new and the replaced slip, then (in the
+            // bookings) the partner.
+            cls전표마스터 dated = header;
+            dated.작업일자 = d(header.작업일자);
+            dated.applyCutOver();
+            lockSlipDate(dated.작업일자);
+            QStringList products;
+            for (const cls입출상품 &l : given)
+                products << l.제품코드;
+            if (!replaceDate.isEmpty()) {
+                QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+                                      {d(replaceDate), replaceNumber});
+                while (q.next())
+                    products << q.value(0).toString();
+            }
+            std::sort(products.begin(), products.end());
+            products.erase(std::unique(products.begin(), products.end()), products.end());
+            lockProducts(products);
+            if (!replaceDate.isEmpty()) {
+                cls전표마스터 old;
+                old.작업일자 = replaceDate;
+                old.전표번호 = replaceNumber;
+                old.작업구분 = 2;
+                old.CallerHoldsTransaction = true;
+                if (!old.UpDate())
+                    rethrow(old.LastError, old.LastSqlState);
+            }
+            작업구분 = 0;
+            CallerHoldsTransaction = true;
+            if (!UpDate())
+                rethrow(LastError, LastSqlState);
+            const int first = lines.isEmpty() ? 1 : lines.first().New일련번호(작업일자, 전표번호);
+            for (int i = 0; i < lines.size(); ++i) {
+                cls입출상품 &l = lines[i];
+                l.작업일자 = 작업일자;
+                l.전표번호 = 전표번호;
+                l.전표종류 = 전표종류;
+                l.작업구분 = 0;
+                l.CallerHoldsTransaction = true;
+                l.m_hint = {true, 거래처코드, 전표종류, 재고단가여부, first + i, true};
+                if (!l.UpDate())
+                    rethrow(l.LastError, l.LastSqlState);
+            }
+        },
+        40);
     CallerHoldsTransaction = header.CallerHoldsTransaction;
     SaveAttempts = attempts;
     if (!ok) {
@@ -350,6 +368,8 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
         Status = 3;
         return false;
     }
+    for (cls입출상품 &l : lines)
+        l.m_hint = {};
     Status = 0;
     return true;
 }

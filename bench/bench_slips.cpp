@@ -1,0 +1,610 @@
+// Slip benchmarks on a demo shop (tarvix-admin demo): at scale 1, 20,000
+// products, 2,000 partners and a year of about 110,000 slips with 330,000
+// lines, without a closing. Every figure is printed with its ratio to the
+// bare database work it stands on.
+//
+//   bench_slips [--db=sqlite|pg] [--scale=1] [--cache=DIR] [--tills=4] [--till-sales=500] [benchmark flags]
+//
+// The demo shop is built once per scale and kept (SQLite: a file in the
+// cache folder; PostgreSQL: a template database) and every run works on a
+// fresh copy. PostgreSQL comes from TARVIX_PG_HOST/PORT/USER/PASSWORD.
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/ConnectionUtility.h"
+#include "core/Db.h"
+#include "core/MessageSink.h"
+#include "core/PatchHist.h"
+#include "core/Paths.h"
+#include "core/Schema.h"
+#include "core/Settings.h"
+#include "core/ValueUtility.h"
+#include "products/cls사용제품.h"
+#include "slips/DemoShop.h"
+#include "slips/cls입출상품.h"
+#include "slips/cls전표마스터.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+struct Options
+{
+    bool pg = false;
+    double scale = 1.0;
+    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
+    int tills = 4;
+    int tillSales = 500;
+} opt;
+
+QString env(const char *name, const char *def = "")
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString::fromLatin1(def) : v;
+}
+QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
+QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
+QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
+QString pgRun() { return QStringLiteral("tvx_bench_run"); }
+QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
+QString sqliteRun() { return opt.cache + QStringLiteral("/run-") + scaleTag() + QStringLiteral(".db"); }
+
+void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
+
+bool openMain(const QString &target)
+{
+    QString err;
+    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
+                                                           env("TARVIX_PG_PASSWORD"), &err)
+                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
+    if (!ok)
+        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
+    app().DbType = opt.pg ? 1 : 0;
+    return ok;
+}
+
+void prepareShop()
+{
+    LoadIniSettings();
+    app().DbType = opt.pg ? 1 : 0;
+    app().StoreCode = QStringLiteral("0001");
+    app().StoreMatches = true;
+    LoadStoreSettings();
+}
+
+bool adminRun(const QString &sql)
+{
+    QString err;
+    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+                                       env("TARVIX_PG_PASSWORD"), &err)) {
+        say(err);
+        return false;
+    }
+    bool ok;
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
+        ok = q.exec(sql);
+        if (!ok)
+            say(sql + QStringLiteral(": ") + q.lastError().text());
+    }
+    ConnectionUtility::close(QStringLiteral("admin"));
+    return ok;
+}
+
+bool pgDatabaseExists(const QString &name)
+{
+    QString err;
+    ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+                                  env("TARVIX_PG_PASSWORD"), &err);
+    bool exists = false;
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(name);
+        exists = q.exec() && q.next();
+    }
+    ConnectionUtility::close(QStringLiteral("admin"));
+    return exists;
+}
+
+bool buildDemo(const QString &target)
+{
+    if (!openMain(target))
+        return false;
+    QString err;
+    if (!Schema::migrate(Db::main(), &err)) {
+        say(err);
+        return false;
+    }
+    prepareShop();
+    EnsureDefaultRows();
+    DemoOptions d;
+    d.scale = opt.scale;
+    QElapsedTimer t;
+    t.start();
+    const bool ok = DemoShop::fill(d, &err);
+    if (!ok)
+        say(QStringLiteral("demo: ") + err);
+    say(QStringLiteral("demo shop built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return ok;
+}
+
+// Opens a fresh copy of the demo shop as the main connection.
+bool openFreshShop()
+{
+    if (opt.pg) {
+        if (!pgDatabaseExists(pgTemplate())) {
+            const QString building = pgTemplate() + QStringLiteral("_build");
+            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
+            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !buildDemo(building))
+                return false;
+            if (!adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
+                return false;
+        }
+        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + pgRun());
+        if (!adminRun(QStringLiteral("CREATE DATABASE ") + pgRun() + QStringLiteral(" TEMPLATE ") + pgTemplate()))
+            return false;
+        return openMain(pgRun());
+    }
+    QDir().mkpath(opt.cache);
+    if (!QFile::exists(sqliteTemplate())) {
+        const QString building = sqliteTemplate() + QStringLiteral(".build");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(building + QString::fromLatin1(suffix));
+        if (!buildDemo(building))
+            return false;
+        if (!QFile::rename(building, sqliteTemplate()))
+            return false;
+    }
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(sqliteRun() + QString::fromLatin1(suffix));
+    if (!QFile::copy(sqliteTemplate(), sqliteRun()))
+        return false;
+    return openMain(sqliteRun());
+}
+
+// ---- shared pieces --------------------------------------------------------
+
+struct Shop
+{
+    QStringList products;
+    QStringList barcodes;
+    QStringList customers;
+    QString busiest;
+    int laterLines = 0;
+    QString lastDay = QStringLiteral("20241231");
+    QString halfYear = QStringLiteral("20240701");
+} shop;
+
+void loadShop()
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 바코드 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품코드"));
+    while (q.next()) {
+        shop.products << q.value(0).toString();
+        shop.barcodes << q.value(1).toString();
+    }
+    QSqlQuery c = Db::run(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 3 ORDER BY 거래처코드"));
+    while (c.next())
+        shop.customers << c.value(0).toString();
+    shop.busiest = DemoShop::busiestProduct();
+    shop.laterLines = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? AND Del_Chk = 0"),
+                                 {shop.busiest, shop.halfYear})
+                          .toInt();
+}
+
+QRandomGenerator rnd(42);
+
+cls입출상품 lineOf(const QString &product, double qty, qint64 price)
+{
+    cls입출상품 l;
+    l.제품코드 = product;
+    l.제품명 = product;
+    l.수량 = qty;
+    l.단가 = Money::won(price);
+    l.거래단가 = Money::won(price);
+    l.거래금액 = Money::won(price) * qty;
+    l.단가구분 = 2;
+    return l;
+}
+
+// A cash sale of five lines to a member, with points, balance and daily totals.
+bool saveSale(const QString &date, int lines, const QString &onlyProduct = QString(), QString *number = nullptr)
+{
+    cls전표마스터 h;
+    h.작업일자 = date;
+    h.전표종류 = 1;
+    h.거래처코드 = shop.customers.isEmpty() ? QString() : shop.customers.at(rnd.bounded(int(shop.customers.size())));
+    h.Chk_Memo = QStringLiteral("터치판매 New");
+    QList<cls입출상품> ls;
+    Money total;
+    for (int i = 0; i < lines; ++i) {
+        const QString p = onlyProduct.isEmpty() ? shop.products.at(rnd.bounded(int(shop.products.size()))) : onlyProduct;
+        ls << lineOf(p, 1 + rnd.bounded(3), 1000 + 100 * rnd.bounded(50));
+        total += ls.last().거래금액;
+    }
+    h.거래금액 = total;
+    h.현금 = total;
+    const bool ok = h.Action전표저장(ls);
+    if (number)
+        *number = h.전표번호;
+    return ok;
+}
+
+int bareCounter = 0;
+
+// The rows of a slip written with nothing else: one header and n lines.
+void bareInsert(int lines, QString *number)
+{
+    const QString no = QStringLiteral("%1").arg(++bareCounter, 6, 10, QLatin1Char('0'));
+    Transaction t;
+    Db::run(QStringLiteral("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, "
+                           "담당코드, 거래시간, 마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK) "
+                           "VALUES ('29991231', ?, 'X00001', ?, 1, ?, 0, 0, 0, 0, 0, '', '0001', '', ?, '', 0, 1, ?, 0, '', 0)"),
+            {no, Money::won(5000).toDb(), Money::won(5000).toDb(), Clock::stamp(), Clock::stamp()});
+    for (int i = 0; i < lines; ++i)
+        Db::run(QStringLiteral("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, "
+                               "거래단가, 비고, Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, "
+                               "재고단가, 이익금, 매장코드, 재고단가여부, 사이즈번호) VALUES ('29991231', ?, ?, ?, '', 1, 0, ?, 0, '', '', 2, ?, '', 1, ?, 0, "
+                               "'', ?, '', ' ', ' ', 1, 0, 0, 0, 0, '0001', 0, 0)"),
+                {no, i + 1, shop.products.at(rnd.bounded(int(shop.products.size()))), Money::won(1000).toDb(), Money::won(1000).toDb(),
+                 Clock::stamp(), Money::won(1000).toDb()});
+    t.commit();
+    if (number)
+        *number = no;
+}
+
+// ---- benchmarks -----------------------------------------------------------
+
+void BM_SaveCashSale(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!saveSale(shop.lastDay, 5))
+            state.SkipWithError("save failed");
+}
+
+void BM_BareInsert6Rows(benchmark::State &state)
+{
+    for (auto _ : state)
+        bareInsert(5, nullptr);
+}
+
+void BM_SaveBackdatedSale(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!saveSale(shop.halfYear, 1, shop.busiest))
+            state.SkipWithError("save failed");
+    state.counters["later_lines"] = shop.laterLines;
+}
+
+// Bare: the two rows, then every later line of the product read in order and rewritten.
+void BM_BareBackdated(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Transaction t;
+        QString no;
+        bareInsert(1, &no);
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표번호, 일련번호, 현재고 FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? "
+                                             "AND Del_Chk = 0 ORDER BY 작업일자, 전표번호, 일련번호"),
+                              {shop.busiest, shop.halfYear});
+        QList<QVariantList> rows;
+        while (q.next())
+            rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+        for (int from = 0; from < rows.size(); from += 80) {
+            QStringList vals;
+            QVariantList b;
+            for (int k = from; k < std::min<int>(int(rows.size()), from + 80); ++k) {
+                vals << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+                b << rows[k][3] << rows[k][0] << rows[k][1] << rows[k][2];
+            }
+            Db::run(QStringLiteral("UPDATE 입출상품 SET 현재고 = v.column1 FROM (VALUES ") + vals.join(QStringLiteral(", "))
+                        + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column2 AND 입출상품.전표번호 = v.column3 AND 입출상품.일련번호 = v.column4"),
+                    b);
+        }
+        t.commit();
+    }
+}
+
+void BM_CancelSale(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString no;
+        saveSale(shop.lastDay, 5, QString(), &no);
+        state.ResumeTiming();
+        cls전표마스터 c;
+        c.작업일자 = shop.lastDay;
+        c.전표번호 = no;
+        c.작업구분 = 2;
+        if (!c.UpDate())
+            state.SkipWithError("cancel failed");
+    }
+}
+
+void BM_BareCancel6Rows(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString no;
+        bareInsert(5, &no);
+        state.ResumeTiming();
+        Transaction t;
+        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1 WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {no});
+        for (int i = 1; i <= 5; ++i)
+            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1 WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"), {no, i});
+        t.commit();
+    }
+}
+
+void BM_ReplayAllProducts(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!cls입출상품::Action재고재계산Safe(QString()))
+            state.SkipWithError("replay failed");
+    state.counters["lines"] = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 WHERE Del_Chk = 0")).toDouble();
+}
+
+void BM_ReplayAllProductsRewrite(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::exec(QStringLiteral("UPDATE 입출상품 SET 현재고 = -999999"));
+        state.ResumeTiming();
+        if (!cls입출상품::Action재고재계산Safe(QString()))
+            state.SkipWithError("replay failed");
+    }
+}
+
+void BM_BareScanAllLines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+                                             "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
+                                             "AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"));
+        double sum = 0;
+        while (q.next())
+            sum += q.value(5).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_BarcodeLookup(benchmark::State &state)
+{
+    cls사용제품 p;
+    for (auto _ : state)
+        if (!p.RecordSelect(shop.barcodes.at(rnd.bounded(int(shop.barcodes.size()))), cls사용제품::키_바코드))
+            state.SkipWithError("not found");
+}
+
+void BM_BareBarcodeSelect(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 사용상품 WHERE 바코드 = ?"), {shop.barcodes.at(rnd.bounded(int(shop.barcodes.size())))});
+        if (!q.next())
+            state.SkipWithError("not found");
+    }
+}
+
+// Tills are child processes of this program.
+struct TillResult
+{
+    QStringList saved;
+    int failed = 0;
+};
+
+TillResult runTills(bool bare)
+{
+    QList<QProcess *> procs;
+    for (int i = 0; i < opt.tills; ++i) {
+        auto *p = new QProcess;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("TVX_BENCH_TILL"), bare ? QStringLiteral("bare") : QStringLiteral("save"));
+        e.insert(QStringLiteral("TVX_BENCH_TARGET"), opt.pg ? pgRun() : sqliteRun());
+        e.insert(QStringLiteral("TVX_BENCH_PG"), opt.pg ? QStringLiteral("1") : QStringLiteral("0"));
+        e.insert(QStringLiteral("TVX_BENCH_SALES"), QString::number(opt.tillSales));
+        e.insert(QStringLiteral("TVX_BENCH_ID"), QString::number(i + 1));
+        p->setProcessEnvironment(e);
+        procs << p;
+    }
+    for (QProcess *p : procs)
+        p->start(QCoreApplication::applicationFilePath(), {});
+    TillResult r;
+    for (QProcess *p : procs) {
+        p->waitForFinished(-1);
+        for (const QString &l : QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (l.startsWith(QStringLiteral("OK ")))
+                r.saved << l.mid(3).trimmed();
+            else if (l.startsWith(QStringLiteral("FAIL")))
+                ++r.failed;
+        }
+        if (p->exitCode() != 0)
+            ++r.failed;
+        delete p;
+    }
+    return r;
+}
+
+void BM_Tills(benchmark::State &state)
+{
+    TillResult r;
+    const int before = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"), {shop.lastDay}).toInt();
+    for (auto _ : state)
+        r = runTills(false);
+    const int expected = opt.tills * opt.tillSales;
+    const int after = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"), {shop.lastDay}).toInt();
+    int missing = 0;
+    for (const QString &s : r.saved)
+        if (!Db::exists(QStringLiteral("SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"), {shop.lastDay, s}))
+            ++missing;
+    const int distinct = int(QSet<QString>(r.saved.begin(), r.saved.end()).size());
+    state.counters["sales_per_s"] = benchmark::Counter(double(r.saved.size()), benchmark::Counter::kIsRate);
+    state.counters["lost"] = double(expected - distinct + missing);
+    state.counters["duplicates"] = double(int(r.saved.size()) - distinct + std::max(0, after - before - distinct));
+}
+
+void BM_BareTills(benchmark::State &state)
+{
+    TillResult r;
+    for (auto _ : state)
+        r = runTills(true);
+    state.counters["tx_per_s"] = benchmark::Counter(double(r.saved.size()), benchmark::Counter::kIsRate);
+}
+
+int tillMain()
+{
+    opt.pg = env("TVX_BENCH_PG") == QLatin1String("1");
+    const QTemporaryDir home;
+    Paths::setProgramFolder(home.path());
+    Paths::setIniFolder(home.path());
+    static RecordingSink quiet;
+    setSink(&quiet);
+    if (!openMain(env("TVX_BENCH_TARGET")))
+        return 2;
+    prepareShop();
+    loadShop();
+    const int n = env("TVX_BENCH_SALES", "500").toInt();
+    const int id = env("TVX_BENCH_ID", "1").toInt();
+    rnd.seed(id);
+    QTextStream out(stdout);
+    const bool bare = env("TVX_BENCH_TILL") == QLatin1String("bare");
+    bareCounter = id * 100000;
+    for (int i = 0; i < n; ++i) {
+        QString no;
+        if (bare) {
+            try {
+                bareInsert(5, &no);
+            } catch (const SqlError &e) {
+                out << "FAIL " << e.text << "\n";
+                continue;
+            }
+        } else if (!saveSale(shop.lastDay, 5, QString(), &no)) {
+            out << "FAIL\n";
+            continue;
+        }
+        out << "OK " << no << "\n";
+    }
+    out.flush();
+    return 0;
+}
+
+// Prints the runs and, at the end, each figure against its bare work.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (!r.error_occurred && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::pair<const char *, const char *> pairs[] = {
+            {"save_cash_sale_5_lines", "bare_insert_6_rows"},  {"save_backdated_sale", "bare_backdated_rows"},
+            {"cancel_sale", "bare_cancel_6_rows"},            {"replay_all_products", "bare_scan_all_lines"},
+            {"replay_all_products_rewrite", "bare_scan_all_lines"}, {"barcode_lookup", "bare_barcode_select"},
+            {"tills_saving_at_once", "bare_tills"},
+        };
+        auto &o = GetOutputStream();
+        o << "\nagainst the bare database work (" << (opt.pg ? "PostgreSQL" : "SQLite") << ", scale " << opt.scale << "):\n";
+        for (const auto &[a, b] : pairs) {
+            auto ia = find(a), ib = find(b);
+            if (ia < 0 || ib < 0)
+                continue;
+            char line[200];
+            std::snprintf(line, sizeof line, "  %-30s %10.3f ms   bare %-22s %10.3f ms   ratio %6.1f\n", a, ia * 1e3, b, ib * 1e3, ia / ib);
+            o << line;
+        }
+    }
+
+private:
+    double find(const std::string &prefix) const
+    {
+        for (const auto &[name, s] : seconds)
+            if (name.rfind(prefix, 0) == 0)
+                return s;
+        return -1;
+    }
+    std::map<std::string, double> seconds;
+};
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsEmpty("TVX_BENCH_TILL"))
+        return tillMain();
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--db=pg"))
+            opt.pg = true;
+        else if (a == QLatin1String("--db=sqlite"))
+            opt.pg = false;
+        else if (a.startsWith(QLatin1String("--scale=")))
+            opt.scale = a.mid(8).toDouble();
+        else if (a.startsWith(QLatin1String("--cache=")))
+            opt.cache = a.mid(8);
+        else if (a.startsWith(QLatin1String("--tills=")))
+            opt.tills = a.mid(8).toInt();
+        else if (a.startsWith(QLatin1String("--till-sales=")))
+            opt.tillSales = a.mid(13).toInt();
+        else
+            rest.push_back(argv[i]);
+    }
+    if (opt.scale <= 0)
+        opt.scale = 1;
+    const QTemporaryDir home;
+    Paths::setProgramFolder(home.path());
+    Paths::setIniFolder(home.path());
+    Paths::ensureFolders();
+    static RecordingSink quiet;
+    setSink(&quiet);
+    if (!openFreshShop())
+        return 2;
+    prepareShop();
+    loadShop();
+    say(QStringLiteral("shop: %1 products, %2 customers, %3 slips, %4 lines; busiest product %5 with %6 lines after %7")
+            .arg(shop.products.size())
+            .arg(shop.customers.size())
+            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터")).toInt())
+            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품")).toInt())
+            .arg(shop.busiest)
+            .arg(shop.laterLines)
+            .arg(shop.halfYear));
+
+    auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("save_cash_sale_5_lines", BM_SaveCashSale)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("bare_insert_6_rows", BM_BareInsert6Rows)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("save_backdated_sale", BM_SaveBackdatedSale)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("bare_backdated_rows", BM_BareBackdated)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("cancel_sale", BM_CancelSale)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("bare_cancel_6_rows", BM_BareCancel6Rows)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("barcode_lookup", BM_BarcodeLookup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("bare_barcode_select", BM_BareBarcodeSelect)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("replay_all_products", BM_ReplayAllProducts)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("replay_all_products_rewrite", BM_ReplayAllProductsRewrite)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("bare_scan_all_lines", BM_BareScanAllLines)->UseRealTime()->Unit(ms)->Iterations(1);
+    if (opt.pg) {
+        benchmark::RegisterBenchmark("tills_saving_at_once", BM_Tills)->UseRealTime()->Unit(ms)->Iterations(1);
+        benchmark::RegisterBenchmark("bare_tills", BM_BareTills)->UseRealTime()->Unit(ms)->Iterations(1);
+    }
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return 0;
+}

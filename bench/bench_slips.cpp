@@ -286,7 +286,9 @@ void BM_SaveBackdatedSale(benchmark::State &state)
     state.counters["later_lines"] = shop.laterLines;
 }
 
-// Bare: the two rows, then every later line of the product read in order and rewritten.
+// Bare: the two rows, then every later line of the product read in order and
+// rewritten with its stock one lower, as a sale of one moves it. (The bare
+// rows are not live, so these lines drift from a replay: the run works on a copy.)
 void BM_BareBackdated(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -304,7 +306,7 @@ void BM_BareBackdated(benchmark::State &state)
             QVariantList b;
             for (int k = from; k < std::min<int>(int(rows.size()), from + 80); ++k) {
                 vals << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
-                b << rows[k][3] << rows[k][0] << rows[k][1] << rows[k][2];
+                b << rows[k][3].toDouble() - 1 << rows[k][0] << rows[k][1] << rows[k][2];
             }
             Db::run(QStringLiteral("UPDATE 입출상품 SET 현재고 = v.column1 FROM (VALUES ") + vals.join(QStringLiteral(", "))
                         + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column2 AND 입출상품.전표번호 = v.column3 AND 입출상품.일련번호 = v.column4"),
@@ -338,9 +340,9 @@ void BM_BareCancel6Rows(benchmark::State &state)
         bareInsert(5, &no);
         state.ResumeTiming();
         Transaction t;
-        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1 WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {no});
+        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {no});
         for (int i = 1; i <= 5; ++i)
-            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1 WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"), {no, i});
+            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"), {no, i});
         t.commit();
     }
 }

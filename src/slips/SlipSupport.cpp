@@ -54,8 +54,9 @@ QString replayClosingDate()
 {
     if (g_closingScopes > 0 && g_closingKnown)
         return g_closing;
-    const QString d = Db::scalar(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"))
-                          .toString();
+    // A failed read must fail the work: an empty date would replay closed lines.
+    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"));
+    const QString d = q.next() ? q.value(0).toString() : QString();
     const QString closing = d.isNull() ? QStringLiteral("") : d;
     if (g_closingScopes > 0) {
         g_closing = closing;

@@ -107,6 +107,15 @@ Start before(const QString &product, const QString &fromKey, const QString &clos
     return carryOver(product);
 }
 
+bool anyFrom(const QString &product, const QString &fromKey, const QString &closing)
+{
+    const QString d = fromKey.left(8), n = fromKey.mid(8);
+    QSqlQuery q = Db::run(QStringLiteral("SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? "
+                                         "AND (작업일자 > ? OR (작업일자 = ? AND 전표번호 >= ?)) LIMIT 1"),
+                          {product, SlipSupport::store(), closing, d, d, n});
+    return q.next();
+}
+
 QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing)
 {
     QString sql = QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "

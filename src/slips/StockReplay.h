@@ -58,6 +58,9 @@ Start before(const QString &product, const QString &fromKey, const QString &clos
 // [productFrom, productTo] (equal for one product), at or after fromKey.
 QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing);
 
+// True when the product has a live line at or after fromKey (after the closing).
+bool anyFrom(const QString &product, const QString &fromKey, const QString &closing);
+
 // Total order of the lines, as the replay walks them.
 inline bool lineLess(const Line &a, const Line &b)
 {

@@ -221,12 +221,22 @@ bool cls입출상품::RecordSelect(const QString &date, const QString &number, i
     }
 }
 
+namespace {
+int nextLineNumber(const QString &date, const QString &number)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"), {WorkDate::strip(date), number});
+    return (q.next() ? ValueUtility::toInt(q.value(0)) : 0) + 1;
+}
+}
+
 int cls입출상품::New일련번호(const QString &date, const QString &number)
 {
-    return Db::scalar(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"),
-                      {WorkDate::strip(date), number}, 0)
-               .toInt()
-           + 1;
+    try {
+        return nextLineNumber(date, number);
+    } catch (const SqlError &e) {
+        LastError = e.text;
+        return 1;
+    }
 }
 
 bool cls입출상품::Delete(const QString &date, const QString &number, int line)
@@ -294,7 +304,7 @@ void cls입출상품::insertLine()
         partner = m_hint.partner;
         전표종류 = m_hint.kind;
         재고단가여부 = m_hint.revaluation;
-        일련번호 = m_hint.line > 0 ? m_hint.line : New일련번호(작업일자, 전표번호);
+        일련번호 = m_hint.line > 0 ? m_hint.line : nextLineNumber(작업일자, 전표번호);
     } else {
         QSqlQuery h = Db::run(QStringLiteral("SELECT 거래처코드, 전표종류, 재고단가여부 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
                               {작업일자, 전표번호});
@@ -303,7 +313,7 @@ void cls입출상품::insertLine()
             전표종류 = ValueUtility::toInt(h.value(1));
             재고단가여부 = ValueUtility::toInt(h.value(2));
         }
-        일련번호 = New일련번호(작업일자, 전표번호);
+        일련번호 = nextLineNumber(작업일자, 전표번호);
     }
     bool exists = false;
     ProductRow product = readProduct(제품코드, &exists);
@@ -335,7 +345,7 @@ void cls입출상품::insertLine()
     StockReplay::State appendedState;
     if (replay && !fullReplay) {
         const QString closing = replayClosingDate();
-        if (작업일자 > closing && StockReplay::load(제품코드, 제품코드, key, closing).isEmpty()) {
+        if (작업일자 > closing && !StockReplay::anyFrom(제품코드, key, closing)) {
             const StockReplay::Start start = StockReplay::before(제품코드, key, closing);
             appendedState.stock = start.stock;
             appendedState.cost = start.cost;
@@ -365,7 +375,7 @@ void cls입출상품::insertLine()
 
     if (전표종류 == 1 && settings().store.num(QStringLiteral("상품단가수정")) == 1) {
         const bool barcodeMatches = 바코드.trimmed().isEmpty()
-            || Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ? AND 바코드 = ?"), {제품코드, 바코드.trimmed()});
+            || Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ? AND 바코드 = ?"), {제품코드, 바코드.trimmed()}).next();
         QString column;
         if (단가구분 == 1)
             column = QStringLiteral("도매단가");

@@ -117,11 +117,24 @@ bool cls전표마스터::Delete(const QString &date, const QString &number)
     return Db::exec(QStringLiteral("DELETE FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"), {d(date), number});
 }
 
+namespace {
+// The next slip number of a date; throws when it cannot be read.
+QString nextSlipNumber(const QString &date)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"), {d(date)});
+    const int last = q.next() && !q.value(0).isNull() ? ValueUtility::leadingNumber(q.value(0).toString()) : 0;
+    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+}
+}
+
 QString cls전표마스터::New전표번호(const QString &date)
 {
-    const QVariant v = Db::scalar(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"), {d(date)});
-    const int last = v.isNull() ? 0 : ValueUtility::leadingNumber(v.toString());
-    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    try {
+        return nextSlipNumber(date);
+    } catch (const SqlError &e) {
+        LastError = e.text;
+        return QStringLiteral("000001");
+    }
 }
 
 QString cls전표마스터::Fun한글전표종류(int kind) { return SlipKind::name(kind); }
@@ -188,7 +201,7 @@ void cls전표마스터::insertSlip(bool &otherStore)
     작업일자 = d(작업일자);
     applyCutOver();
     lockSlipDate(작업일자);
-    전표번호 = New전표번호(작업일자);
+    전표번호 = nextSlipNumber(작업일자);
     if (Up_Date.trimmed().isEmpty())
         Up_Date = Clock::stamp();
     linkShopOrder();
@@ -344,7 +357,12 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
             CallerHoldsTransaction = true;
             if (!UpDate())
                 rethrow(LastError, LastSqlState);
-            const int first = lines.isEmpty() ? 1 : lines.first().New일련번호(작업일자, 전표번호);
+            int first = 1;
+            {
+                QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"), {작업일자, 전표번호});
+                if (q.next())
+                    first = ValueUtility::toInt(q.value(0)) + 1;
+            }
             for (int i = 0; i < lines.size(); ++i) {
                 cls입출상품 &l = lines[i];
                 l.작업일자 = 작업일자;

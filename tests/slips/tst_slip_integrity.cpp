@@ -85,6 +85,8 @@ private slots:
         QTest::newRow("sale negative line mark") << "sale" << "SET ETC_CHK";
         QTest::newRow("sale line replay") << "sale" << "UPDATE 입출상품 SET 전재고";
         QTest::newRow("sale stock") << "sale" << "UPDATE 사용상품 SET 재고수량";
+        QTest::newRow("sale closing date") << "sale" << "FROM 마감이력";
+        QTest::newRow("sale slip number") << "sale" << "SELECT MAX(전표번호) FROM 전표마스터";
         QTest::newRow("purchase last purchase") << "purchase" << "SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가";
         QTest::newRow("edit cancel of the old slip") << "edit" << "UPDATE 전표마스터 SET Del_Chk = 1";
         QTest::newRow("edit new slip") << "edit" << "INSERT INTO 입출상품";

@@ -13,6 +13,7 @@ struct TxState
 };
 QHash<QString, TxState> g_tx;
 QString g_lastError;
+QString g_lastState;
 QString g_failMarker;
 
 QString stateOf(const QSqlError &e) { return e.nativeErrorCode(); }
@@ -79,7 +80,7 @@ bool exec(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
         run(sql, binds, db);
         return true;
     } catch (const SqlError &e) {
-        setLastError(e.text);
+        setLastError(e);
         logError(QStringLiteral("Db::exec"), e.text + QStringLiteral(" | ") + sql);
         return false;
     }
@@ -92,7 +93,7 @@ QVariant scalar(const QString &sql, const QVariantList &binds, const QVariant &d
         if (q.next())
             return q.value(0).isNull() ? def : q.value(0);
     } catch (const SqlError &e) {
-        setLastError(e.text);
+        setLastError(e);
         logError(QStringLiteral("Db::scalar"), e.text + QStringLiteral(" | ") + sql);
     }
     return def;
@@ -104,7 +105,7 @@ bool exists(const QString &sql, const QVariantList &binds, const QSqlDatabase &d
         QSqlQuery q = run(sql, binds, db);
         return q.next();
     } catch (const SqlError &e) {
-        setLastError(e.text);
+        setLastError(e);
         return false;
     }
 }
@@ -139,7 +140,7 @@ bool transact(const std::function<void()> &work, int attempts, const QSqlDatabas
             t.commit();
             return true;
         } catch (const SqlError &e) {
-            setLastError(e.text);
+            setLastError(e);
             if (!e.isRetryable() || i >= attempts) {
                 logError(QStringLiteral("Db::transact"), e.text + QStringLiteral(" | ") + e.sql);
                 return false;
@@ -151,6 +152,12 @@ bool transact(const std::function<void()> &work, int attempts, const QSqlDatabas
 
 QString lastError() { return g_lastError; }
 void setLastError(const QString &e) { g_lastError = e; }
+void setLastError(const SqlError &e)
+{
+    g_lastError = e.text;
+    g_lastState = e.sqlState;
+}
+QString lastErrorState() { return g_lastState; }
 void setFailureInjection(const QString &marker) { g_failMarker = marker; }
 
 } // namespace Db
@@ -165,6 +172,7 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
             throw SqlError(q.lastError().text(), begin, stateOf(q.lastError()));
         st.doomed = false;
         m_outer = true;
+        g_lastState.clear();
     }
     ++st.depth;
 }
@@ -195,7 +203,7 @@ void Transaction::commit()
         return;
     }
     if (st.doomed)
-        throw SqlError(QStringLiteral("inner work failed"), QStringLiteral("COMMIT"), QString());
+        throw SqlError(QStringLiteral("inner work failed: ") + g_lastError, QStringLiteral("COMMIT"), g_lastState);
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT")))
         throw SqlError(q.lastError().text(), QStringLiteral("COMMIT"), stateOf(q.lastError()));

@@ -61,6 +61,10 @@ bool inTransaction(const QSqlDatabase &db = main());
 bool transact(const std::function<void()> &work, int attempts = 8, const QSqlDatabase &db = main());
 QString lastError();
 void setLastError(const QString &e);
+// Keeps the failed statement's state too, so a transaction doomed by it
+// can still be retried when the failure was a conflict.
+void setLastError(const SqlError &e);
+QString lastErrorState();
 
 // Test hook: a statement whose text contains this marker throws before it runs.
 void setFailureInjection(const QString &marker);

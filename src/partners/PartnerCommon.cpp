@@ -118,7 +118,7 @@ bool transact(const std::function<void()> &work)
     try {
         return Db::transact(work);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"Partners::transact"_s, e.text + u" | "_s + e.sql);
         return false;
     }
@@ -140,7 +140,7 @@ QList<QSqlRecord> recordsOrEmpty(const QString &sql, const QVariantList &binds)
     try {
         return records(sql, binds);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"Partners::records"_s, e.text + u" | "_s + sql);
         return {};
     }

@@ -76,7 +76,7 @@ bool book(const QString &code, const QString &routine, const std::function<void(
         t.commit();
         return true;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(routine, e.text + u" | "_s + e.sql);
         return false;
     }

@@ -67,7 +67,7 @@ bool cls거래처정보2::UpDate(int workKind)
         }
         t.commit();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"cls거래처정보2:UpDate"_s, e.text + u" | "_s + e.sql);
         return false;
     }

@@ -98,7 +98,7 @@ bool cls거래처집계::UpDate(int workKind, int slipKind)
         t.commit();
         Status = remove ? 2 : (exists ? 1 : 0);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"cls거래처집계:UpDate"_s, e.text + u" | "_s + e.sql);
         return false;
     }

@@ -208,7 +208,7 @@ bool cls사은점수이력::UpDate()
         }
         t.commit();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"cls사은점수이력:UpDate"_s, e.text + u" | "_s + e.sql);
         return false;
     }
@@ -324,7 +324,7 @@ bool cls사은점수이력::Action전표포인트저장(const QString &date, con
         }
         t.commit();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         Status = 3;
         return false;
     }
@@ -353,7 +353,7 @@ bool cls사은점수이력::Action전표포인트취소(const QString &date, con
         }
         t.commit();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         return false;
     }
     Status = 2;

@@ -61,7 +61,7 @@ bool cls영업사원관리::UpDate(int workKind)
         }
         t.commit();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(u"cls영업사원관리:UpDate"_s, e.text + u" | "_s + e.sql);
         return false;
     }

@@ -20,7 +20,7 @@ QList<ComboItem> items(const QString &sql)
         while (q.next())
             out << ComboItem{q.value(0).toString(), q.value(1).toString()};
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("ClassCodeTable"), e.text);
     }
     return out;
@@ -71,7 +71,7 @@ bool recordSelect(const Layout &l, const QString &code, Row &out)
         out.changed = ValueUtility::text(q.value(6));
         return true;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(l.table + QStringLiteral(".RecordSelect"), e.text);
         return false;
     }
@@ -154,7 +154,7 @@ bool remove(const Layout &l, const QString &code)
                               {Clock::stamp(), code});
         return q.numRowsAffected() > 0;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(l.table + QStringLiteral(".Delete"), e.text);
         return false;
     }
@@ -165,7 +165,7 @@ QString newCode(const Layout &l)
     try {
         return nextCodeInTx(l);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         return QString();
     }
 }

@@ -110,7 +110,7 @@ QList<ProductRow> rows(const QString &sql, const QVariantList &binds)
             out << r;
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("ProductSql::rows"), e.text + QStringLiteral(" | ") + e.sql);
     }
     return out;
@@ -127,7 +127,7 @@ bool first(const QString &sql, const QVariantList &binds, ProductRow &out)
         out = r;
         return true;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("ProductSql::first"), e.text + QStringLiteral(" | ") + e.sql);
         return false;
     }
@@ -217,7 +217,7 @@ bool write(bool callerHoldsTransaction, const QString &routine, const std::funct
         }
         return Db::transact(work);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(routine, e.text + QStringLiteral(" | ") + e.sql);
         return false;
     }
@@ -388,7 +388,7 @@ QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix, b
         while (q.next())
             out << TouchKey{q.value(0).toString(), q.value(2).toString(), q.value(1).toInt()};
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("TouchDataLoad"), e.text);
     }
     return out;
@@ -435,7 +435,7 @@ QList<ShortcutProduct> shortcuts(const Source &src)
             out << s;
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("TouchDataLOad_Key"), e.text);
     }
     return out;

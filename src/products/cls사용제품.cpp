@@ -1,4 +1,5 @@
 #include "products/cls사용제품.h"
+#include "products/ProductEvents.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -80,7 +81,7 @@ QString nextShopCode(const QString &prefix)
         }
         logError(kRoutine + QStringLiteral(".New바코드"), QStringLiteral("no free code under prefix ") + prefix);
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(kRoutine + QStringLiteral(".New바코드"), e.text);
     }
     return QString();
@@ -157,7 +158,7 @@ bool cls사용제품::RecordSelect(const QString &key, int kind)
         }
         return true;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(kRoutine + QStringLiteral(".RecordSelect"), e.text);
         return false;
     }
@@ -275,7 +276,11 @@ bool cls사용제품::UpDate()
         set << qMakePair(QStringLiteral("Up_Date"), QVariant(now));
         int matched = 0;
         ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+            cls사용제품 before;
+            const bool known = before.RecordSelect(제품코드, 키_제품코드);
             matched = ProductSql::update(src, 제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+            if (matched > 0 && known && before.입고단가 != 입고단가)
+                ProductEvents::purchasePriceChanged(제품코드);
         });
         ok = ok && matched > 0;
         if (ok) {
@@ -414,7 +419,11 @@ bool cls사용제품::입고단가수정(const QString &code, const Money &price
 {
     int matched = 0;
     const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".입고단가수정"), [&] {
+        cls사용제품 before;
+        const bool known = before.RecordSelect(code, 키_제품코드);
         matched = ProductSql::update(ProductSql::storeSource(), code, {{QStringLiteral("입고단가"), price.toDb()}});
+        if (matched > 0 && known && before.입고단가 != price)
+            ProductEvents::purchasePriceChanged(code);
     });
     return ok && matched > 0;
 }
@@ -493,7 +502,7 @@ QString cls사용제품::New제품코드()
                 return code;
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(kRoutine + QStringLiteral(".New제품코드"), e.text);
     }
     return QString();
@@ -562,7 +571,7 @@ bool findDuplicate(const QString &barcode, const QString &code, QString *foundCo
             }
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls사용제품.Action바코드중복검색"), e.text);
     }
     return false;

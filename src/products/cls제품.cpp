@@ -29,7 +29,7 @@ QString nextDigits(const QString &column, int width)
         const QString code = QString::number(n).rightJustified(width, QLatin1Char('0'));
         return code.size() == width ? code : QString();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(kRoutine + QStringLiteral(".New"), e.text);
         return QString();
     }

@@ -66,7 +66,7 @@ bool cls제품코드기초::RecordSelect(const QString &value, bool byName)
             return true;
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls제품코드기초.RecordSelect"), e.text);
     }
     inform(QStringLiteral("메세지"), QStringLiteral("기초키값 누락/사용자삭제"), MsgIcon::Warning);
@@ -145,7 +145,7 @@ bool cls제품코드기초::ChkUpdate(const QString &key, int 사용구분_)
                    .numRowsAffected()
             > 0;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls제품코드기초.ChkUpdate"), e.text);
         return false;
     }
@@ -172,7 +172,7 @@ QString cls제품코드기초::New분류코드() const
                 top = std::max(top, digitsValue(q.value(0).toString(), width));
         }
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls제품코드기초.New분류코드"), e.text);
         return QString();
     }
@@ -201,7 +201,7 @@ QList<ComboItem> cls제품코드기초::코드기초분류Combo(bool withAll, co
         while (q.next())
             out << ComboItem{q.value(0).toString(), q.value(1).toString()};
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls제품코드기초.코드기초분류Combo"), e.text);
     }
     return out;
@@ -221,7 +221,7 @@ QList<CodeBaseRow> cls제품코드기초::DataLoad(const QString &text) const
         while (q.next())
             out << fromRecord(q.record());
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls제품코드기초.DataLoad"), e.text);
     }
     return out;

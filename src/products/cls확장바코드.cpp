@@ -34,7 +34,7 @@ QList<ExtBarcodeRow> load(const QString &sql, const QVariantList &binds)
         while (q.next())
             out << fromRecord(q.record());
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls확장바코드"), e.text);
     }
     return out;
@@ -145,7 +145,7 @@ bool cls확장바코드::Proc확장바코드_수량_단가(const QString &barcod
                    .numRowsAffected()
             > 0;
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         logError(QStringLiteral("cls확장바코드.Proc확장바코드_수량_단가"), e.text);
         return false;
     }
@@ -156,7 +156,7 @@ QString cls확장바코드::New바코드코드()
     try {
         return nextCodeInTx();
     } catch (const SqlError &e) {
-        Db::setLastError(e.text);
+        Db::setLastError(e);
         return QString();
     }
 }

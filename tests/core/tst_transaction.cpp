@@ -101,6 +101,32 @@ private slots:
         QCOMPARE(count(), 2);
     }
 
+    // A step that catches its own conflict and reports false still lets the
+    // whole save be retried.
+    void retriesWhenInnerStepSwallowedConflict()
+    {
+        insert(1);
+        int attempts = 0;
+        auto step = [](int n) {
+            try {
+                Transaction inner;
+                insert(n);
+                inner.commit();
+                return true;
+            } catch (const SqlError &e) {
+                Db::setLastError(e);
+                return false;
+            }
+        };
+        const bool ok = Db::transact([&] {
+            ++attempts;
+            step(attempts == 1 ? 1 : 2);
+        });
+        QVERIFY(ok);
+        QCOMPARE(attempts, 2);
+        QCOMPARE(count(), 2);
+    }
+
     void likeEscaping_data()
     {
         QTest::addColumn<QString>("pattern");

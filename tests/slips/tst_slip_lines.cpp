@@ -1,7 +1,10 @@
 // Slip lines and the stock replay.
 #include "SlipFixture.h"
 #include "TestDb.h"
+#include "products/ProductEvents.h"
+#include "products/cls사용제품.h"
 #include "slips/SlipCheck.h"
+#include "slips/SlipHooks.h"
 #include "slips/StockReplay.h"
 #include <QTest>
 
@@ -205,6 +208,37 @@ private slots:
         QVERIFY(TestDb::sink().progressTexts.contains("배 2 / 2"));
         QVERIFY(TestDb::sink().progressTexts.contains("   총재고수량: 10"));
         QVERIFY(SlipCheck::stock().isEmpty());
+    }
+
+    // A sale made with no stock cost is costed at the purchase price; editing
+    // that price on the product replays the lines, so a fresh replay agrees.
+    void purchasePriceEditReplaysLines_data()
+    {
+        QTest::addColumn<bool>("throughUpDate");
+        QTest::newRow("product edit") << true;
+        QTest::newRow("price change") << false;
+    }
+    void purchasePriceEditReplaysLines()
+    {
+        QFETCH(bool, throughUpDate);
+        SlipHooks::install();
+        slip(1, "20250301", "C00001", {{"P2", 2, 1200}});
+        QVERIFY(SlipCheck::stock().isEmpty());
+        const Money profitBefore = Money::fromDb(Db::scalar("SELECT 이익금 FROM 입출상품 WHERE 제품코드 = 'P2'"));
+        cls사용제품 p;
+        QVERIFY(p.RecordSelect("P2", cls사용제품::키_제품코드));
+        if (throughUpDate) {
+            p.입고단가 = Money::won(500);
+            QVERIFY(p.UpDate(1));
+        } else {
+            QVERIFY(p.입고단가수정("P2", Money::won(500)));
+        }
+        const QList<CheckDifference> diffs = SlipCheck::stock();
+        for (const CheckDifference &d : diffs)
+            qWarning() << SlipCheck::format(d);
+        QVERIFY(diffs.isEmpty());
+        QVERIFY(Money::fromDb(Db::scalar("SELECT 이익금 FROM 입출상품 WHERE 제품코드 = 'P2'")) != profitBefore);
+        ProductEvents::setPurchasePriceChanged(nullptr);
     }
 
     void priceMemoryAndLastPurchase()

@@ -1,6 +1,8 @@
 #include "products/ProductSql.h"
 #include "products/ComboItem.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/MessageSink.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/Settings.h"
@@ -442,3 +444,36 @@ QList<ShortcutProduct> shortcuts(const Source &src)
 }
 
 } // namespace ProductSql
+
+bool ProductSql::insertNew(const Source &src, bool callerHoldsTransaction, const QString &routine, ProductRow &row,
+                           const std::function<QString()> &newCode)
+{
+    const QString given = row.제품코드.trimmed();
+    bool refused = false;
+    ProductRow written;
+    const bool ok = write(callerHoldsTransaction, routine, [&] {
+        ProductRow r = row;
+        refused = false;
+        r.제품코드 = given.isEmpty() ? newCode() : given;
+        if (r.제품코드.isEmpty())
+            throw SqlError(QStringLiteral("no product code left"), QString(), QString());
+        if (!given.isEmpty() && Db::run(QStringLiteral("SELECT 1 FROM ") + src.table + QStringLiteral(" WHERE 제품코드 = ?"), {r.제품코드}).next()) {
+            refused = true;
+            return;
+        }
+        r.Del_Chk = 0;
+        r.UP_Count = 0;
+        r.Up_Date = Clock::stamp();
+        if (r.매장코드.isEmpty())
+            r.매장코드 = app().StoreCode;
+        insert(src, r);
+        written = r;
+    });
+    if (refused) {
+        inform(QStringLiteral("메세지"), QStringLiteral("[") + given + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+        return false;
+    }
+    if (ok)
+        row = written;
+    return ok;
+}

@@ -60,6 +60,12 @@ void ensureStoreRow(const QString &store, const QString &code);
 // Inserts a full row; in network mode also writes the store's row.
 void insert(const Source &src, const ProductRow &row);
 
+// Inserts a new product row under its code, or under newCode() when the
+// code is empty. A code already in the table is refused with a message.
+// On success row holds what was written. Returns false on refusal or failure.
+bool insertNew(const Source &src, bool callerHoldsTransaction, const QString &routine, ProductRow &row,
+               const std::function<QString()> &newCode);
+
 // Runs work in a transaction of its own unless the caller holds one.
 // Returns false (and logs) when it failed.
 bool write(bool callerHoldsTransaction, const QString &routine, const std::function<void()> &work);

@@ -231,35 +231,12 @@ bool cls사용제품::UpDate()
     const ProductSql::Source src = ProductSql::storeSource();
     const QString now = Clock::stamp();
     bool ok = false;
-    bool refused = false;
     switch (작업구분) {
     case 0: {
-        const bool generate = 제품코드.trimmed().isEmpty();
-        ProductRow written;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
-            ProductRow r = row();
-            refused = false;
-            r.제품코드 = generate ? New제품코드() : 제품코드.trimmed();
-            if (r.제품코드.isEmpty())
-                throw SqlError(QStringLiteral("no product code left"), QString(), QString());
-            if (!generate && Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {r.제품코드}).next()) {
-                refused = true;
-                return;
-            }
-            r.Del_Chk = 0;
-            r.UP_Count = 0;
-            r.Up_Date = now;
-            if (r.매장코드.isEmpty())
-                r.매장코드 = app().StoreCode;
-            ProductSql::insert(src, r);
-            written = r;
-        });
-        if (refused) {
-            inform(QStringLiteral("메세지"), QStringLiteral("[") + 제품코드.trimmed() + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
-            ok = false;
-        } else if (ok) {
-            static_cast<ProductRow &>(*this) = written;
-        }
+        ProductRow r = row();
+        ok = ProductSql::insertNew(src, CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), r, [this] { return New제품코드(); });
+        if (ok)
+            static_cast<ProductRow &>(*this) = r;
         break;
     }
     case 1: {

@@ -115,3 +115,30 @@ void lockSlipDate(const QString &date) { advisory(7303, date); }
 
 void fail(const QString &text) { throw SqlError(text, QString(), QString()); }
 }
+
+void SlipHeaderFields::readHeaderFields(const QSqlRecord &r)
+{
+    using namespace ValueUtility;
+    작업일자 = text(r, QStringLiteral("작업일자"));
+    전표번호 = text(r, QStringLiteral("전표번호"));
+    거래처코드 = text(r, QStringLiteral("거래처코드"));
+    거래금액 = money(r, QStringLiteral("거래금액"));
+    전표종류 = toInt(r, QStringLiteral("전표종류"));
+    현금 = money(r, QStringLiteral("현금"));
+    카드 = money(r, QStringLiteral("카드"));
+    할인 = money(r, QStringLiteral("할인"));
+    송금 = money(r, QStringLiteral("송금"));
+    미대금 = money(r, QStringLiteral("미대금"));
+    결제 = money(r, QStringLiteral("결제"));
+    비고 = text(r, QStringLiteral("비고"));
+    매장코드 = text(r, QStringLiteral("매장코드"));
+    담당코드 = text(r, QStringLiteral("담당코드"));
+    거래시간 = text(r, QStringLiteral("거래시간"));
+    마감일자 = text(r, QStringLiteral("마감일자"));
+    전표CHK = toInt(r, QStringLiteral("전표CHK"));
+    Del_Chk = toInt(r, QStringLiteral("Del_Chk"));
+    Up_Date = text(r, QStringLiteral("Up_Date"));
+    UP_Count = toInt(r, QStringLiteral("UP_Count"));
+    Chk_Memo = text(r, QStringLiteral("Chk_Memo"));
+    ETC_CHK = toInt(r, QStringLiteral("ETC_CHK"));
+}

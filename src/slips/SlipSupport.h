@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include "core/Db.h"
+#include "core/Money.h"
 
 // A list a loader hands back: the rows of one query, read to the end.
 using RecordList = QList<QSqlRecord>;
@@ -56,3 +57,32 @@ void lockSlipDate(const QString &date);
 // Quantities that differ by less than this are the same.
 constexpr double QtyEpsilon = 1e-6;
 }
+
+// Columns that the slip header and the held slip header share.
+struct SlipHeaderFields
+{
+    QString 작업일자;
+    QString 전표번호;
+    QString 거래처코드;
+    Money 거래금액;
+    int 전표종류 = 0;
+    Money 현금;
+    Money 카드;
+    Money 할인;
+    Money 송금;
+    Money 미대금;
+    Money 결제;
+    QString 비고;
+    QString 매장코드;
+    QString 담당코드;
+    QString 거래시간;
+    QString 마감일자;
+    int 전표CHK = 0;
+    int Del_Chk = 0;
+    QString Up_Date;
+    int UP_Count = 0;
+    QString Chk_Memo;
+    int ETC_CHK = 0;
+
+    void readHeaderFields(const QSqlRecord &r);
+};

@@ -5,31 +5,9 @@
 
 // Held slip header (임시전표마스터): a slip parked at the counter. It has no
 // effect on stock, balances or points until it is loaded and saved.
-class cls임시전표마스터
+class cls임시전표마스터 : public SlipHeaderFields
 {
 public:
-    QString 작업일자;
-    QString 전표번호;
-    QString 거래처코드;
-    Money 거래금액;
-    int 전표종류 = 0;
-    Money 현금;
-    Money 카드;
-    Money 할인;
-    Money 송금;
-    Money 미대금;
-    Money 결제;
-    QString 비고;
-    QString 매장코드;
-    QString 담당코드;
-    QString 거래시간;
-    QString 마감일자;
-    int 전표CHK = 0;
-    int Del_Chk = 0;
-    QString Up_Date;
-    int UP_Count = 0;
-    QString Chk_Memo;
-    int ETC_CHK = 0;
 
     // 0 insert (new number), 1 update in place, 2 cancel.
     int 작업구분 = 0;

@@ -23,31 +23,9 @@ struct SlipReceivable
 // A whole slip, header and lines, is saved in one transaction with
 // Action전표저장; a screen that runs its own transaction sets
 // CallerHoldsTransaction on the header and each line and calls UpDate.
-class cls전표마스터
+class cls전표마스터 : public SlipHeaderFields
 {
 public:
-    QString 작업일자;
-    QString 전표번호;
-    QString 거래처코드;
-    Money 거래금액;
-    int 전표종류 = 0;
-    Money 현금;
-    Money 카드;
-    Money 할인;
-    Money 송금;
-    Money 미대금;
-    Money 결제;
-    QString 비고;
-    QString 매장코드;
-    QString 담당코드;
-    QString 거래시간;
-    QString 마감일자;
-    int 전표CHK = 0;
-    int Del_Chk = 0;
-    QString Up_Date;
-    int UP_Count = 0;
-    QString Chk_Memo;
-    int ETC_CHK = 0;
     int 단가구분 = 0;
     int 조정전표사유 = 0;
     QString 창고작업일자;

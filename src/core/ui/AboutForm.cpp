@@ -30,10 +30,7 @@ AboutForm::AboutForm(QWidget *parent) : QWidget(parent)
     auto *ok = new QPushButton(u"닫기"_s, this);
     ok->setObjectName(u"cmd닫기"_s);
     UiStyle::touchButton(ok);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { UiStyle::closeScreen(this); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(shop);

@@ -119,21 +119,7 @@ ConfigAdminForm::ConfigAdminForm(QWidget *parent) : QWidget(parent)
     permLayout->addWidget(m_perm);
     m_tabs->addTab(permPage, u"로그인 권한"_s);
 
-    auto *save = new QPushButton(u"저장 및 적용"_s, this);
-    save->setObjectName(u"cmd저장"_s);
-    auto *close = new QPushButton(u"닫기"_s, this);
-    close->setObjectName(u"cmd닫기"_s);
-    UiStyle::touchButton(save);
-    UiStyle::touchButton(close);
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(u"매장 "_s + app().StoreCode + u" 의 설정"_s, this), 1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    auto *buttons = UiStyle::saveCloseBar(this, new QLabel(u"매장 "_s + app().StoreCode + u" 의 설정"_s, this), [this] { save(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);

@@ -95,22 +95,7 @@ ConfigForm::ConfigForm(QWidget *parent) : QWidget(parent)
     aboutLayout->addWidget(m_about);
     m_tabs->addTab(aboutPage, u"프로그램 정보"_s);
 
-    auto *save = new QPushButton(u"저장 및 적용"_s, this);
-    save->setObjectName(u"cmd저장"_s);
-    auto *close = new QPushButton(u"닫기"_s, this);
-    close->setObjectName(u"cmd닫기"_s);
-    UiStyle::touchButton(save);
-    UiStyle::touchButton(close);
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(hint, 1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    auto *buttons = UiStyle::saveCloseBar(this, hint, [this] { save(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);

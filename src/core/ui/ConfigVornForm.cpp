@@ -111,21 +111,7 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
             inform(u"설정 복사"_s, u"["_s + store + u"] 매장의 환경설정을 만들었습니다."_s);
     });
 
-    auto *save = new QPushButton(u"저장 및 적용"_s, this);
-    save->setObjectName(u"cmd저장"_s);
-    auto *close = new QPushButton(u"닫기"_s, this);
-    close->setObjectName(u"cmd닫기"_s);
-    UiStyle::touchButton(save);
-    UiStyle::touchButton(close);
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(u"업체 전용 설정입니다."_s, this), 1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    auto *buttons = UiStyle::saveCloseBar(this, new QLabel(u"업체 전용 설정입니다."_s, this), [this] { save(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);

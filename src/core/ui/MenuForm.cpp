@@ -34,10 +34,7 @@ MenuForm::MenuForm(QWidget *parent) : QWidget(parent)
     title->setMinimumHeight(56);
     UiStyle::enlarge(title, 18);
     title->setStyleSheet(u"QPushButton{background:#2b4c7e;color:white;border:none;}"_s);
-    connect(title, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
+    connect(title, &QPushButton::clicked, this, [this] { UiStyle::closeScreen(this); });
 
     auto *grid = new QGridLayout;
     grid->setSpacing(12);

@@ -100,10 +100,7 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
     connect(cmdNew, &QPushButton::clicked, this, &StaffForm::newEntry);
     connect(cmdSave, &QPushButton::clicked, this, &StaffForm::saveEntry);
     connect(cmdDelete, &QPushButton::clicked, this, &StaffForm::deleteEntry);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        frame->close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { UiStyle::closeScreen(this); });
     // Keys of this screen only, not of the whole main window.
     auto *scNew = new QShortcut(QKeySequence(Qt::Key_F2), this);
     scNew->setContext(Qt::WidgetWithChildrenShortcut);

@@ -1,3 +1,5 @@
+#include <QMdiSubWindow>
+#include <QHBoxLayout>
 #include "core/ui/UiStyle.h"
 #include <QPushButton>
 
@@ -15,4 +17,27 @@ void enlarge(QWidget *w, int points)
     f.setPointSize(points);
     w->setFont(f);
 }
+}
+
+void UiStyle::closeScreen(QWidget *form)
+{
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()) ? form->parentWidget() : form;
+    frame->close();
+}
+
+QHBoxLayout *UiStyle::saveCloseBar(QWidget *form, QWidget *note, const std::function<void()> &onSave)
+{
+    auto *save = new QPushButton(QStringLiteral("저장 및 적용"), form);
+    save->setObjectName(QStringLiteral("cmd저장"));
+    auto *close = new QPushButton(QStringLiteral("닫기"), form);
+    close->setObjectName(QStringLiteral("cmd닫기"));
+    touchButton(save);
+    touchButton(close);
+    QObject::connect(save, &QPushButton::clicked, form, [onSave] { onSave(); });
+    QObject::connect(close, &QPushButton::clicked, form, [form] { closeScreen(form); });
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(note, 1);
+    bar->addWidget(save);
+    bar->addWidget(close);
+    return bar;
 }

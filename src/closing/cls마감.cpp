@@ -22,8 +22,12 @@ cls마감 fromRecord(const QSqlRecord &r)
 }
 
 // Start time written in the memo of an in-progress row: a full date-time,
-// or a time of today.
-QDateTime startOf(const QString &memo)
+// or a time alone. A time alone belongs to the closing of closingDate, which
+// the closing server starts late that day or the next morning: the start is
+// that time on the day after the closing date when that is already past,
+// else on the closing date itself. Without a readable closing date it is
+// the last occurrence of that time (so a start at 23:55 still counts at 00:05).
+QDateTime startOf(const QString &memo, const QString &closingDate)
 {
     const QString t = memo.trimmed();
     for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyyMMddHHmmss"}) {
@@ -31,17 +35,27 @@ QDateTime startOf(const QString &memo)
         if (dt.isValid())
             return dt;
     }
-    for (const char *f : {"HH:mm:ss", "H:mm:ss", "HH:mm"}) {
-        const QTime tm = QTime::fromString(t, QString::fromLatin1(f));
+    QTime tm;
+    for (const char *f : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        tm = QTime::fromString(t, QString::fromLatin1(f));
         if (tm.isValid())
-            return QDateTime(Clock::today(), tm);
+            break;
     }
-    return {};
+    if (!tm.isValid())
+        return {};
+    const QDateTime now = Clock::now();
+    const QDate day = WorkDate::toDate(closingDate);
+    if (day.isValid()) {
+        const QDateTime nextDay(day.addDays(1), tm);
+        return nextDay <= now ? nextDay : QDateTime(day, tm);
+    }
+    const QDateTime today(now.date(), tm);
+    return today <= now ? today : QDateTime(now.date().addDays(-1), tm);
 }
 
-bool startedRecently(const QString &memo)
+bool startedRecently(const QString &memo, const QString &closingDate)
 {
-    const QDateTime start = startOf(memo);
+    const QDateTime start = startOf(memo, closingDate);
     if (!start.isValid())
         return false;
     const qint64 secs = start.secsTo(Clock::now());
@@ -136,7 +150,7 @@ QString cls마감::Proc최종마감일자()
             date = ValueUtility::text(q.value(1));
         }
         // A closing in progress counts as closed when it is not older than 20 minutes.
-        if (any && startedRecently(memo) && date > last)
+        if (any && startedRecently(memo, date) && date > last)
             last = date;
     } catch (const SqlError &) {
     }
@@ -268,7 +282,7 @@ bool CheckSlipDateOpen(const QString &date)
                 any = true;
                 memo = ValueUtility::text(p.value(0));
             }
-            closed = any && startedRecently(memo);
+            closed = any && startedRecently(memo, d);
         }
     } catch (const SqlError &) {
         // Unreadable closing history: refuse rather than risk a closed day.

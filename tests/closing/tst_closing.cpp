@@ -100,6 +100,42 @@ private slots:
         QVERIFY(CheckSlipDateOpen("2024-03-07"));
     }
 
+    // The closing server may write the start as a time alone; it belongs to
+    // the closing's own date (or the next morning), never simply to today.
+    void inProgressTimeOnly_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("open");
+        const QDate d(2024, 3, 6);
+        QTest::newRow("23:55, ten minutes past midnight") << "20240306" << "23:55:00" << QDateTime(d.addDays(1), QTime(0, 5)) << false;
+        QTest::newRow("23:55, twenty past midnight") << "20240306" << "23:55:00" << QDateTime(d.addDays(1), QTime(0, 15)) << false;
+        QTest::newRow("23:55, half past midnight") << "20240306" << "23:55:00" << QDateTime(d.addDays(1), QTime(0, 30)) << true;
+        QTest::newRow("same day, 19 minutes") << "20240306" << "10:00:00" << QDateTime(d, QTime(10, 19)) << false;
+        QTest::newRow("same day, 21 minutes") << "20240306" << "10:00" << QDateTime(d, QTime(10, 21)) << true;
+        QTest::newRow("next morning, 10 minutes") << "20240306" << "08:00:00" << QDateTime(d.addDays(1), QTime(8, 10)) << false;
+        QTest::newRow("next morning, 30 minutes") << "20240306" << "08:00:00" << QDateTime(d.addDays(1), QTime(8, 30)) << true;
+        QTest::newRow("stale row, days later at that time") << "20240306" << "10:00:00" << QDateTime(d.addDays(3), QTime(10, 5)) << true;
+        QTest::newRow("start not reached yet") << "20240306" << "23:55:00" << QDateTime(d, QTime(23, 50)) << true;
+        QTest::newRow("full date-time in the memo") << "20240306" << "2024-03-06 23:55:00" << QDateTime(d.addDays(1), QTime(0, 5)) << false;
+    }
+    void inProgressTimeOnly()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, memo);
+        QFETCH(QDateTime, now);
+        QFETCH(bool, open);
+        QVERIFY(Db::exec("INSERT INTO 마감이력 (마감번호, 마감일자, 마감메모, 마감구분, 담당자, Del_Chk, 시행기준일자) "
+                         "VALUES ('00001', '12341231', ?, 1, '', 0, ?)",
+                         {memo, date}));
+        Clock::setFixed(now);
+        QCOMPARE(CheckSlipDateOpen(date), open);
+        cls마감 m;
+        QCOMPARE(m.Proc최종마감일자(), open ? QString() : date);
+        QCOMPARE(NewSlipDate(date), open ? date : WorkDate::addDays(date, 1));
+    }
+
     void closingServerAndBaseMode()
     {
         close("20240305");

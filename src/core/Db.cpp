@@ -1,5 +1,6 @@
 #include "core/Db.h"
 #include "core/ErrorLog.h"
+#include "core/TextGuard.h"
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -62,7 +63,7 @@ QSqlQuery run(const QString &sql, const QVariantList &binds, const QSqlDatabase 
     } else {
         ok = q.prepare(sql);
         if (ok) {
-            for (const QVariant &v : binds)
+            for (const QVariant &v : TextGuard::binds(binds, sql, db))
                 q.addBindValue(v);
             ok = q.exec();
         }

@@ -2,13 +2,15 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/PasswordHash.h"
 #include "core/Settings.h"
 #include "core/SystemUtility.h"
+#include "core/TextGuard.h"
 #include "core/ValueUtility.h"
 #include "core/cls직원관리.h"
-#include <QHash>
+#include <QSqlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,38 +24,106 @@ namespace Login {
 namespace {
 QString g_status;
 
-// Failures per user id (lower case). After MaxFailures in a row the id is
-// locked for FirstLockSeconds; every failure after a lock doubles the time
-// up to MaxLockSeconds. A success clears the id.
+// Failures per target: the service code (whatever id was typed with it),
+// each staff member, and all unknown ids together, so that a new id buys no
+// fresh tries. After MaxFailures in a row a target is locked for
+// FirstLockSeconds; every failure after a lock doubles the time up to
+// MaxLockSeconds. A success clears its target. The counts live in the store
+// database, so neither a restart nor another PC resets them.
 struct Failures
 {
     int count = 0;
     int lockSeconds = 0;
     QDateTime lockedUntil;
 };
-QHash<QString, Failures> g_failures;
-const QString kServiceKey = u"\x01service"_s;
+const QString kServiceTarget = u"service"_s;
+const QString kUnknownTarget = u"unknown"_s;
+const QString kStamp = u"yyyy-MM-dd HH:mm:ss"_s;
 
-QString keyOf(const QString &uid) { return uid.trimmed().toLower(); }
+bool isServiceId(const QString &uid) { return uid.left(5).toLower() == u"admin"_s; }
 
-int secondsLeft(const QString &key)
+// The targets an attempt with this id is checked against.
+QStringList targetsOf(const QString &uid)
 {
-    const auto it = g_failures.constFind(key);
-    if (it == g_failures.constEnd() || !it->lockedUntil.isValid())
+    QStringList t;
+    if (isServiceId(uid))
+        t << kServiceTarget;
+    const QString code = cls직원관리().CodeOfUid(uid);
+    if (!code.isEmpty())
+        t << u"staff:"_s + code;
+    if (t.isEmpty())
+        t << kUnknownTarget;
+    return t;
+}
+
+Failures load(const QString &target)
+{
+    Failures f;
+    try {
+        QSqlQuery q = Db::run(u"SELECT 실패횟수, 잠금초, 잠금해제 FROM 로그인실패 WHERE 대상 = ?"_s, {target});
+        if (q.next()) {
+            f.count = q.value(0).toInt();
+            f.lockSeconds = q.value(1).toInt();
+            f.lockedUntil = QDateTime::fromString(ValueUtility::text(q.value(2)), kStamp);
+        }
+    } catch (const SqlError &e) {
+        logError(u"Login"_s, e.text);
+    }
+    return f;
+}
+
+int secondsLeft(const QString &target)
+{
+    const Failures f = load(target);
+    if (!f.lockedUntil.isValid())
         return 0;
-    const qint64 left = Clock::now().secsTo(it->lockedUntil);
+    const qint64 left = Clock::now().secsTo(f.lockedUntil);
     return left > 0 ? int(left) : 0;
 }
 
-void recordFailure(const QString &key)
+int secondsLeft(const QStringList &targets)
 {
-    Failures &f = g_failures[key];
-    ++f.count;
-    if (f.count >= MaxFailures) {
-        f.lockSeconds = f.lockSeconds == 0 ? FirstLockSeconds : std::min(f.lockSeconds * 2, MaxLockSeconds);
-        f.lockedUntil = Clock::now().addSecs(f.lockSeconds);
-        f.count = MaxFailures - 1; // the next failure locks again
-    }
+    int most = 0;
+    for (const QString &t : targets)
+        most = std::max(most, secondsLeft(t));
+    return most;
+}
+
+void recordFailure(const QString &target)
+{
+    const bool ok = Db::transact([&] {
+        // Lock the row first so two PCs failing at once both count.
+        if (Db::run(u"UPDATE 로그인실패 SET 대상 = 대상 WHERE 대상 = ?"_s, {target}).numRowsAffected() <= 0)
+            Db::run(u"INSERT INTO 로그인실패 (대상, 실패횟수, 잠금초, 잠금해제, 최종실패) VALUES (?, 0, 0, '', '')"_s, {target});
+        Failures f = load(target);
+        ++f.count;
+        if (f.count >= MaxFailures) {
+            f.lockSeconds = f.lockSeconds == 0 ? FirstLockSeconds : std::min(f.lockSeconds * 2, MaxLockSeconds);
+            f.lockedUntil = Clock::now().addSecs(f.lockSeconds);
+            f.count = MaxFailures - 1; // the next failure locks again
+        }
+        Db::run(u"UPDATE 로그인실패 SET 실패횟수 = ?, 잠금초 = ?, 잠금해제 = ?, 최종실패 = ? WHERE 대상 = ?"_s,
+                {f.count, f.lockSeconds, f.lockedUntil.isValid() ? f.lockedUntil.toString(kStamp) : QString(), Clock::stamp(), target});
+    });
+    if (!ok)
+        logError(u"Login"_s, Db::lastError());
+}
+
+void clearFailures(const QString &target)
+{
+    Db::exec(u"DELETE FROM 로그인실패 WHERE 대상 = ?"_s, {target});
+}
+
+// The typed id as the error log shows it; the password is never logged.
+QString shownId(const QString &uid)
+{
+    const QString id = TextGuard::clean(uid.trimmed());
+    return u"\""_s + (id.size() > 32 ? id.left(32) + u"…"_s : id) + u"\""_s;
+}
+
+void logRefused(const QString &what, const QString &uid, const QStringList &targets)
+{
+    logError(u"Login"_s, what + (uid.isNull() ? QString() : u": 아이디 "_s + shownId(uid)) + u" (대상 "_s + targets.join(u", "_s) + u")"_s);
 }
 
 void reportLocked(const QString &title, int seconds)
@@ -120,8 +190,11 @@ bool setServiceCode(const QString &code)
     return !h.isEmpty() && SaveIniSetting(u"서비스코드"_s, h);
 }
 
-int lockedSeconds(const QString &uid) { return secondsLeft(uid.isNull() ? kServiceKey : keyOf(uid)); }
-void resetFailures() { g_failures.clear(); }
+int lockedSeconds(const QString &uid)
+{
+    return uid.isNull() ? secondsLeft(kServiceTarget) : secondsLeft(targetsOf(uid.trimmed()));
+}
+void resetFailures() { Db::exec(u"DELETE FROM 로그인실패"_s); }
 
 QString statusText() { return g_status; }
 void setStatusText(const QString &text)
@@ -133,8 +206,9 @@ void setStatusText(const QString &text)
 Result signIn(const QString &uid, const QString &password)
 {
     AppState &st = app();
-    const QString key = keyOf(uid);
-    if (const int left = secondsLeft(key)) {
+    const QStringList targets = targetsOf(uid);
+    if (const int left = secondsLeft(targets)) {
+        logRefused(u"로그인 거부(잠금 중)"_s, uid, targets);
         reportLocked(u"로그인"_s, left);
         return Result::Locked;
     }
@@ -142,8 +216,8 @@ Result signIn(const QString &uid, const QString &password)
     st.UserLevel = 0;
     st.StoreMatches = true;
 
-    if (uid.left(5).toLower() == u"admin"_s && isServiceCode(password)) {
-        g_failures.remove(key);
+    if (targets.contains(kServiceTarget) && isServiceCode(password)) {
+        clearFailures(kServiceTarget);
         st.LoginOk = true;
         st.UserLevel = 5;
         st.UserCode = u"XXXXX"_s;
@@ -159,12 +233,14 @@ Result signIn(const QString &uid, const QString &password)
 
     cls직원관리 staff;
     if (!staff.RecordSelectLogin(uid, password)) {
-        recordFailure(key);
+        for (const QString &t : targets)
+            recordFailure(t);
+        logRefused(u"로그인 실패"_s, uid, targets);
         inform(u"로그인"_s, u"암호 또는 비밀번호 가 잘못되었습니다. 다시 시도하십시오"_s, MsgIcon::Warning);
         st.DbType = dbType;
         return Result::Failed;
     }
-    g_failures.remove(key);
+    clearFailures(u"staff:"_s + staff.담당코드);
     if (staff.PasswordNeedsUpgrade)
         staff.UpgradePassword(password);
     st.UserCode = staff.담당코드;
@@ -184,15 +260,18 @@ Result signIn(const QString &uid, const QString &password)
 
 Result checkServicePassword(const QString &typed)
 {
-    if (const int left = secondsLeft(kServiceKey)) {
+    const QStringList targets{kServiceTarget};
+    if (const int left = secondsLeft(kServiceTarget)) {
+        logRefused(u"서비스 암호 거부(잠금 중)"_s, QString(), targets);
         reportLocked(u"인증"_s, left);
         return Result::Locked;
     }
     if (isServiceCode(typed)) {
-        g_failures.remove(kServiceKey);
+        clearFailures(kServiceTarget);
         return Result::Service;
     }
-    recordFailure(kServiceKey);
+    recordFailure(kServiceTarget);
+    logRefused(u"서비스 암호 실패"_s, QString(), targets);
     inform(u"인증"_s, u"인증 실패 하였습니다"_s, MsgIcon::Warning);
     return Result::Failed;
 }

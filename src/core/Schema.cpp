@@ -82,6 +82,7 @@ const QList<Migration> &migrations()
 {
     static const QList<Migration> m = {
         {1, "20261212", "기본 테이블 생성", nullptr},
+        {2, "20261213", "로그인 실패 기록", nullptr},
     };
     return m;
 }

@@ -167,6 +167,16 @@ TABLE 영업사원
 INDEX 거래처코드 적용시작일
 INDEX 직원코드
 
+# core: failed logins per target ("service", "staff:" + staff code, "unknown"),
+# kept in the store database so a restart or another PC does not reset them
+TABLE 로그인실패
+  대상 T
+  실패횟수 I
+  잠금초 I
+  잠금해제 T
+  최종실패 T
+KEY 대상
+
 # core: patch history and system tables kept by every initialization
 TABLE PATCH_HIST
   날짜 T

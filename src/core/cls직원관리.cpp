@@ -108,6 +108,13 @@ bool cls직원관리::RecordSelectLogin(const QString &uid, const QString &passw
     return !NoData;
 }
 
+QString cls직원관리::CodeOfUid(const QString &uid)
+{
+    if (uid.trimmed().isEmpty())
+        return {};
+    return ValueUtility::text(Db::scalar(u"SELECT 담당코드 FROM 직원관리 WHERE "_s + kUidMatch + u" ORDER BY 담당코드"_s, {uid}));
+}
+
 bool cls직원관리::UpgradePassword(const QString &plain)
 {
     const QString h = PasswordHash::hash(plain);

@@ -35,6 +35,8 @@ public:
     bool RecordSelect(const QString &code, bool thisStoreOnly = false);
     // Login mode: by user id, checked against the stored password.
     bool RecordSelectLogin(const QString &uid, const QString &password, bool thisStoreOnly = false);
+    // Staff code of the member with this user id (as a login matches it), "" when none.
+    QString CodeOfUid(const QString &uid);
     // Replaces the stored password of the loaded member by the hash of plain.
     bool UpgradePassword(const QString &plain);
 

@@ -1,6 +1,8 @@
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/ConnectionUtility.h"
+#include "core/ErrorLog.h"
 #include "core/Db.h"
 #include "core/Login.h"
 #include "core/PasswordHash.h"
@@ -322,6 +324,95 @@ private slots:
         for (int i = 0; i < Login::MaxFailures; ++i)
             QCOMPARE(Login::checkServicePassword("x"), Login::Result::Failed);
         QCOMPARE(Login::checkServicePassword("qplmzrtXvb"), Login::Result::Locked);
+    }
+
+    // Every id beginning with "admin" tries the one service code: the tries
+    // are counted for the code, not for each id, and the prompt shares them.
+    void serviceCodeIsOneTarget()
+    {
+        const QStringList ids{"admin", "admin1", "ADMINx", "admin0002", "administrator"};
+        for (const QString &id : ids)
+            QCOMPARE(Login::signIn(id, "guess"), Login::Result::Failed);
+        QCOMPARE(Login::signIn("admin0003", "qplmzrtXvb"), Login::Result::Locked);
+        QCOMPARE(app().UserLevel, 0);
+        QCOMPARE(Login::checkServicePassword("qplmzrtXvb"), Login::Result::Locked);
+        QVERIFY(TestDb::sink().messages.last().text.contains("초 후에 다시 시도하십시오"));
+        QVERIFY(Login::lockedSeconds(QString()) > 0);
+        // Staff members are not locked out by it.
+        QCOMPARE(Login::signIn("seller", "s1"), Login::Result::Ok);
+        Clock::setFixed(Clock::now().addSecs(Login::FirstLockSeconds + 1));
+        QCOMPARE(Login::signIn("admin0003", "qplmzrtXvb"), Login::Result::Service);
+        // The success cleared the code's count: four more failures do not lock.
+        for (int i = 0; i < Login::MaxFailures - 1; ++i)
+            QCOMPARE(Login::checkServicePassword("x"), Login::Result::Failed);
+        QCOMPARE(Login::checkServicePassword("qplmzrtXvb"), Login::Result::Service);
+    }
+
+    void unknownIdsAreOneTarget()
+    {
+        for (int i = 0; i < Login::MaxFailures; ++i)
+            QCOMPARE(Login::signIn(QString("nobody%1").arg(i), "pw"), Login::Result::Failed);
+        QCOMPARE(Login::signIn("someone-new", "pw"), Login::Result::Locked);
+        QVERIFY(Login::lockedSeconds("yet-another") > 0);
+        QCOMPARE(Login::lockedSeconds("seller"), 0);
+        QCOMPARE(Login::signIn("owner", "o1"), Login::Result::Ok);
+    }
+
+    // A staff member whose id begins with "admin" logs in as staff; wrong
+    // passwords count for the member and for the service code.
+    void staffIdBeginningWithAdmin()
+    {
+        addStaff("0000000009", "admin2", "a2", 1, "0001");
+        QCOMPARE(Login::signIn("admin2", "a2"), Login::Result::Ok);
+        QCOMPARE(app().UserLevel, 2);
+        for (int i = 0; i < Login::MaxFailures; ++i)
+            QCOMPARE(Login::signIn("admin2", "bad"), Login::Result::Failed);
+        QVERIFY(Login::lockedSeconds("admin2") > 0);
+        QCOMPARE(Login::checkServicePassword("qplmzrtXvb"), Login::Result::Locked);
+        QCOMPARE(Login::signIn("seller", "s1"), Login::Result::Ok);
+    }
+
+    // The counts are in the store database: a restart (a new connection and
+    // no state in the process) still finds the lock, and so does another PC.
+    void locksSurviveRestart()
+    {
+        for (int i = 0; i < Login::MaxFailures; ++i)
+            QCOMPARE(Login::signIn("owner", "bad"), Login::Result::Failed);
+        ConnectionUtility::close(QLatin1String(ConnName::Main));
+        QString err;
+        QVERIFY2(TestDb::openExtra(QLatin1String(ConnName::Main), &err), qPrintable(err));
+        QCOMPARE(Login::signIn("owner", "o1"), Login::Result::Locked);
+        QCOMPARE(Login::lockedSeconds("owner"), Login::FirstLockSeconds);
+        QCOMPARE(Db::scalar("SELECT 잠금초 FROM 로그인실패 WHERE 대상 = 'staff:0000000002'").toInt(), Login::FirstLockSeconds);
+        Clock::setFixed(Clock::now().addSecs(Login::FirstLockSeconds + 1));
+        QCOMPARE(Login::signIn("owner", "bad"), Login::Result::Failed);
+        QCOMPARE(Login::lockedSeconds("owner"), 2 * Login::FirstLockSeconds);
+        // A lock written by another PC (or an earlier run) holds here too.
+        QVERIFY(Db::exec("INSERT INTO 로그인실패 (대상, 실패횟수, 잠금초, 잠금해제, 최종실패) VALUES ('service', 4, 60, ?, '')",
+                         {Clock::now().addSecs(60).toString("yyyy-MM-dd HH:mm:ss")}));
+        QCOMPARE(Login::checkServicePassword("qplmzrtXvb"), Login::Result::Locked);
+        QCOMPARE(Login::signIn("admin", "qplmzrtXvb"), Login::Result::Locked);
+    }
+
+    void refusedAttemptsAreLogged()
+    {
+        QFile::remove(errorLogPath());
+        QCOMPARE(Login::signIn("seller", "Secret-pw-123"), Login::Result::Failed);
+        QCOMPARE(Login::signIn("admin", "Secret-svc-456"), Login::Result::Failed);
+        QCOMPARE(Login::checkServicePassword("Secret-prompt-789"), Login::Result::Failed);
+        for (int i = 0; i < Login::MaxFailures; ++i)
+            Login::signIn("seller", "Secret-pw-123");
+        QCOMPARE(Login::signIn("seller", "s1"), Login::Result::Locked);
+        QFile f(errorLogPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray log = f.readAll();
+        const QString text = QString::fromUtf8(log);
+        QVERIFY(text.contains("로그인 실패: 아이디 \"seller\""));
+        QVERIFY(text.contains("로그인 실패: 아이디 \"admin\" (대상 service)"));
+        QVERIFY(text.contains("서비스 암호 실패"));
+        QVERIFY(text.contains("로그인 거부(잠금 중): 아이디 \"seller\""));
+        for (const char *pw : {"Secret-pw-123", "Secret-svc-456", "Secret-prompt-789", "s1"})
+            QVERIFY2(!log.contains(pw), pw);
     }
 };
 

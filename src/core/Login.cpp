@@ -77,7 +77,8 @@ int secondsLeft(const QString &target)
     const Failures f = load(target);
     if (!f.lockedUntil.isValid())
         return 0;
-    const qint64 left = Clock::now().secsTo(f.lockedUntil);
+    // Another PC's clock may run ahead: no lock outlasts the longest one.
+    const qint64 left = std::min<qint64>(Clock::now().secsTo(f.lockedUntil), MaxLockSeconds);
     return left > 0 ? int(left) : 0;
 }
 

@@ -6,7 +6,7 @@
 namespace Login {
 enum class Result {
     Failed,   // unknown id or wrong password (reported)
-    Locked,   // too many failures in a row: no check was made (reported)
+    Locked,   // too many failures in a row on a target: no check was made (reported)
     Ok,
     Service,  // the maker's service login (level 5)
 };
@@ -29,12 +29,16 @@ bool setServiceCode(const QString &code);
 QString statusText();
 void setStatusText(const QString &text);
 
-// Failures in a row before an id is locked, and the first lock time.
+// Failures in a row before a target is locked, and the lock times. The
+// targets are the service code, each staff member and all unknown ids
+// together; the counts are kept in the store database.
 constexpr int MaxFailures = 5;
 constexpr int FirstLockSeconds = 30;
 constexpr int MaxLockSeconds = 300;
-// Seconds an id (or the service prompt) stays locked; 0 when open.
+// Seconds a login with this id (a null id: the service prompt) stays
+// locked; 0 when open.
 int lockedSeconds(const QString &uid);
+// Forgets every count.
 void resetFailures();
 }
 

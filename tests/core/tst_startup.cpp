@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/PasswordHash.h"
 #include "core/Paths.h"
+#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/SystemUtility.h"
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 직원관리").toInt(), 1);
         QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), QStringLiteral("사장님"));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toInt(), 3);
-        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), Schema::latestVersion());
         QVERIFY(!m_sink.contains("업데이트로 인하여"));
     }
 

@@ -58,7 +58,7 @@ void CardSwipe::wipe()
 CardApprovalLogic::CardApprovalLogic() = default;
 CardApprovalLogic::~CardApprovalLogic() { m_swipe.wipe(); }
 
-QString CardApprovalLogic::modeLabel() { return cls신용결제시스템::practiceMode() ? u"연습모드"_s : u"실제사용모드"_s; }
+QString CardApprovalLogic::modeLabel() { return cls신용결제시스템::ActionDefalutLoad().modeLabel; }
 
 QStringList CardApprovalLogic::monthChoices()
 {
@@ -327,4 +327,39 @@ QVariant ChequeInquiryModel::headerData(int section, Qt::Orientation o, int role
         return {};
     static const QStringList h = {u"시간"_s, u"수표번호"_s, u"금액"_s, u"조회결과"_s};
     return h.value(section);
+}
+
+// ---- merchant download -------------------------------------------------
+
+bool MerchantDownloadLogic::download()
+{
+    const QString t = terminal.trimmed();
+    if (t.isEmpty() || CardMask::digits(t) != t) {
+        warn(u"단말기번호를 정확히 입력하여 주십시오"_s);
+        return false;
+    }
+    cls신용결제시스템 sys;
+    if (!sys.Action다운로드(t, bizNo))
+        return false;
+    inform(kTitle, u"가맹점 정보를 다운받았습니다."_s);
+    return true;
+}
+
+bool MerchantDownloadLogic::load(Shown *out, bool quiet)
+{
+    cls신용결제시스템 sys;
+    Shown s;
+    s.terminal = sys.Fun단말기번호();
+    if (s.terminal.isEmpty()) {
+        *out = {};
+        if (!quiet)
+            inform(kTitle, u"가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"_s);
+        return false;
+    }
+    s.name = sys.Fun가맹점명();
+    s.bizNo = sys.Fun가맹점사업자등록번호();
+    s.owner = sys.Fun가맹점대표();
+    s.address = sys.Fun가맹점주소();
+    *out = s;
+    return true;
 }

@@ -138,3 +138,19 @@ private:
     QString m_result;
     cls신용결제시스템 m_system;
 };
+
+// Logic of the merchant download screen frm신용가맹점정보다운.
+class MerchantDownloadLogic
+{
+public:
+    struct Shown
+    {
+        QString terminal, name, bizNo, owner, address;
+    };
+    QString terminal; // terminal number given by the card network
+    QString bizNo;    // the shop's business registration number
+    // Checks the entries and downloads; true when the data was stored.
+    bool download();
+    // The stored data; false (with the message) when there is none.
+    bool load(Shown *out, bool quiet = false);
+};

@@ -505,3 +505,13 @@ bool cls신용결제시스템::Fun직접승인취소가능여부(const QString &
     return !code.isEmpty() && code == newest && r.RecordSelect(code) && r.isApproved()
         && cls신용결제데이터::cancelTypeOf(r.전문구분코드) > 0 && r.Chk_Memo != u"승인취소"_s;
 }
+
+CardScreenDefaults cls신용결제시스템::ActionDefalutLoad()
+{
+    CardScreenDefaults d;
+    d.modeLabel = practiceMode() ? u"연습모드"_s : u"실제사용모드"_s;
+    d.months = u"00"_s;
+    d.approvalDate = Clock::workDate();
+    d.cardInUse = settings().store.num(u"신용카드"_s) == 1;
+    return d;
+}

@@ -42,6 +42,15 @@ struct CardOutcome
     QString shown;          // the message the cashier saw
 };
 
+// What the approval screens show when they open.
+struct CardScreenDefaults
+{
+    QString modeLabel;      // "실제사용모드" or "연습모드"
+    QString months;         // "00" lump sum
+    QString approvalDate;   // today, "yyyymmdd"
+    bool cardInUse = false; // setting 신용카드
+};
+
 // Card, debit, cheque and cash-receipt approval through the card library.
 class cls신용결제시스템
 {
@@ -93,6 +102,7 @@ public:
     // 결제코드 of the approval matching all four, "" when none.
     QString Fun일치체크(const QString &approvalNo, const QString &cardNumber, Money amount, const QString &date);
     bool Fun직접승인취소가능여부(const QString &code);
+    static CardScreenDefaults ActionDefalutLoad();
 
     const CardOutcome &last() const { return m_last; }
     // Print the card slip after an approval (setting 카드출력); on by default.

@@ -251,6 +251,28 @@ private slots:
         QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("100,000"));
     }
 
+    void merchantDownload()
+    {
+        QVERIFY(Db::exec("DELETE FROM 신용가맹점정보"));
+        MerchantDownloadLogic l;
+        MerchantDownloadLogic::Shown shown;
+        QVERIFY(!l.load(&shown));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"));
+        l.terminal = QStringLiteral("12AB");
+        QVERIFY(!l.download());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("단말기번호를 정확히 입력하여 주십시오"));
+        l.terminal = QStringLiteral("7654321");
+        QVERIFY(l.download());
+        QVERIFY(l.load(&shown));
+        QCOMPARE(shown.terminal, QStringLiteral("7654321"));
+        QCOMPARE(shown.name, QStringLiteral("연습가맹점"));
+        QCOMPARE(shown.bizNo, QStringLiteral("123-45-67890"));
+        // Real mode shows so on every card screen.
+        settings().store.set(QStringLiteral("신용카드연습모드"), 0);
+        QCOMPARE(CardApprovalLogic::modeLabel(), QStringLiteral("실제사용모드"));
+        settings().store.set(QStringLiteral("신용카드연습모드"), 1);
+    }
+
     void screensShowNoCardData()
     {
         CardScreens::install();
@@ -275,7 +297,7 @@ private slots:
         const QString result = w->findChild<QLabel *>(QStringLiteral("lbl결과"))->text();
         QVERIFY2(result.startsWith(QStringLiteral("승인번호 : ")), qPrintable(result));
         QVERIFY(w->size().width() <= 1024 && w->size().height() <= 768);
-        for (const char *name : {"frm신용현금승인", "frm신용수표조회"}) {
+        for (const char *name : {"frm신용현금승인", "frm신용수표조회", "frm신용가맹점정보다운"}) {
             std::unique_ptr<QWidget> s(ScreenRegistry::create(QString::fromUtf8(name)));
             QVERIFY(s);
             QCOMPARE(s->objectName(), QString::fromUtf8(name));

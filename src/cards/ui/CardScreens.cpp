@@ -334,6 +334,70 @@ void ChequeInquiryForm::onSubmit()
     m_number->selectAll();
 }
 
+// ---- frm신용가맹점정보다운 -------------------------------------------------
+
+MerchantDownloadForm::MerchantDownloadForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frm신용가맹점정보다운"_s);
+    setWindowTitle(u"신용가맹점정보다운"_s);
+    auto *mode = new QLabel(CardApprovalLogic::modeLabel(), this);
+    mode->setObjectName(u"lbl모드"_s);
+    m_terminal = lineEdit(this, u"txt단말기번호"_s, 20);
+    m_bizNo = lineEdit(this, u"txt사업자번호"_s, 12);
+    m_info = new QLabel(this);
+    m_info->setObjectName(u"lbl가맹점정보"_s);
+    m_info->setTextFormat(Qt::PlainText);
+    m_info->setMinimumHeight(160);
+    m_info->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *download = button(this, u"cmd다운로드"_s, u"다운로드 (F5)"_s);
+    auto *close = button(this, u"cmd닫기"_s, u"닫기 (Esc)"_s);
+    auto *form = new QFormLayout;
+    form->addRow(u"단말기번호"_s, m_terminal);
+    form->addRow(u"사업자번호"_s, m_bizNo);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(download);
+    buttons->addWidget(close);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(mode, 0, Qt::AlignRight);
+    v->addLayout(form);
+    v->addLayout(buttons);
+    v->addWidget(m_info, 1);
+    auto run = [this] {
+        MerchantDownloadLogic l;
+        l.terminal = m_terminal->text();
+        l.bizNo = m_bizNo->text();
+        setEnabled(false);
+        const bool ok = l.download();
+        setEnabled(true);
+        if (ok)
+            showStored(false);
+    };
+    connect(m_terminal, &QLineEdit::returnPressed, m_bizNo, qOverload<>(&QWidget::setFocus));
+    connect(m_bizNo, &QLineEdit::returnPressed, this, run);
+    connect(download, &QPushButton::clicked, this, run);
+    connect(close, &QPushButton::clicked, this, [this] { UiStyle::closeScreen(this); });
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, run);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { UiStyle::closeScreen(this); });
+    showStored(true);
+    resize(520, 420);
+    m_terminal->setFocus();
+}
+
+void MerchantDownloadForm::showStored(bool quiet)
+{
+    MerchantDownloadLogic l;
+    MerchantDownloadLogic::Shown s;
+    if (!l.load(&s, quiet)) {
+        m_info->setText(u"가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"_s);
+        return;
+    }
+    m_terminal->setText(s.terminal);
+    m_info->setText(u"단말기번호 : "_s + s.terminal + u"\n가맹점명 : "_s + s.name + u"\n사업자번호 : "_s + s.bizNo
+                    + u"\n대표자 : "_s + s.owner + u"\n주소 : "_s + s.address);
+}
+
 // ---- registration and the counter's entry points -----------------------
 
 namespace CardScreens {
@@ -342,6 +406,7 @@ void install()
     ScreenRegistry::add(u"frm신용카드승인"_s, QString(), [](QWidget *p) { return new CardApprovalForm(p); });
     ScreenRegistry::add(u"frm신용현금승인"_s, u"현금영수증승인"_s, [](QWidget *p) { return new CashReceiptForm(p); });
     ScreenRegistry::add(u"frm신용수표조회"_s, QString(), [](QWidget *p) { return new ChequeInquiryForm(p); });
+    ScreenRegistry::add(u"frm신용가맹점정보다운"_s, QString(), [](QWidget *p) { return new MerchantDownloadForm(p); });
 }
 
 namespace {

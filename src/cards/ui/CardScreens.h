@@ -14,7 +14,7 @@ class ChequeInquiryLogic;
 class ChequeInquiryModel;
 
 namespace CardScreens {
-// Registers frm신용카드승인, frm신용현금승인 and frm신용수표조회.
+// Registers frm신용카드승인, frm신용현금승인, frm신용수표조회 and frm신용가맹점정보다운.
 void install();
 
 // For the touch counter: the screen shown modally for one amount.
@@ -85,6 +85,20 @@ private:
     QLabel *m_identityShown;
     QLineEdit *m_amount;
     QLabel *m_result;
+};
+
+// frm신용가맹점정보다운: downloads the merchant data from the card network.
+class MerchantDownloadForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MerchantDownloadForm(QWidget *parent = nullptr);
+
+private:
+    void showStored(bool quiet);
+    QLineEdit *m_terminal;
+    QLineEdit *m_bizNo;
+    QLabel *m_info;
 };
 
 // frm신용수표조회: cheque inquiry.

@@ -53,7 +53,7 @@ private slots:
         TestDb::clearAll();
         TestDb::sink().clear();
         Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));
-        sim.pointTarvix(1);
+        sim.pointTarvix(5);
         setMode(QStringLiteral("approve"));
         cls신용결제시스템 sys;
         QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
@@ -185,8 +185,10 @@ private slots:
         QFETCH(QString, text);
         QVERIFY(sim.control(QStringLiteral("delay 2500")).startsWith(QStringLiteral("OK")));
         setMode(mode);
+        settings().ini.set(QStringLiteral("VAN응답대기"), 1);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
+        settings().ini.set(QStringLiteral("VAN응답대기"), 5);
         QCOMPARE(sys.last().status, status);
         QCOMPARE(TestDb::sink().messages.size(), 1);
         QCOMPARE(TestDb::sink().messages.first().title, title);

@@ -45,7 +45,7 @@ private slots:
     void init()
     {
         TestDb::clearAll();
-        sim.pointTarvix(1);
+        sim.pointTarvix(5);
         cls신용결제시스템 sys;
         QVERIFY(sys.Action다운로드(QStringLiteral("1234567890")));
         TestDb::sink().clear();

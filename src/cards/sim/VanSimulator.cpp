@@ -64,7 +64,10 @@ bool VanSimulator::listen()
 {
     if (m_server.isListening())
         return true;
-    if (!m_server.listen(QHostAddress(m_host), m_port))
+    QHostAddress address(m_host);
+    if (address.isNull() && m_host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0)
+        address = QHostAddress::LocalHost;
+    if (address.isNull() || !m_server.listen(address, m_port))
         return false;
     m_port = m_server.serverPort();
     return true;

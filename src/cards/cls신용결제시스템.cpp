@@ -260,7 +260,10 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
     QByteArray work;
     qint32 workInt = 0;
     QByteArray answer(1024, ' ');
+    sink().progress(type == 21 ? u"수표를 조회하고 있습니다....   잠시만 기다려주십시오"_s
+                               : u"승인을 요청하고 있습니다....   잠시만 기다려주십시오"_s);
     int status = VB_C2_approval(request, 300, work, workInt, answer);
+    sink().progressDone();
     VanWire::wipe(request);
     VanWire::wipe(parts.pinBlock);
 
@@ -416,7 +419,9 @@ bool cls신용결제시스템::Action다운로드(const QString &terminal, const
                                             CardMask::digits(bizNo).toLatin1()});
     ConfigureNetwork();
     QByteArray answer(1024, ' ');
+    sink().progress(u"가맹점 정보를 다운받고 있습니다....   잠시만 기다려주십시오"_s);
     const int status = VB_C2_download(request, qint32(request.size()), answer);
+    sink().progressDone();
     m_last.status = status;
     if (status != VanClient::Answered) {
         const Failure fail = failureOf(status);

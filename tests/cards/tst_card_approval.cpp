@@ -137,6 +137,7 @@ private slots:
         QCOMPARE(r.거래금액, Money::won(50000));
         QCOMPARE(r.요청거래제어코드, QStringLiteral("=B"));
         QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0001")));
+        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("승인을 요청하고 있습니다....   잠시만 기다려주십시오")));
         // The second approval of the day: next serial and payment id.
         QVERIFY(!approve(sys).isEmpty());
         QCOMPARE(record(sys.last().paymentCode).결제아이디, QStringLiteral("002"));

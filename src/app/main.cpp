@@ -1,3 +1,4 @@
+#include "cards/ui/CardScreens.h"
 #include "core/AppState.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
 
     FieldHighlight::install();
     SlipHooks::install();
+    CardScreens::install();
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

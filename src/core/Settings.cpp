@@ -40,6 +40,8 @@ const QList<IniKeyDef> &IniSettings::keys()
         {"FUNERAL", "전자포트", 0}, {"FUNERAL", "돈통", 0}, {"FUNERAL", "액정문자", 256}, {"FUNERAL", "돈통포트", 0},
         {"FUNERAL", "음성녹음", 0}, {"FUNERAL", "프린트라이브러리", 256}, {"FUNERAL", "스케너사용", 0},
         {"FUNERAL", "스케너포트", 0},
+        // Card network: the real address and the simulator of practice mode (host:port), answer wait in seconds.
+        {"FUNERAL", "VAN주소", 100}, {"FUNERAL", "VAN연습주소", 100}, {"FUNERAL", "VAN응답대기", 0},
         {"RECEIPT", "출력물", 0}, {"RECEIPT", "영수증종류", 0}, {"RECEIPT", "영수증PORT", 20},
         {"RECEIPT", "영수증프린트종류", 20}, {"RECEIPT", "영수증공유", 20}, {"RECEIPT", "MSG", 100},
         {"RECEIPT", "거래명세메시지1", 100}, {"RECEIPT", "거래명세메시지2", 100}, {"RECEIPT", "상단여백", 5},

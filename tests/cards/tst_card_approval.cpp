@@ -1,0 +1,391 @@
+#include "SimFixture.h"
+#include "TestDb.h"
+#include "cards/CardSlipView.h"
+#include "cards/cls신용결제시스템.h"
+#include "cards/van/VanWire.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/Settings.h"
+#include <QFile>
+#include <QTest>
+
+namespace {
+const QString kCard = QStringLiteral("4111111111111111");
+const QString kExpiry = QStringLiteral("2912");
+const QString kTrack = QStringLiteral("4111111111111111=29121010000123");
+}
+
+// Approval, refusal, cancellation and every transport failure against the
+// simulator over loopback.
+class TestCardApproval : public QObject
+{
+    Q_OBJECT
+    SimProcess sim;
+
+    QString approve(cls신용결제시스템 &sys, qint64 won = 50000, int type = 0, const QString &pin = {})
+    {
+        return sys.Action승인(kCard, kExpiry, kTrack, Money::won(won), QStringLiteral("00"), type, 0, 0, {}, {}, pin);
+    }
+    cls신용결제데이터 record(const QString &code)
+    {
+        cls신용결제데이터 r;
+        r.RecordSelect(code);
+        return r;
+    }
+    int count() { return Db::scalar("SELECT COUNT(*) FROM 신용결제마스터").toInt(); }
+    void setMode(const QString &mode) { QVERIFY(sim.control(QStringLiteral("mode ") + mode).startsWith(QStringLiteral("OK"))); }
+
+private slots:
+    void initTestCase()
+    {
+        TVX_OPEN_DB();
+        QString err;
+        QVERIFY2(sim.start(&err), qPrintable(err));
+    }
+    void cleanupTestCase()
+    {
+        sim.stop();
+        TestDb::close();
+    }
+    void init()
+    {
+        TestDb::clearAll();
+        TestDb::sink().clear();
+        Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));
+        sim.pointTarvix(5);
+        setMode(QStringLiteral("approve"));
+        cls신용결제시스템 sys;
+        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        sim.takeLog();
+        TestDb::sink().clear();
+    }
+    void cleanup() { Clock::setFixed({}); }
+
+    void requestCodes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("credit") << 0 << "D1";
+        QTest::newRow("credit cancel") << 1 << "D2";
+        QTest::newRow("debit") << 11 << "E1";
+        QTest::newRow("debit cancel") << 12 << "E2";
+        QTest::newRow("cheque") << 21 << "CI";
+        QTest::newRow("cash receipt") << 27 << "CC";
+        QTest::newRow("cash receipt cancel") << 28 << "CR";
+    }
+    void requestCodes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, code);
+        QCOMPARE(cls신용결제시스템::요청코드(type), code);
+    }
+
+    void requestLayout()
+    {
+        CardRequest r;
+        r.cardNumber = QStringLiteral(" 4111111111111111 ");
+        r.amount = Money::won(12000);
+        r.months = QStringLiteral("03");
+        r.messageType = 0;
+        r.entry = 2;
+        r.sub = 1;
+        r.keyed = true;
+        cls신용결제시스템::RequestParts p;
+        p.terminal = QStringLiteral("1234567890");
+        p.serial = QStringLiteral("0042");
+        p.previous = QStringLiteral("prev");
+        const QByteArray fs(1, VanWire::FS);
+        const QByteArray expected = QByteArray(1, VanWire::STX) + "PS11111111D1PC0042F1" + fs + "1234567890" + fs
+            + "@4111111111111111=9912" + fs + "12000" + fs + "03" + fs + fs + fs + "prev" + fs + fs + fs
+            + QByteArray(1, VanWire::ETX);
+        QCOMPARE(cls신용결제시스템::BuildRequest(r, p), expected);
+
+        // Swiped card with expiry; a repeat; a cheque never repeats and gets no "=9912".
+        r.keyed = false;
+        r.expiry = QStringLiteral("2912");
+        r.swiped = QStringLiteral("TRACK");
+        p.repeat = true;
+        QByteArray b = cls신용결제시스템::BuildRequest(r, p);
+        QCOMPARE(b.mid(13, 1), QByteArray("R"));
+        QVERIFY(b.contains("A4111111111111111=2912TRACK" + fs));
+        r.messageType = 21;
+        r.expiry.clear();
+        r.swiped.clear();
+        b = cls신용결제시스템::BuildRequest(r, p);
+        QCOMPARE(b.mid(11, 3), QByteArray("CIP"));
+        QVERIFY(b.contains(fs + "A4111111111111111" + fs));
+    }
+
+    void approval()
+    {
+        cls신용결제시스템 sys;
+        const QString no = approve(sys);
+        QVERIFY(!no.isEmpty());
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().text, QStringLiteral("승인번호(%1) ::: 승인이 성공적으로 이루어졌습니다").arg(no));
+        const cls신용결제데이터 r = record(sys.last().paymentCode);
+        QCOMPARE(r.승인결과, 0);
+        QCOMPARE(r.응답거래제어코드, 2);
+        QCOMPARE(r.승인번호, no);
+        QCOMPARE(r.결제아이디, QStringLiteral("001"));
+        QCOMPARE(r.일련번호, QStringLiteral("0001"));
+        QCOMPARE(r.발급사, QStringLiteral("연습카드"));
+        QCOMPARE(r.매입사, QStringLiteral("연습카드매입"));
+        QCOMPARE(r.인쇄횟수, 1);
+        QCOMPARE(r.Chk_Memo, QStringLiteral("정상"));
+        QCOMPARE(r.거래금액, Money::won(50000));
+        QCOMPARE(r.요청거래제어코드, QStringLiteral("=B"));
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0001")));
+        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("승인을 요청하고 있습니다....   잠시만 기다려주십시오")));
+        // The second approval of the day: next serial and payment id.
+        QVERIFY(!approve(sys).isEmpty());
+        QCOMPARE(record(sys.last().paymentCode).결제아이디, QStringLiteral("002"));
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0002")));
+        // Next day starts again at 001.
+        Clock::setFixed(Clock::now().addDays(1));
+        QVERIFY(!approve(sys).isEmpty());
+        QCOMPARE(record(sys.last().paymentCode).결제아이디, QStringLiteral("001"));
+    }
+
+    void refusal()
+    {
+        setMode(QStringLiteral("refuse"));
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인실패! ::: 오류내용 - 거래거절(한도초과)"));
+        const cls신용결제데이터 r = record(sys.last().paymentCode);
+        QCOMPARE(r.승인결과, 8001);
+        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QVERIFY(r.유효기간.isEmpty() && r.Swpie.isEmpty());
+        QVERIFY(r.결제아이디.isEmpty());
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("-10 offline") << "offline" << -10 << "Kis정보통신 접속오류"
+                                     << "오류 - 10\n\n(주)Kis정보통신과 접속이 되지 않습니다. 관리자에게 문의하시기 바랍니다";
+        QTest::newRow("-20 dropped line") << "drop" << -20 << "실거래 전문 전송시 네트웍상의 에러"
+                                          << "오류 - 20\n\n실거래 전문 전송시 네트웍상의 에러가 발생하였습니다.";
+        QTest::newRow("-23 silent host") << "silent" << -23 << "Kis정보통신으로 ENQ받지 못함"
+                                         << "오류 - 23\n\n(주)Kis정보통신과 네트웍이 원할히 접속되지 않았습니다.\n\n"
+                                            "카드사에 문의하여 승인이 되었는지 여부를 꼭 확인하여 주시기 바랍니다";
+        QTest::newRow("-30 late answer") << "slow" << -30 << "카드사 통신장애"
+                                         << "오류 - 30\n\n카드사와의 통신에 장애가 발생하였습니다. 카드승인 여부가 불분명하오니, "
+                                            "카드사에 꼭 확인하여 보시기 바랍니다";
+    }
+    void transportFailures()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QVERIFY(sim.control(QStringLiteral("delay 2500")).startsWith(QStringLiteral("OK")));
+        setMode(mode);
+        settings().ini.set(QStringLiteral("VAN응답대기"), 1);
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        settings().ini.set(QStringLiteral("VAN응답대기"), 5);
+        QCOMPARE(sys.last().status, status);
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().title, title);
+        QCOMPARE(TestDb::sink().messages.first().text, text);
+        // The request stays on record with its failure code.
+        const cls신용결제데이터 r = record(sys.last().paymentCode);
+        QCOMPARE(r.승인결과, status);
+        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QVERIFY(r.유효기간.isEmpty() && r.Swpie.isEmpty());
+        setMode(QStringLiteral("approve"));
+        // After a failure that may have reached the host the next request is a repeat.
+        QVERIFY(!approve(sys).isEmpty());
+        const QStringList log = sim.takeLog();
+        const bool repeated = log.filter(QStringLiteral("REQ D1 RB")).size() == 1;
+        QCOMPARE(repeated, status != -10);
+        QCOMPARE(record(sys.last().paymentCode).일련번호, status == -23 ? QStringLiteral("0002") : QStringLiteral("0001"));
+    }
+
+    void repeatAfterUnfinished()
+    {
+        setMode(QStringLiteral("unfinished"));
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        QCOMPARE(record(sys.last().paymentCode).응답거래제어코드, 1);
+        setMode(QStringLiteral("approve"));
+        // A cheque inquiry is never sent as a repeat.
+        sys.Action승인(QStringLiteral("12345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CI =D 0002")));
+        // A record left without an answer (the program died during the call).
+        QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 응답거래제어코드 = 1, 승인결과 = -1 WHERE 결제코드 = ?",
+                         {sys.last().paymentCode}));
+        QVERIFY(!approve(sys).isEmpty());
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 RB 0003")));
+        QVERIFY(!approve(sys).isEmpty());
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0004")));
+    }
+
+    void cancellationAndSecondRefused()
+    {
+        cls신용결제시스템 sys;
+        const QString no = approve(sys);
+        const QString code = sys.last().paymentCode;
+        QVERIFY(sys.Fun직접승인취소가능여부(code));
+        QCOMPARE(sys.Fun일치체크(no, kCard, Money::won(50000), Clock::workDate()), code);
+        QVERIFY(sys.Fun일치체크(no, kCard, Money::won(40000), Clock::workDate()).isEmpty());
+        sim.takeLog();
+        TestDb::sink().clear();
+        const QString cancelNo = sys.Action승인취소(code);
+        QVERIFY(!cancelNo.isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text,
+                 QStringLiteral("승인번호(%1) ::: 승인취소가 성공적으로 이루어졌습니다").arg(cancelNo));
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D2 =B 0002")));
+        const cls신용결제데이터 cancelRec = record(sys.last().paymentCode);
+        QCOMPARE(cancelRec.전문구분코드, 1);
+        QCOMPARE(cancelRec.비밀번호, no);
+        QCOMPARE(record(code).Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(record(code).입금여부, 0);
+        QVERIFY(sys.Fun취소여부확인(no, Clock::workDate()));
+        QVERIFY(!sys.Fun직접승인취소가능여부(code));
+        // The second cancellation is refused here and never sent.
+        TestDb::sink().clear();
+        const int before = count();
+        QVERIFY(sys.Action승인(kCard, kExpiry, kTrack, Money::won(50000), "00", 1, 0, 0, no, Clock::workDate()).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 취소된 건 입니다. 중복취소는 불가능합니다"));
+        QCOMPARE(count(), before);
+        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
+        QVERIFY(sys.Action승인취소(QStringLiteral("0000009999")).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("기존정보를 찾을 수 없습니다"));
+    }
+
+    void refusedCancellationMayBeRetried()
+    {
+        cls신용결제시스템 sys;
+        const QString no = approve(sys);
+        const QString code = sys.last().paymentCode;
+        setMode(QStringLiteral("refuse"));
+        QVERIFY(sys.Action승인취소(code).isEmpty());
+        QVERIFY(!sys.Fun취소여부확인(no, Clock::workDate()));
+        setMode(QStringLiteral("approve"));
+        QVERIFY(!sys.Action승인(kCard, {}, kTrack, Money::won(50000), "00", 1, 0, 0, no, Clock::workDate()).isEmpty());
+    }
+
+    void lateIssuerIsCancelledAutomatically()
+    {
+        setMode(QStringLiteral("issuer-late"));
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        QVERIFY(sys.last().autoCancelled);
+        QVERIFY(TestDb::sink().contains(QStringLiteral("카드사쪽에서 응답이 지연되었으므로, 자동으로 승인취소를 시작합니다")));
+        const QStringList log = sim.takeLog();
+        QVERIFY(log.filter(QStringLiteral("REQ D2")).size() == 1);
+        QCOMPARE(record(sys.last().paymentCode).Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터 WHERE 전문구분코드 = 1 AND 승인결과 = 0").toInt(), 1);
+    }
+
+    void debitPinNeverStored()
+    {
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys, 30000, 11, QStringLiteral("1234")).isEmpty() == false);
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ E1 =B 0001")));
+        QVERIFY(approve(sys, 30000, 11, QStringLiteral("12")).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("비밀번호를 정확히 입력하여 주십시오"));
+        QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 비밀번호 LIKE '%1234%' OR 전결제정보 LIKE '%1234%'"));
+    }
+
+    void chequeInquiry()
+    {
+        cls신용결제시스템 sys;
+        sys.Action승인(QStringLiteral("12345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표조회결과 ::: 정상수표"));
+        QVERIFY(sys.last().approved);
+        sys.Action승인(QStringLiteral("99345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표조회결과 ::: 사고수표(지급정지)"));
+        QVERIFY(!sys.last().approved);
+        QCOMPARE(record(sys.last().paymentCode).전문구분코드, 21);
+    }
+
+    void merchantData()
+    {
+        cls신용결제시스템 sys;
+        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890"));
+        QCOMPARE(sys.Fun가맹점명(), QStringLiteral("연습가맹점"));
+        QCOMPARE(sys.Fun가맹점사업자등록번호(), QStringLiteral("123-45-67890"));
+        QVERIFY(!sys.Fun가맹점대표().isEmpty());
+        QVERIFY(!sys.Fun가맹점주소().isEmpty());
+        QVERIFY(!sys.Action다운로드(QStringLiteral("ABC")));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral(")) 가맹점 정보가 잘못 입력되었습니다."));
+        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890")); // the stored data stays
+        // Without merchant data nothing is sent.
+        QVERIFY(Db::exec("DELETE FROM 신용가맹점정보"));
+        TestDb::sink().clear();
+        QVERIFY(approve(sys).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text,
+                 QStringLiteral("다운받은 가맹점 정보가 존재하지 않습니다.\n\n가맹점 정보를 다운받으신 후, 다시 시도하시기 바랍니다"));
+        QCOMPARE(count(), 0);
+    }
+
+    void cardDataStaysSecret()
+    {
+        QFile::remove(errorLogPath());
+        cls신용결제시스템 sys;
+        approve(sys);
+        const QString first = sys.last().paymentCode;
+        setMode(QStringLiteral("drop"));
+        approve(sys);
+        setMode(QStringLiteral("approve"));
+        approve(sys);
+        const QString newest = sys.last().paymentCode;
+        // Only the newest approval keeps expiry and swiped data.
+        QVERIFY(record(first).유효기간.isEmpty() && record(first).Swpie.isEmpty());
+        QCOMPARE(record(newest).유효기간, kExpiry);
+        QCOMPARE(record(newest).Swpie, kTrack);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터 WHERE 유효기간 <> '' OR Swpie <> ''").toInt(), 1);
+        for (const SinkMessage &m : TestDb::sink().messages) {
+            QVERIFY(!m.text.contains(QStringLiteral("41111111")));
+            QVERIFY(!m.text.contains(kExpiry));
+        }
+        QFile log(errorLogPath());
+        if (log.open(QIODevice::ReadOnly))
+            QVERIFY(!log.readAll().contains("41111111"));
+        for (const QString &line : sim.takeLog())
+            QVERIFY(!line.contains(QStringLiteral("41111111")));
+        CardSlipView v;
+        QVERIFY(CardSlip::load(newest, &v));
+        QCOMPARE(v.카드번호, QStringLiteral("4111-11**-****-1111"));
+    }
+
+    void slipPrinterHook()
+    {
+        QStringList printed;
+        cls신용결제시스템::slipPrinter() = [&](const QString &code, bool reprint) {
+            printed << code + (reprint ? QStringLiteral("R") : QString());
+        };
+        cls신용결제시스템 sys;
+        settings().store.set(QStringLiteral("카드출력"), 0);
+        approve(sys);
+        QVERIFY(printed.isEmpty());
+        settings().store.set(QStringLiteral("카드출력"), 1);
+        approve(sys);
+        QCOMPARE(printed, QStringList{sys.last().paymentCode});
+        setMode(QStringLiteral("refuse"));
+        approve(sys);
+        QCOMPARE(printed.size(), 1);
+        cls신용결제시스템::slipPrinter() = nullptr;
+        settings().store.set(QStringLiteral("카드출력"), 0);
+    }
+
+    void serialWrapsOnTheWire()
+    {
+        QVERIFY(Db::exec("INSERT INTO 신용결제마스터 (결제일자, 결제코드, 일련번호, 전문구분코드, 승인결과, 응답거래제어코드, Del_Chk) "
+                         "VALUES ('20240101', '0000000001', '9999', 0, 0, 2, 0)"));
+        cls신용결제시스템 sys;
+        QVERIFY(!approve(sys).isEmpty());
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0001")));
+    }
+};
+
+QTEST_MAIN(TestCardApproval)
+#include "tst_card_approval.moc"

@@ -1,0 +1,250 @@
+#include "TestDb.h"
+#include "cards/CardMask.h"
+#include "cards/CardSlipView.h"
+#include "cards/cls신용결제데이터.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include <QTest>
+
+// Approval records, their numbering, the print-count rule and the merchant data.
+class TestCardRecords : public QObject
+{
+    Q_OBJECT
+
+    // An answered (or not) record as the approval class leaves it.
+    QString add(const QString &date, int type, int result, int control, const QString &serial = QStringLiteral("0001"),
+                const QString &approvalNo = QStringLiteral("30000001"))
+    {
+        cls신용결제데이터 d;
+        d.결제일자 = date;
+        d.일련번호 = serial;
+        d.카드번호 = QStringLiteral("4111111111111111");
+        d.유효기간 = QStringLiteral("2912");
+        d.Swpie = QStringLiteral(";4111111111111111=29121010000?");
+        d.거래금액 = Money::won(10000);
+        d.전문구분코드 = type;
+        d.승인결과 = cls신용결제데이터::결과_응답없음;
+        d.응답거래제어코드 = cls신용결제데이터::제어_미완료;
+        if (!d.Action결제요청정보저장())
+            return {};
+        d.승인결과 = result;
+        d.응답거래제어코드 = control;
+        d.승인번호 = approvalNo;
+        d.Chk_Memo = d.isApproved() ? QStringLiteral("정상") : QStringLiteral("요청오류");
+        if (d.isApproved() && (type == 0 || type == 1))
+            d.결제아이디 = d.New결제아이디(date);
+        d.Action결제결과정보저장();
+        return d.결제코드;
+    }
+
+private slots:
+    void initTestCase() { TVX_OPEN_DB(); }
+    void cleanupTestCase() { TestDb::close(); }
+    void init()
+    {
+        TestDb::clearAll();
+        TestDb::sink().clear();
+        Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
+    }
+    void cleanup() { Clock::setFixed({}); }
+
+    void paymentCodes()
+    {
+        cls신용결제데이터 d;
+        QCOMPARE(d.FunNewcode(), QStringLiteral("0000000001"));
+        QCOMPARE(add("20240306", 0, 0, 2), QStringLiteral("0000000001"));
+        QCOMPARE(add("20240306", 0, 0, 2), QStringLiteral("0000000002"));
+        cls신용가맹점 m;
+        QCOMPARE(m.New가맹코드(), QStringLiteral("0000000001"));
+        m.카드사명 = QStringLiteral("연습카드");
+        QVERIFY(m.UpDate(0));
+        QCOMPARE(m.가맹코드, QStringLiteral("0000000001"));
+        QCOMPARE(m.New가맹코드(), QStringLiteral("0000000002"));
+        QVERIFY(!m.UpDate(7));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("작업구분이 누락되었습니다.")));
+    }
+
+    void serialNumbers_data()
+    {
+        QTest::addColumn<QString>("lastSerial");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("answered") << "0007" << 0 << 2 << "0008";
+        QTest::newRow("refused still counts") << "0007" << 8001 << 2 << "0008";
+        QTest::newRow("wraps after 9999") << "9999" << 0 << 2 << "0001";
+        QTest::newRow("no connection skipped") << "0007" << -10 << 0 << "0005";
+        QTest::newRow("line error skipped") << "0007" << -20 << 1 << "0005";
+        QTest::newRow("no answer skipped") << "0007" << -30 << 1 << "0005";
+        QTest::newRow("no ENQ counts") << "0007" << -23 << 1 << "0008";
+        QTest::newRow("never answered skipped") << "0007" << 0 << 0 << "0005";
+    }
+    void serialNumbers()
+    {
+        QFETCH(QString, lastSerial);
+        QFETCH(int, result);
+        QFETCH(int, control);
+        QFETCH(QString, next);
+        cls신용결제데이터 d;
+        QCOMPARE(d.FunNew일련번호(), QStringLiteral("0001"));
+        add("20240306", 0, 0, 2, QStringLiteral("0004"));
+        add("20240306", 0, result, control, lastSerial);
+        QCOMPARE(d.FunNew일련번호(), next);
+    }
+
+    void paymentIdPerDay()
+    {
+        cls신용결제데이터 d;
+        QCOMPARE(d.New결제아이디("20240306"), QStringLiteral("001"));
+        const QString a = add("20240306", 0, 0, 2);
+        add("20240306", 0, 8001, 2);  // refused: no id
+        add("20240306", 27, 0, 2);    // cash receipt: not counted
+        const QString b = add("20240306", 1, 0, 2);
+        const QString c = add("20240307", 0, 0, 2);
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(a));
+        QCOMPARE(r.결제아이디, QStringLiteral("001"));
+        QVERIFY(r.RecordSelect(b));
+        QCOMPARE(r.결제아이디, QStringLiteral("002"));
+        QVERIFY(r.RecordSelect(c));
+        QCOMPARE(r.결제아이디, QStringLiteral("001"));
+        QCOMPARE(d.New결제아이디("2024-03-06"), QStringLiteral("003"));
+    }
+
+    void lastControlCode()
+    {
+        cls신용결제데이터 d;
+        QCOMPARE(d.Fun마지막거래제어코드(), 0);
+        add("20240306", 0, 0, 2);
+        QCOMPARE(d.Fun마지막거래제어코드(), 2);
+        add("20240306", 0, 9002, 1);
+        QCOMPARE(d.Fun마지막거래제어코드(), 1);
+    }
+
+    void reprintOnceThenRefused()
+    {
+        const QString code = add("20240306", 0, 0, 2);
+        cls신용결제데이터 d;
+        QCOMPARE(d.Fun재출력횟수(code), 1);
+        TestDb::sink().answers = {true};
+        QVERIFY(d.Fun재출력가능여부(code));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("전표재출력은 1회만 가능합니다\n출력을 계속 진행하시겠습니까?"));
+        QVERIFY(d.Action출력횟수Up(code));
+        QCOMPARE(d.Fun재출력횟수(code), 2);
+        TestDb::sink().clear();
+        QVERIFY(!d.Fun재출력가능여부(code));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("이미 1회 재출력을 했습니다.")));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("신용카드 관리 규칙에 의하여 더이상 재출력이 안되는 전표입니다.")));
+        // A "no" to the question prints nothing either.
+        const QString other = add("20240306", 0, 0, 2, QStringLiteral("0002"), QStringLiteral("30000002"));
+        TestDb::sink().answers = {false};
+        QVERIFY(!d.Fun재출력가능여부(other));
+    }
+
+    void printRefusals_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("failed request") << -10 << false << "승인요청시 오류처리된 건 이므로 전표발행이 불가능합니다";
+        QTest::newRow("refused") << 8001 << false << "승인요청시 오류처리된 건 이므로 전표발행이 불가능합니다";
+        QTest::newRow("cancelled") << 0 << true << "이미 승인취소된 카드이므로 전표재발행이 불가능합니다";
+    }
+    void printRefusals()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, message);
+        const QString code = add("20240306", 0, result, result == -10 ? 0 : 2);
+        cls신용결제데이터 d;
+        if (cancelled)
+            QVERIFY(d.Action승인취소표시("2024-03-06", QStringLiteral("30000001")));
+        QVERIFY(!d.Fun재출력가능여부(code));
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().text, message);
+        QVERIFY(!d.Fun재출력가능여부(QStringLiteral("0000009999")));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인된 내역이 존재하지 않습니다."));
+    }
+
+    void cancellationBookkeeping()
+    {
+        const QString code = add("20240306", 0, 0, 2);
+        QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 입금여부 = 1 WHERE 결제코드 = ?", {code}));
+        cls신용결제데이터 d;
+        QVERIFY(!d.Action승인취소표시("20240306", QStringLiteral("99999999")));
+        QVERIFY(d.Action승인취소표시("20240306", QStringLiteral("30000001")));
+        QVERIFY(d.RecordSelect(code));
+        QCOMPARE(d.Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(d.입금여부, 0);
+    }
+
+    void oldCardDataCleared()
+    {
+        const QString a = add("20240306", 0, 0, 2);
+        const QString b = add("20240306", 0, 0, 2);
+        cls신용결제데이터 d;
+        QVERIFY(d.Action지난정보삭제(b));
+        QVERIFY(d.RecordSelect(a));
+        QVERIFY(d.유효기간.isEmpty() && d.Swpie.isEmpty());
+        QVERIFY(d.RecordSelect(b));
+        QCOMPARE(d.유효기간, QStringLiteral("2912"));
+        QVERIFY(!d.Swpie.isEmpty());
+    }
+
+    void listAndMerchantData()
+    {
+        add("20240305", 0, 0, 2, "0001", "30000001");
+        add("20240306", 0, 0, 2, "0002", "30000002");
+        add("20240306", 0, -10, 0, "0003", "");
+        cls신용결제데이터 d;
+        const QList<cls신용결제데이터> all = d.ActionAllDataLoad();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.first().승인번호, QStringLiteral("30000002")); // newest date first
+        QCOMPARE(d.ActionAllDataLoad({}, "2024-03-05", "2024-03-05").size(), 1);
+        QCOMPARE(d.ActionAllDataLoad({}, {}, {}, "30000001").size(), 1);
+
+        QVERIFY(d.Action단말기코드().isEmpty());
+        QVERIFY(d.Action가맹점정보UpDate("201", "1234567890"));
+        QVERIFY(d.Action가맹점정보UpDate("204", "연습가맹점"));
+        QVERIFY(d.Action가맹점정보UpDate("201", "2222222222"));
+        QCOMPARE(d.Action단말기코드(), QStringLiteral("2222222222"));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용가맹점정보 WHERE 전문코드 = '201' AND Del_Chk = 1").toInt(), 1);
+        const auto items = d.Action가맹점정보();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.first().first, QStringLiteral("201"));
+    }
+
+    void slipViewIsMasked()
+    {
+        const QString code = add("20240306", 0, 0, 2);
+        CardSlipView v;
+        QVERIFY(CardSlip::load(code, &v));
+        QCOMPARE(v.카드번호, QStringLiteral("4111-11**-****-1111"));
+        QCOMPARE(v.제목, QStringLiteral("(신용승인)"));
+        QCOMPARE(v.가맹점사업자번호, QStringLiteral("000-00-00000"));
+        QCOMPARE(v.결제아이디, QStringLiteral("001"));
+        QVERIFY(!CardSlip::load(QStringLiteral("0000000099"), &v));
+    }
+
+    void masks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("card 16") << 2 << "4111111111111111" << "4111-11**-****-1111";
+        QTest::newRow("card 15") << 2 << "378282246310005" << "3782-82**-***0-005";
+        QTest::newRow("phone") << 0 << "01012345678" << "010-****-5678";
+        QTest::newRow("resident") << 1 << "8001011234567" << "800101-*******";
+        QTest::newRow("business") << 3 << "1234567890" << "123-45-67890";
+    }
+    void masks()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, shown);
+        QCOMPARE(CardMask::identity(kind, number), shown);
+    }
+};
+
+QTEST_MAIN(TestCardRecords)
+#include "tst_card_records.moc"

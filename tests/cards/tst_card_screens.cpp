@@ -1,0 +1,309 @@
+#include "SimFixture.h"
+#include "TestDb.h"
+#include "cards/CardScreenLogic.h"
+#include "cards/ui/CardScreens.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ui/ScreenRegistry.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString kSwipe = QStringLiteral(";4111111111111111=29121010000123?");
+}
+
+// Logic of the card, cash-receipt and cheque screens against the simulator.
+class TestCardScreens : public QObject
+{
+    Q_OBJECT
+    SimProcess sim;
+
+    CardApprovalLogic *approved(QString *no)
+    {
+        auto *l = new CardApprovalLogic;
+        l->setReaderData(kSwipe);
+        l->amount = Money::won(1000);
+        if (!l->submit())
+            return l;
+        *no = l->approvalNumber();
+        return l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TVX_OPEN_DB();
+        QString err;
+        QVERIFY2(sim.start(&err), qPrintable(err));
+    }
+    void cleanupTestCase()
+    {
+        sim.stop();
+        TestDb::close();
+    }
+    void init()
+    {
+        TestDb::clearAll();
+        sim.pointTarvix(5);
+        cls신용결제시스템 sys;
+        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890")));
+        TestDb::sink().clear();
+        TestDb::sink().answers.clear();
+        TestDb::sink().defaultAnswer = true;
+    }
+
+    void readerData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reader");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("expiry");
+        QTest::newRow("track with sentinels") << kSwipe << true << "4111111111111111" << "2912";
+        QTest::newRow("track bare") << "4111111111111111=2912" << true << "4111111111111111" << "2912";
+        QTest::newRow("typed digits") << "4111111111111111" << false << "4111111111111111" << "";
+        QTest::newRow("bad month") << "4111111111111111=2913" << true << "4111111111111111" << "";
+        QTest::newRow("garbage") << "abc=2912" << false << "abc" << "2912";
+    }
+    void readerData()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reader);
+        QFETCH(QString, number);
+        QFETCH(QString, expiry);
+        const CardSwipe s = CardSwipe::parse(text);
+        QCOMPARE(s.fromReader, reader);
+        QCOMPARE(s.number, number);
+        QCOMPARE(s.expiry, expiry);
+    }
+
+    void cardValidation_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<qint64>("won");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing read") << "" << qint64(5000) << "00" << "카드리더기로 읽으셔야 합니다";
+        QTest::newRow("typed") << "4111111111111111" << qint64(5000) << "00" << "카드번호는 꼭 카드리더기에 읽으셔야 합니다";
+        QTest::newRow("no expiry") << "4111111111111111=9999" << qint64(5000) << "00" << "카드정보는 꼭 카드리더기에 읽으셔야 합니다";
+        QTest::newRow("short number") << "411111=2912" << qint64(5000) << "00" << "카드번호를 정확히 입력하여 주십시오";
+        QTest::newRow("999 won") << kSwipe << qint64(999) << "00" << "결제금액은 1,000원 이상 입력하여 주십시오";
+        QTest::newRow("months") << kSwipe << qint64(5000) << "13" << "할부개월을 입력하세요.";
+        QTest::newRow("1000 won") << kSwipe << qint64(1000) << "03" << "";
+    }
+    void cardValidation()
+    {
+        QFETCH(QString, card);
+        QFETCH(qint64, won);
+        QFETCH(QString, months);
+        QFETCH(QString, message);
+        CardApprovalLogic l;
+        l.setReaderData(card);
+        l.amount = Money::won(won);
+        l.months = months;
+        QCOMPARE(l.validate(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(TestDb::sink().messages.last().text, message);
+    }
+
+    void cardApprovalAndReprint()
+    {
+        CardApprovalLogic l;
+        QCOMPARE(l.operationLabel(), QStringLiteral("승인요청(INS)"));
+        QCOMPARE(CardApprovalLogic::modeLabel(), QStringLiteral("연습모드"));
+        // "No" to the question sends nothing.
+        l.setReaderData(kSwipe);
+        QCOMPARE(l.cardShown(), QStringLiteral("4111-11**-****-1111"));
+        l.amount = Money::won(1000);
+        TestDb::sink().answers = {false};
+        QVERIFY(!l.submit());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인요청을 하시겠습니까?"));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터").toInt(), 0);
+        // The card is read again for every request.
+        QVERIFY(!l.hasCard());
+        l.setReaderData(kSwipe);
+        QVERIFY(l.submit());
+        QCOMPARE(l.resultText(), QStringLiteral("승인번호 : ") + l.approvalNumber());
+        QVERIFY(!l.hasCard());
+        // Reprint once, then refused.
+        TestDb::sink().answers = {true};
+        QVERIFY(l.reprint());
+        QVERIFY(!l.reprint());
+        QVERIFY(TestDb::sink().contains(QStringLiteral("이미 1회 재출력을 했습니다.")));
+        CardApprovalLogic none;
+        QVERIFY(!none.reprint());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인된 내역이 존재하지 않습니다."));
+    }
+
+    void cardCancellation()
+    {
+        QString no;
+        std::unique_ptr<CardApprovalLogic> first(approved(&no));
+        QVERIFY(!no.isEmpty());
+        CardApprovalLogic c;
+        c.operation = CardApprovalLogic::Operation::Cancel;
+        QCOMPARE(c.operationLabel(), QStringLiteral("승인취소요청(INS)"));
+        c.setReaderData(kSwipe);
+        c.amount = Money::won(1000);
+        c.approvalNo = QStringLiteral("99999999");
+        c.approvalDate = WorkDate::show(Clock::workDate());
+        QVERIFY(!c.submit());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인시의 정보와 일치하지 않습니다!"));
+        c.setReaderData(kSwipe);
+        c.approvalNo = no;
+        QVERIFY(c.submit());
+        QVERIFY(TestDb::sink().contains(QStringLiteral("승인취소 요청을 하시겠습니까?")));
+        // The cancelled approval's slip cannot be printed again.
+        CardApprovalLogic r;
+        r.approvalNo = no;
+        r.approvalDate = Clock::workDate();
+        TestDb::sink().clear();
+        QVERIFY(!r.reprint());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소된 카드이므로 전표재발행이 불가능합니다"));
+    }
+
+    void cashReceiptValidation_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<qint64>("won");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("4000 won") << 0 << "01012345678" << qint64(4000) << false << "결제금액은 5,000원 이상 입력하여 주십시오";
+        QTest::newRow("cancel here") << 0 << "01012345678" << qint64(5000) << true
+                                     << "현금영수증 취소는 [결제관리하기] 메뉴에서 직접 해주시기 바랍니다";
+        QTest::newRow("card typed") << 2 << "4111111111111111" << qint64(5000) << false
+                                    << "신용카드로 본인확인을 하실 경우,\n카드리더기에 직접 카드를 읽어서 확인하셔야 합니다";
+        QTest::newRow("bad phone") << 0 << "12345" << qint64(5000) << false << "핸드폰번호를 정확히 입력하여 주십시오";
+        QTest::newRow("5000 won") << 0 << "010-1234-5678" << qint64(5000) << false << "";
+        QTest::newRow("card read") << 2 << kSwipe << qint64(5000) << false << "";
+        QTest::newRow("business") << 3 << "123-45-67890" << qint64(5000) << false << "";
+    }
+    void cashReceiptValidation()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, identity);
+        QFETCH(qint64, won);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        CashReceiptLogic l;
+        l.kind = kind;
+        l.cancel = cancel;
+        l.setIdentity(identity);
+        l.amount = Money::won(won);
+        QCOMPARE(l.validate(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(TestDb::sink().messages.last().text, message);
+    }
+
+    void cashReceiptHandOff()
+    {
+        CashReceiptLogic l;
+        l.kind = CashReceiptLogic::Phone;
+        l.purpose = 1;
+        l.setIdentity(QStringLiteral("010-1234-5678"));
+        QCOMPARE(l.identityShown(), QStringLiteral("010-****-5678"));
+        l.amount = Money::won(5000);
+        QVERIFY(l.submit());
+        QCOMPARE(l.handOff(), l.approvalNumber() + QStringLiteral("@01012345678"));
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CC PC 0001")));
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(l.outcome().paymentCode));
+        QCOMPARE(r.전문구분코드, 27);
+        QCOMPARE(r.카드번호, QStringLiteral("01012345678"));
+        QCOMPARE(r.신용확인종류, 0);
+        QCOMPARE(r.전거래구분코드, 7);
+        QVERIFY(r.결제아이디.isEmpty());
+        // The sales screen links it to the slip; cancelling it (payment
+        // management) takes the slip reference away again.
+        QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 전표정보 = 'S1' WHERE 결제코드 = ?", {r.결제코드}));
+        cls신용결제시스템 sys;
+        QVERIFY(!sys.Action승인취소(r.결제코드).isEmpty());
+        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CR =C 0002")));
+        QVERIFY(r.RecordSelect(r.결제코드));
+        QCOMPARE(r.전표정보, QString());
+        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+    }
+
+    void chequeInquiry()
+    {
+        ChequeInquiryLogic l;
+        l.chequeNumber = QStringLiteral("1234");
+        l.amount = Money::won(100000);
+        QVERIFY(!l.submit());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표번호를 정확히 입력하여 주십시오"));
+        l.chequeNumber = QStringLiteral("12345678");
+        l.amount = Money();
+        QVERIFY(!l.submit());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표금액을 입력하여 주십시오"));
+        l.amount = Money::won(100000);
+        QVERIFY(l.submit());
+        QVERIFY(l.good());
+        QCOMPARE(l.resultText(), QStringLiteral("수표조회결과 ::: 정상수표"));
+        l.chequeNumber = QStringLiteral("99000001");
+        QVERIFY(l.submit());
+        QVERIFY(!l.good());
+        ChequeInquiryModel m;
+        m.load(Clock::workDate());
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("99000001"));
+        QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("사고수표(지급정지)"));
+        QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("100,000"));
+    }
+
+    void merchantDownload()
+    {
+        QVERIFY(Db::exec("DELETE FROM 신용가맹점정보"));
+        MerchantDownloadLogic l;
+        MerchantDownloadLogic::Shown shown;
+        QVERIFY(!l.load(&shown));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"));
+        l.terminal = QStringLiteral("12AB");
+        QVERIFY(!l.download());
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("단말기번호를 정확히 입력하여 주십시오"));
+        l.terminal = QStringLiteral("7654321");
+        QVERIFY(l.download());
+        QVERIFY(l.load(&shown));
+        QCOMPARE(shown.terminal, QStringLiteral("7654321"));
+        QCOMPARE(shown.name, QStringLiteral("연습가맹점"));
+        QCOMPARE(shown.bizNo, QStringLiteral("123-45-67890"));
+        // Real mode shows so on every card screen.
+        settings().store.set(QStringLiteral("신용카드연습모드"), 0);
+        QCOMPARE(CardApprovalLogic::modeLabel(), QStringLiteral("실제사용모드"));
+        settings().store.set(QStringLiteral("신용카드연습모드"), 1);
+    }
+
+    void screensShowNoCardData()
+    {
+        CardScreens::install();
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(QStringLiteral("frm신용카드승인")));
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("frm신용카드승인"));
+        auto *card = w->findChild<QLineEdit *>(QStringLiteral("txt카드번호"));
+        QVERIFY(card);
+        QCOMPARE(card->echoMode(), QLineEdit::Password);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        card->setFocus();
+        QTest::keyClicks(card, kSwipe);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(card->text().isEmpty());
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lbl카드번호"))->text(), QStringLiteral("4111-11**-****-1111"));
+        for (QLabel *l : w->findChildren<QLabel *>())
+            QVERIFY(!l->text().contains(QStringLiteral("2912")) && !l->text().contains(QStringLiteral("41111111")));
+        w->findChild<QLineEdit *>(QStringLiteral("txt결제금액"))->setText(QStringLiteral("12,000"));
+        QTest::keyClick(w.get(), Qt::Key_F5);
+        const QString result = w->findChild<QLabel *>(QStringLiteral("lbl결과"))->text();
+        QVERIFY2(result.startsWith(QStringLiteral("승인번호 : ")), qPrintable(result));
+        QVERIFY(w->size().width() <= 1024 && w->size().height() <= 768);
+        for (const char *name : {"frm신용현금승인", "frm신용수표조회", "frm신용가맹점정보다운"}) {
+            std::unique_ptr<QWidget> s(ScreenRegistry::create(QString::fromUtf8(name)));
+            QVERIFY(s);
+            QCOMPARE(s->objectName(), QString::fromUtf8(name));
+        }
+    }
+};
+
+QTEST_MAIN(TestCardScreens)
+#include "tst_card_screens.moc"

@@ -2,6 +2,7 @@
 #include "core/MessageSink.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/WindowPlacement.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,15 +68,64 @@ void bringToFront(QWidget *w)
 }
 }
 
+namespace {
+// The size a screen asks for: the size its constructor gave it, else its
+// layout's wish, and never less than a size one can work in.
+QSize wantedSize(QWidget *w)
+{
+    const QSize useful(800, 560);
+    if (w->testAttribute(Qt::WA_Resized))
+        return w->size();
+    return w->sizeHint().expandedTo(useful);
+}
+
+// Remembers a screen's size on this PC when its frame closes.
+class SizeKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close) {
+            auto *sub = static_cast<QMdiSubWindow *>(o);
+            if (sub->widget() && !sub->isMaximized() && !sub->isMinimized())
+                WindowPlacement::rememberSize(sub->widget()->objectName(), sub->widget()->size());
+        }
+        return false;
+    }
+};
+}
+
+void Shell::placeInArea(QMdiSubWindow *sub, QWidget *w)
+{
+    const QSize area = m_mdi->viewport()->size();
+    // The frame adds its title bar and borders around the screen.
+    sub->ensurePolished();
+    const QMargins m = sub->contentsMargins();
+    QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    if (frame.height() <= 0)
+        frame = QSize(8, 32);
+    const QSize content = WindowPlacement::openingSize(wantedSize(w), WindowPlacement::rememberedSize(w->objectName()),
+                                                       w->minimumSizeHint().expandedTo(w->minimumSize()), area - frame);
+    sub->resize(content + frame);
+    sub->move(WindowPlacement::openingPos(sub->size(), area, m_opened++));
+}
+
 QWidget *Shell::host(QWidget *w)
 {
     if (m_mdi) {
+        const QSize wanted = wantedSize(w);
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         if (!w->windowIcon().isNull())
             sub->setWindowIcon(w->windowIcon());
+        w->resize(wanted);
         w->show();
+        placeInArea(sub, w);
+        sub->installEventFilter(new SizeKeeper(sub));
         sub->show();
     } else {
         w->setParent(nullptr, Qt::Window);

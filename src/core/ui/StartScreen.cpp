@@ -39,7 +39,7 @@ QWidget *open(int startSetting)
     default: {
         auto *main = new MainWindow;
         main->setEndsProgram(true);
-        main->show();
+        main->showFitted();
         w = main;
         break;
     }

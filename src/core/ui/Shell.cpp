@@ -98,7 +98,7 @@ protected:
 };
 }
 
-void Shell::placeInArea(QMdiSubWindow *sub, QWidget *w)
+void Shell::placeInArea(QMdiSubWindow *sub, QWidget *w, QSize wanted)
 {
     const QSize area = m_mdi->viewport()->size();
     // The frame adds its title bar and borders around the screen.
@@ -107,7 +107,7 @@ void Shell::placeInArea(QMdiSubWindow *sub, QWidget *w)
     QSize frame(m.left() + m.right(), m.top() + m.bottom());
     if (frame.height() <= 0)
         frame = QSize(8, 32);
-    const QSize content = WindowPlacement::openingSize(wantedSize(w), WindowPlacement::rememberedSize(w->objectName()),
+    const QSize content = WindowPlacement::openingSize(wanted, WindowPlacement::rememberedSize(w->objectName()),
                                                        w->minimumSizeHint().expandedTo(w->minimumSize()), area - frame);
     sub->resize(content + frame);
     sub->move(WindowPlacement::openingPos(sub->size(), area, m_opened++));
@@ -122,11 +122,11 @@ QWidget *Shell::host(QWidget *w)
         sub->setWindowTitle(w->windowTitle());
         if (!w->windowIcon().isNull())
             sub->setWindowIcon(w->windowIcon());
-        w->resize(wanted);
         w->show();
-        placeInArea(sub, w);
+        placeInArea(sub, w, wanted);
         sub->installEventFilter(new SizeKeeper(sub));
         sub->show();
+
     } else {
         w->setParent(nullptr, Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -44,7 +44,7 @@ signals:
 
 private:
     // Gives a screen its opening size and place inside the document area.
-    void placeInArea(QMdiSubWindow *sub, QWidget *w);
+    void placeInArea(QMdiSubWindow *sub, QWidget *w, QSize wanted);
 
     QPointer<QMdiArea> m_mdi;
     int m_opened = 0;

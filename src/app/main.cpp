@@ -2,7 +2,7 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "core/ui/AppLook.h"
+#include "core/ui/AppSetup.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
 #include "slips/SlipHooks.h"
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     if (cli.isSet(QStringLiteral("home")))
         Paths::setProgramFolder(cli.value(QStringLiteral("home")));
 
-    AppLook::install(a);
+    AppSetup::install(a);
     SlipHooks::install();
     GuiSink gui;
     setSink(&gui);

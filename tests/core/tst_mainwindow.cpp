@@ -11,7 +11,7 @@
 #include "core/ui/MenuForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/Shell.h"
-#include "core/ui/AppLook.h"
+#include "core/ui/AppSetup.h"
 #include "core/ui/FieldHighlight.h"
 #include "core/ui/UiStyle.h"
 #include <QDialogButtonBox>
@@ -335,7 +335,7 @@ private slots:
 
     void standardButtonsSpeakKorean()
     {
-        QVERIFY2(AppLook::installTranslations(), "qtbase_ko.qm missing: install qt6-translations-l10n");
+        QVERIFY2(AppSetup::installTranslations(), "qtbase_ko.qm missing: install qt6-translations-l10n");
         QMessageBox box(QMessageBox::Information, "메세지", "저장되었습니다.", QMessageBox::Ok);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("확인"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
@@ -346,7 +346,7 @@ private slots:
 
     void programIconIsOurs()
     {
-        const QIcon icon = AppLook::programIcon();
+        const QIcon icon = AppSetup::programIcon();
         QVERIFY(!icon.isNull());
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         QVERIFY(icon.availableSizes().contains(QSize(256, 256)));

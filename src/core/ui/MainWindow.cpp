@@ -554,5 +554,23 @@ void MainWindow::endProgram()
     for (const char *name : {ConnName::Central, ConnName::Standard, ConnName::Drug, ConnName::PharmacyLink, ConnName::Main})
         if (QSqlDatabase::contains(QLatin1String(name)))
             ConnectionUtility::close(QLatin1String(name));
-    ProcessUtility::terminateCopies();
+    endLeftoverCopies();
+}
+
+void MainWindow::endLeftoverCopies()
+{
+    // Only copies on this program folder; one that shows a window may be
+    // someone's work, and one that is saving is not killed.
+    ProcessUtility::setWindowShown(false);
+    const QString folder = Paths::programFolder();
+    const ProcessUtility::EndResult r = ProcessUtility::endLeftovers(folder, [](qint64 pid) {
+        return ask(u"종료확인"_s, u"같은 프로그램 폴더에서 창을 띄운 Tarvix가 실행 중입니다 (프로세스 %1).\n\n"
+                                  u"그 프로그램도 종료하시겠습니까?"_s.arg(pid));
+    });
+    if (!r.saving.isEmpty()) {
+        QStringList pids;
+        for (qint64 p : r.saving)
+            pids << QString::number(p);
+        inform(u"종료확인"_s, u"저장 중인 Tarvix는 종료하지 않았습니다 (프로세스 %1)."_s.arg(pids.join(u", "_s)), MsgIcon::Warning);
+    }
 }

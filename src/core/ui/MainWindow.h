@@ -56,6 +56,7 @@ private:
     void updateClock();
     void writeBackIni();
     void endProgram();
+    void endLeftoverCopies();
     void setTouchLayout(bool on);
 
     QMdiArea *m_mdi = nullptr;

@@ -1,7 +1,9 @@
 #include "core/ui/StartScreen.h"
 #include "core/AppState.h"
 #include "core/Login.h"
+#include "core/Paths.h"
 #include "core/Permission.h"
+#include "core/ProcessUtility.h"
 #include "core/Settings.h"
 #include "core/cls직원관리.h"
 #include "core/ui/Commands.h"
@@ -44,6 +46,8 @@ QWidget *open(int startSetting)
         break;
     }
     }
+    // From here on a copy ending on the same program folder asks before ending this one.
+    ProcessUtility::registerRun(Paths::programFolder(), true);
     return w;
 }
 

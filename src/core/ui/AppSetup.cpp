@@ -1,5 +1,9 @@
-#include "core/ui/AppLook.h"
+#include "core/ui/AppSetup.h"
+#include "core/Paths.h"
+#include "core/ProcessUtility.h"
 #include "core/ui/FieldHighlight.h"
+#include <QDir>
+#include <QTimer>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLinearGradient>
@@ -9,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace AppLook {
+namespace AppSetup {
 bool installTranslations()
 {
     static QTranslator *qt = nullptr;
@@ -75,10 +79,25 @@ QIcon programIcon()
     return icon;
 }
 
+void endOnRequest()
+{
+    if (ProcessUtility::isSaving()) {
+        QTimer::singleShot(200, qApp, &endOnRequest);
+        return;
+    }
+    ProcessUtility::setWindowShown(false);
+    QCoreApplication::exit(0);
+}
+
 void install(QApplication &app)
 {
     installTranslations();
     app.setWindowIcon(programIcon());
     FieldHighlight::install();
+    ProcessUtility::onTerminateRequest(&endOnRequest);
+    // A first start makes the program folder later; its start screen registers then.
+    if (QDir(Paths::inProgram(u"Data"_s)).exists())
+        ProcessUtility::registerRun(Paths::programFolder(), true);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { ProcessUtility::setWindowShown(false); });
 }
 }

@@ -164,6 +164,23 @@ private:
     QList<QLayoutItem *> m_items;
 };
 
+// A toolbar button with slimmer side margins, so that the whole row fits
+// on one line of a 1024 pixel wide screen.
+class SlimButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override
+    {
+        const QSize s = QToolButton::sizeHint();
+        const int text = fontMetrics().horizontalAdvance(text_()) + 14;
+        return {qMax(qMin(s.width(), text), minimumWidth()), s.height()};
+    }
+
+private:
+    QString text_() const { return defaultAction() ? defaultAction()->text() : text(); }
+};
+
 // Top-level menus: each a list of menu groups, inline or as a sub-menu.
 struct MenuPart
 {
@@ -351,7 +368,7 @@ void MainWindow::buildToolbar()
         m_toolbarKeys.insert(name, a);
         if (*k.group)
             m_toolbarCommand.insert(name, key(QString::fromUtf8(k.group), k.index));
-        auto *b = new QToolButton(m_toolbar);
+        auto *b = new SlimButton(m_toolbar);
         b->setObjectName(u"btn"_s + name);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include "core/ui/WindowPlacement.h"
 #include <QToolButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QAction>
 #include <QApplication>
@@ -448,6 +449,20 @@ private slots:
         useful = useful.boundedTo(area.size() - QSize(20, 40));
         QVERIFY2(w->width() >= useful.width() && w->height() >= useful.height(),
                  qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+    }
+
+    void screenWithoutMainWindowStaysOnTheScreen()
+    {
+        // Started without the main window (touch sales or the simple menu first).
+        Shell::instance().setMdiArea(nullptr);
+        QWidget *w = Shell::instance().showScreen("frm거래처원장");
+        Shell::instance().setMdiArea(m_main->mdiArea());
+        QVERIFY(w && w->isWindow());
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(avail.contains(w->geometry()), qPrintable(QVariant(w->geometry()).toString()));
+        QVERIFY(w->width() >= qMin(780, avail.width() - 40));
+        w->close();
+        settle();
     }
 
     void screenSizeRememberedOnThisPc()

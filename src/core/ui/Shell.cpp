@@ -4,6 +4,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/WindowPlacement.h"
 #include <QApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -89,9 +90,11 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Close) {
-            auto *sub = static_cast<QMdiSubWindow *>(o);
-            if (sub->widget() && !sub->isMaximized() && !sub->isMinimized())
-                WindowPlacement::rememberSize(sub->widget()->objectName(), sub->widget()->size());
+            auto *w = static_cast<QWidget *>(o);
+            auto *sub = qobject_cast<QMdiSubWindow *>(w);
+            QWidget *screen = sub ? sub->widget() : w;
+            if (screen && !w->isMaximized() && !w->isMinimized() && !w->isFullScreen())
+                WindowPlacement::rememberSize(screen->objectName(), screen->size());
         }
         return false;
     }
@@ -128,8 +131,19 @@ QWidget *Shell::host(QWidget *w)
         sub->show();
 
     } else {
+        const QSize wanted = wantedSize(w);
         w->setParent(nullptr, Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        // Without the main window a screen is a window of its own, kept on the screen.
+        if (const QScreen *scr = QGuiApplication::primaryScreen()) {
+            const QRect avail = scr->availableGeometry();
+            const QSize size = WindowPlacement::openingSize(wanted, WindowPlacement::rememberedSize(w->objectName()),
+                                                            w->minimumSizeHint().expandedTo(w->minimumSize()),
+                                                            avail.size() - QSize(16, 40));
+            w->resize(size);
+            w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        w->installEventFilter(new SizeKeeper(w));
         m_topLevel.removeAll(nullptr);
         m_topLevel << w;
     }

@@ -3,7 +3,7 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "core/ui/FieldHighlight.h"
+#include "core/ui/AppSetup.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
 #include "slips/SlipHooks.h"
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     if (cli.isSet(QStringLiteral("home")))
         Paths::setProgramFolder(cli.value(QStringLiteral("home")));
 
-    FieldHighlight::install();
+    AppSetup::install(a);
     SlipHooks::install();
     CardScreens::install();
     GuiSink gui;

@@ -1,4 +1,5 @@
 #include "core/Db.h"
+#include "core/ProcessUtility.h"
 #include "core/ErrorLog.h"
 #include "core/TextGuard.h"
 #include <QHash>
@@ -169,8 +170,12 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
     if (st.depth == 0) {
         const QString begin = Db::kind(db) == DbKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         QSqlQuery q(db);
-        if (!q.exec(begin))
+        // Marked first: a copy that is writing is never killed mid-write.
+        ProcessUtility::savingBegin();
+        if (!q.exec(begin)) {
+            ProcessUtility::savingEnd();
             throw SqlError(q.lastError().text(), begin, stateOf(q.lastError()));
+        }
         st.doomed = false;
         m_outer = true;
         g_lastState.clear();
@@ -188,6 +193,7 @@ Transaction::~Transaction()
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
         st.doomed = false;
+        ProcessUtility::savingEnd();
     } else {
         st.doomed = true;
     }
@@ -210,4 +216,5 @@ void Transaction::commit()
         throw SqlError(q.lastError().text(), QStringLiteral("COMMIT"), stateOf(q.lastError()));
     --st.depth;
     m_done = true;
+    ProcessUtility::savingEnd();
 }

@@ -11,6 +11,16 @@
 #include "core/ui/MenuForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/Shell.h"
+#include "core/ui/AppSetup.h"
+#include "core/ui/FieldHighlight.h"
+#include "core/ui/UiStyle.h"
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QSpinBox>
+#include "core/ui/WindowPlacement.h"
+#include <QToolButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -57,6 +67,14 @@ class TestMainWindow : public QObject
     }
     QWidget *run(const QString &group, int index) { return m_main->runCommand(group, index); }
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The main window as it stands on a screen of the given size.
+    void fitTo(QSize screen)
+    {
+        m_main->resize(screen);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QRect inMain(QWidget *w) const { return QRect(w->mapTo(m_main, QPoint(0, 0)), w->size()); }
 
 private slots:
     void initTestCase() { TVX_OPEN_DB(); }
@@ -71,6 +89,7 @@ private slots:
                 "VALUES ('본점', '0001', 1, 1, 0, 0, 0)");
         LoadStoreSettings();
         app().UserLevel = 3;
+        WindowPlacement::forget();
         m_main = new MainWindow;
         m_main->show();
         TestDb::sink().clear();
@@ -270,6 +289,219 @@ private slots:
         m_main->Action메뉴리플레시();
         QVERIFY(m_main->menuBar()->isVisible());
         QCOMPARE(app().ConnectTarget, 0);
+    }
+
+
+    void focusHighlightKeepsTheFont_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("spin");
+        QTest::addColumn<QString>("ownStyle");
+        QTest::newRow("line edit, large screen font") << 18 << false << QString();
+        QTest::newRow("line edit with its own style") << 14 << false << QString("color: #202020;");
+        QTest::newRow("spin box") << 16 << true << QString();
+    }
+    void focusHighlightKeepsTheFont()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, spin);
+        QFETCH(QString, ownStyle);
+        FieldHighlight::install();
+        QWidget form;
+        UiStyle::enlarge(&form, points);
+        QWidget *field = spin ? static_cast<QWidget *>(new QSpinBox(&form)) : new QLineEdit(&form);
+        field->setStyleSheet(ownStyle);
+        form.show();
+        const QColor normal = field->palette().color(QPalette::Base);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &in);
+        QCOMPARE(field->font().pointSize(), points);
+        QCOMPARE(field->palette().color(QPalette::Base), FieldHighlight::colour());
+        QCOMPARE(field->styleSheet(), ownStyle);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &out);
+        QCOMPARE(field->font().pointSize(), points);
+        QCOMPARE(field->palette().color(QPalette::Base), normal);
+        // The field follows its screen's font and palette again afterwards
+        // (a style sheet of its own keeps it from following the font).
+        if (!ownStyle.isEmpty())
+            return;
+        UiStyle::enlarge(&form, points + 4);
+        QCOMPARE(field->font().pointSize(), points + 4);
+        QPalette p = form.palette();
+        p.setColor(QPalette::Base, Qt::cyan);
+        form.setPalette(p);
+        QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::cyan));
+    }
+
+    void standardButtonsSpeakKorean()
+    {
+        QVERIFY2(AppSetup::installTranslations(), "qtbase_ko.qm missing: install qt6-translations-l10n");
+        QMessageBox box(QMessageBox::Information, "메세지", "저장되었습니다.", QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("확인"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("취소"));
+        QVERIFY(buttons.button(QDialogButtonBox::Yes)->text().startsWith("예"));
+        QVERIFY(buttons.button(QDialogButtonBox::No)->text().startsWith("아니요"));
+    }
+
+    void programIconIsOurs()
+    {
+        const QIcon icon = AppSetup::programIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        // Drawn, not empty: the middle of the tile is opaque.
+        const QImage img = icon.pixmap(64, 64).toImage();
+        QCOMPARE(qAlpha(img.pixel(32, 32)), 255);
+    }
+
+    void everyToolbarCommandReachable_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("touch");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+        QTest::newRow("1024x768 touch") << QSize(1024, 768) << 1;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
+        QTest::newRow("1366x768 touch") << QSize(1366, 768) << 1;
+    }
+    void everyToolbarCommandReachable()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, touch);
+        ini("PROG_DEFINE", "터치전용모드", QString::number(touch));
+        m_main->Action메뉴리플레시();
+        QVERIFY(m_main->minimumSizeHint().width() <= screen.width());
+        QVERIFY(m_main->minimumSizeHint().height() <= screen.height());
+        fitTo(screen);
+        QCOMPARE(m_main->size(), screen);
+        const QRect all = m_main->rect();
+        int shown = 0;
+        for (const char *k : {"터치판매", "전표등록", "환경설정", "메뉴", "Exit", "도움말", "로그인"}) {
+            QToolButton *b = m_main->toolbarButton(QString::fromUtf8(k));
+            QVERIFY2(b, k);
+            QVERIFY2(b->isVisible(), k);
+            QVERIFY2(all.contains(inMain(b)), k);
+            QVERIFY(b->height() >= (touch ? 72 : 40));
+            ++shown;
+        }
+        // No two buttons on top of each other, and the status bar on screen.
+        QList<QRect> rects;
+        for (QAction *a : m_main->findChildren<QAction *>())
+            if (a->objectName().startsWith("tbr") && a->isVisible()) {
+                QToolButton *b = m_main->toolbarButton(a->objectName().mid(3));
+                QVERIFY(b && b->isVisible());
+                const QRect r = inMain(b);
+                QVERIFY2(all.contains(r), qPrintable(a->objectName()));
+                for (const QRect &o : rects)
+                    QVERIFY2(!o.intersects(r), qPrintable(a->objectName()));
+                rects << r;
+            }
+        QVERIFY(rects.size() >= shown);
+        QVERIFY(all.contains(inMain(m_main->statusBar())));
+        // Room is left for the screens.
+        QVERIFY(m_main->mdiArea()->viewport()->height() >= screen.height() / 2);
+    }
+
+    void toolbarButtonFollowsItsCommand()
+    {
+        store("관리자로그인", 0);
+        m_main->Action메뉴리플레시();
+        QVERIFY(!m_main->toolbarButton("로그인")->isVisible());
+        store("관리자로그인", 1);
+        m_main->Action메뉴리플레시();
+        QVERIFY(m_main->toolbarButton("로그인")->isVisible());
+        // The button runs the command of its key.
+        store("관리자로그인", 0);
+        m_main->toolbarButton("거래처")->click();
+        QCOMPARE(openForms(), QStringList{"frm거래처마스터"});
+    }
+
+    void screensOpenAtAUsefulSize_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("useful");
+        const struct { const char *form; QSize useful; } forms[] = {
+            {"frmConfig", {860, 600}}, {"frmConfig_Admin", {760, 560}}, {"frmConfig_Vorn", {760, 560}},
+            {"frm직원관리", {860, 540}}, {"frmAbout", {500, 360}}, {"frm거래처원장", {780, 540}}};
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+            for (const auto &f : forms)
+                QTest::addRow("%dx%d %s", screen.width(), screen.height(), f.form) << screen << QString::fromUtf8(f.form) << f.useful;
+    }
+    void screensOpenAtAUsefulSize()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, form);
+        QFETCH(QSize, useful);
+        app().UserLevel = 5;
+        fitTo(screen);
+        QWidget *w = Shell::instance().showScreen(form);
+        QVERIFY(w);
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sub);
+        QCoreApplication::processEvents();
+        const QRect area = m_main->mdiArea()->viewport()->rect();
+        // Wholly inside the document area, at no less than its minimum, and
+        // a size one can work in: most of the area or all the screen asks for.
+        QVERIFY2(area.contains(sub->geometry()), qPrintable(QString("%1 in %2").arg(QVariant(sub->geometry()).toString(), QVariant(area).toString())));
+        QVERIFY(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height());
+        useful = useful.boundedTo(area.size() - QSize(20, 40));
+        QVERIFY2(w->width() >= useful.width() && w->height() >= useful.height(),
+                 qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+    }
+
+    void screenWithoutMainWindowStaysOnTheScreen()
+    {
+        // Started without the main window (touch sales or the simple menu first).
+        Shell::instance().setMdiArea(nullptr);
+        QWidget *w = Shell::instance().showScreen("frm거래처원장");
+        Shell::instance().setMdiArea(m_main->mdiArea());
+        QVERIFY(w && w->isWindow());
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(avail.contains(w->geometry()), qPrintable(QVariant(w->geometry()).toString()));
+        QVERIFY(w->width() >= qMin(780, avail.width() - 40));
+        w->close();
+        settle();
+    }
+
+    void screenSizeRememberedOnThisPc()
+    {
+        fitTo(QSize(1366, 768));
+        QWidget *w = Shell::instance().showScreen("frm거래처원장");
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        sub->resize(700, 480);
+        QCoreApplication::processEvents();
+        const QSize kept = w->size();
+        sub->close();
+        settle();
+        QCOMPARE(WindowPlacement::rememberedSize("frm거래처원장"), kept);
+        w = Shell::instance().showScreen("frm거래처원장");
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), kept);
+        // A remembered size larger than the area is cut to the area.
+        Shell::instance().closeAllScreens();
+        settle();
+        WindowPlacement::rememberSize("frm거래처원장", QSize(3000, 2000));
+        fitTo(QSize(1024, 768));
+        w = Shell::instance().showScreen("frm거래처원장");
+        QCoreApplication::processEvents();
+        QVERIFY(m_main->mdiArea()->viewport()->rect().contains(w->parentWidget()->geometry()));
+    }
+
+    void mainGeometryRememberedOnThisPc()
+    {
+        store("관리자로그인", 0);
+        m_main->setGeometry(40, 30, 900, 640);
+        QCoreApplication::processEvents();
+        TestDb::sink().answers = {true};
+        QVERIFY(m_main->close());
+        settle();
+        QVERIFY(!WindowPlacement::mainGeometry().isEmpty());
+        m_main = new MainWindow;
+        m_main->showFitted();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_main->size(), QSize(900, 640));
     }
 
     void dataExchangeNeedsMatchingStore()

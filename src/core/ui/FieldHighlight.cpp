@@ -7,7 +7,8 @@
 #include <QTextEdit>
 
 namespace {
-const char *kSaved = "tvxSavedStyle";
+const char *kSaved = "tvxSavedPalette";
+const char *kOwnPalette = "tvxOwnPalette";
 
 bool isEntryField(QObject *o)
 {
@@ -15,6 +16,8 @@ bool isEntryField(QObject *o)
         || qobject_cast<QTextEdit *>(o);
 }
 }
+
+QColor FieldHighlight::colour() { return QColor(0xff, 0xf6, 0xc8); }
 
 FieldHighlight::FieldHighlight(QObject *parent) : QObject(parent) {}
 
@@ -31,11 +34,21 @@ bool FieldHighlight::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && isEntryField(watched)) {
         auto *w = static_cast<QWidget *>(watched);
+        // The colour goes through the palette: a style sheet on the field
+        // would cut it off from the font its screen sets.
         if (event->type() == QEvent::FocusIn) {
-            w->setProperty(kSaved, w->styleSheet());
-            w->setStyleSheet(w->styleSheet() + QStringLiteral(";background-color:#fff6c8;"));
+            if (!w->property(kSaved).isValid()) {
+                w->setProperty(kOwnPalette, w->testAttribute(Qt::WA_SetPalette));
+                w->setProperty(kSaved, QVariant::fromValue(w->palette()));
+            }
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, colour());
+            w->setPalette(p);
         } else if (w->property(kSaved).isValid()) {
-            w->setStyleSheet(w->property(kSaved).toString());
+            // A field that followed its screen's palette follows it again.
+            w->setPalette(w->property(kOwnPalette).toBool() ? w->property(kSaved).value<QPalette>() : QPalette());
+            w->setProperty(kSaved, QVariant());
+            w->setProperty(kOwnPalette, QVariant());
         }
     }
     return QObject::eventFilter(watched, event);

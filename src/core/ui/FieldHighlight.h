@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QObject>
 
 class QWidget;
@@ -11,6 +12,8 @@ class FieldHighlight : public QObject
 public:
     explicit FieldHighlight(QObject *parent = nullptr);
     static void install();
+    // The background of the field that has the focus.
+    static QColor colour();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

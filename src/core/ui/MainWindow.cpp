@@ -14,10 +14,12 @@
 #include "core/ui/Commands.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
+#include "core/ui/WindowPlacement.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -25,9 +27,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,6 +93,92 @@ private:
     QPixmap m_background;
     QPixmap m_titlePicture;
     QString m_title;
+};
+
+// Lays its buttons out in rows as wide as the window, so a narrow screen
+// gets a second row instead of buttons cut off at the edge.
+class FlowLayout : public QLayout
+{
+public:
+    explicit FlowLayout(QWidget *parent) : QLayout(parent) { setContentsMargins(2, 2, 2, 2); }
+    ~FlowLayout() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+    void addItem(QLayoutItem *item) override { m_items << item; }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        arrange(r, true);
+    }
+    QSize sizeHint() const override
+    {
+        // One row when there is room for it.
+        QSize s;
+        for (QLayoutItem *i : m_items)
+            if (!i->isEmpty())
+                s = QSize(s.width() + i->sizeHint().width() + gap(), qMax(s.height(), i->sizeHint().height()));
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem *i : m_items)
+            if (!i->isEmpty())
+                s = s.expandedTo(i->minimumSize());
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+
+private:
+    static int gap() { return 2; }
+    int arrange(const QRect &rect, bool apply) const
+    {
+        const QRect r = rect.marginsRemoved(contentsMargins());
+        int x = r.x(), y = r.y(), line = 0;
+        for (QLayoutItem *i : m_items) {
+            if (i->isEmpty())
+                continue;
+            const QSize h = i->sizeHint();
+            if (x + h.width() > r.right() + 1 && line > 0) {
+                x = r.x();
+                y += line + gap();
+                line = 0;
+            }
+            if (apply)
+                i->setGeometry(QRect(QPoint(x, y), h));
+            x += h.width() + gap();
+            line = qMax(line, h.height());
+        }
+        const QMargins m = contentsMargins();
+        return y + line - rect.y() + m.bottom();
+    }
+    QList<QLayoutItem *> m_items;
+};
+
+// A toolbar button with slimmer side margins, so that the whole row fits
+// on one line of a 1024 pixel wide screen.
+class SlimButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override
+    {
+        const QSize s = QToolButton::sizeHint();
+        const int text = fontMetrics().horizontalAdvance(text_()) + 14;
+        return {qMax(qMin(s.width(), text), minimumWidth()), s.height()};
+    }
+
+private:
+    QString text_() const { return defaultAction() ? defaultAction()->text() : text(); }
 };
 
 // Top-level menus: each a list of menu groups, inline or as a sub-menu.
@@ -162,12 +250,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(u"frmMain"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1280, 800);
+    // Until it is shown maximized or at its remembered place.
+    resize(1024, 700);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_toolbar = new QWidget(central);
+    m_toolbar->setObjectName(u"tbrMain"_s);
+    new FlowLayout(m_toolbar);
     m_practice = new QLabel(u"연습모드 : "_s + PracticeMode::text(), central);
     m_practice->setObjectName(u"lblPracticeBanner"_s);
     m_practice->setAlignment(Qt::AlignCenter);
@@ -176,6 +268,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_mdi->setObjectName(u"mdiArea"_s);
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(m_toolbar);
     layout->addWidget(m_practice);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);
@@ -267,20 +360,24 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildToolbar()
 {
-    m_toolbar = addToolBar(u"도구모음"_s);
-    m_toolbar->setObjectName(u"tbrMain"_s);
-    m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const ToolKey &k : toolKeys()) {
         const QString name = QString::fromUtf8(k.key);
-        QAction *a = m_toolbar->addAction(name == u"Exit"_s ? u"종료"_s : name);
+        auto *a = new QAction(name == u"Exit"_s ? u"종료"_s : name, this);
         a->setObjectName(u"tbr"_s + name);
         connect(a, &QAction::triggered, this, [this, name] { runToolbarKey(name); });
         m_toolbarKeys.insert(name, a);
         if (*k.group)
             m_toolbarCommand.insert(name, key(QString::fromUtf8(k.group), k.index));
-        if (QWidget *w = m_toolbar->widgetForAction(a))
-            w->setMinimumHeight(40);
+        auto *b = new SlimButton(m_toolbar);
+        b->setObjectName(u"btn"_s + name);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumHeight(40);
+        b->setFocusPolicy(Qt::NoFocus);
+        // The button shows exactly when its command is offered.
+        connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
+        m_toolbar->layout()->addWidget(b);
+        m_toolbarButtons.insert(name, b);
     }
 }
 
@@ -328,13 +425,28 @@ void MainWindow::setTouchLayout(bool on)
     else if (!on && app().ConnectTarget == 1)
         app().ConnectTarget = 0;
     menuBar()->setVisible(!on);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QFont f = font();
     f.setPointSize(on ? 14 : f.pointSize());
     m_toolbar->setFont(f);
-    for (QAction *a : m_toolbar->actions())
-        if (QWidget *w = m_toolbar->widgetForAction(a))
-            w->setMinimumHeight(on ? 72 : 40), w->setMinimumWidth(on ? 96 : 0);
+    for (QToolButton *b : std::as_const(m_toolbarButtons))
+        b->setMinimumHeight(on ? 72 : 40), b->setMinimumWidth(on ? 96 : 0);
+}
+
+void MainWindow::showFitted()
+{
+    // Remembered on this PC; else the whole screen. Setting the geometry as
+    // well keeps it filling the screen where nothing maximizes windows.
+    const QByteArray saved = WindowPlacement::mainGeometry();
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+        const QScreen *scr = screen();
+        if (scr && !scr->availableGeometry().intersects(frameGeometry()))
+            move(scr->availableGeometry().topLeft());
+        show();
+        return;
+    }
+    if (const QScreen *scr = screen())
+        setGeometry(scr->availableGeometry());
+    showMaximized();
 }
 
 void MainWindow::Action메뉴리플레시()
@@ -415,6 +527,7 @@ void MainWindow::runToolbarKey(const QString &k)
 
 QAction *MainWindow::commandAction(const QString &group, int index) const { return m_commands.value(key(group, index)); }
 QAction *MainWindow::toolbarAction(const QString &k) const { return m_toolbarKeys.value(k); }
+QToolButton *MainWindow::toolbarButton(const QString &k) const { return m_toolbarButtons.value(k); }
 
 void MainWindow::writeBackIni()
 {
@@ -442,6 +555,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
             return;
         }
         m_closingAccepted = true;
+        WindowPlacement::rememberMain(saveGeometry());
     }
     m_clock->stop();
     e->accept();
@@ -457,5 +571,23 @@ void MainWindow::endProgram()
     for (const char *name : {ConnName::Central, ConnName::Standard, ConnName::Drug, ConnName::PharmacyLink, ConnName::Main})
         if (QSqlDatabase::contains(QLatin1String(name)))
             ConnectionUtility::close(QLatin1String(name));
-    ProcessUtility::terminateCopies();
+    endLeftoverCopies();
+}
+
+void MainWindow::endLeftoverCopies()
+{
+    // Only copies on this program folder; one that shows a window may be
+    // someone's work, and one that is saving is not killed.
+    ProcessUtility::setWindowShown(false);
+    const QString folder = Paths::programFolder();
+    const ProcessUtility::EndResult r = ProcessUtility::endLeftovers(folder, [](qint64 pid) {
+        return ask(u"종료확인"_s, u"같은 프로그램 폴더에서 창을 띄운 Tarvix가 실행 중입니다 (프로세스 %1).\n\n"
+                                  u"그 프로그램도 종료하시겠습니까?"_s.arg(pid));
+    });
+    if (!r.saving.isEmpty()) {
+        QStringList pids;
+        for (qint64 p : r.saving)
+            pids << QString::number(p);
+        inform(u"종료확인"_s, u"저장 중인 Tarvix는 종료하지 않았습니다 (프로세스 %1)."_s.arg(pids.join(u", "_s)), MsgIcon::Warning);
+    }
 }

@@ -7,7 +7,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
-class QToolBar;
+class QToolButton;
 
 // frmMain: the multiple-document frame of the back office.
 class MainWindow : public QMainWindow
@@ -31,11 +31,16 @@ public:
     // The action of a command ("mnu<group>_<index>"), for tests and the toolbar.
     QAction *commandAction(const QString &group, int index) const;
     QAction *toolbarAction(const QString &key) const;
+    QToolButton *toolbarButton(const QString &key) const;
+    QWidget *toolbar() const { return m_toolbar; }
     QMdiArea *mdiArea() const { return m_mdi; }
 
     // Set for the window that ends the run: closing it releases the
     // connections and ends leftover copies of the program.
     void setEndsProgram(bool on) { m_endsProgram = on; }
+
+    // Shows the window where it was on this PC, else maximized.
+    void showFitted();
 
     // The caption "Tarvix <version>  <banner>".
     static QString caption();
@@ -51,10 +56,11 @@ private:
     void updateClock();
     void writeBackIni();
     void endProgram();
+    void endLeftoverCopies();
     void setTouchLayout(bool on);
 
     QMdiArea *m_mdi = nullptr;
-    QToolBar *m_toolbar = nullptr;
+    QWidget *m_toolbar = nullptr; // toolbar buttons in rows that wrap
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     QLabel *m_user = nullptr;
@@ -63,6 +69,7 @@ private:
     QAction *m_login = nullptr;
     QHash<QString, QAction *> m_commands;   // "group#index"
     QHash<QString, QAction *> m_toolbarKeys; // key
+    QHash<QString, QToolButton *> m_toolbarButtons;
     QHash<QString, QString> m_toolbarCommand; // key -> "group#index"
     QList<QMenu *> m_groupMenus;
     bool m_endsProgram = false;

@@ -2,7 +2,9 @@
 #include "core/MessageSink.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/WindowPlacement.h"
 #include <QApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -67,19 +69,81 @@ void bringToFront(QWidget *w)
 }
 }
 
+namespace {
+// The size a screen asks for: the size its constructor gave it, else its
+// layout's wish, and never less than a size one can work in.
+QSize wantedSize(QWidget *w)
+{
+    const QSize useful(800, 560);
+    if (w->testAttribute(Qt::WA_Resized))
+        return w->size();
+    return w->sizeHint().expandedTo(useful);
+}
+
+// Remembers a screen's size on this PC when its frame closes.
+class SizeKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close) {
+            auto *w = static_cast<QWidget *>(o);
+            auto *sub = qobject_cast<QMdiSubWindow *>(w);
+            QWidget *screen = sub ? sub->widget() : w;
+            if (screen && !w->isMaximized() && !w->isMinimized() && !w->isFullScreen())
+                WindowPlacement::rememberSize(screen->objectName(), screen->size());
+        }
+        return false;
+    }
+};
+}
+
+void Shell::placeInArea(QMdiSubWindow *sub, QWidget *w, QSize wanted)
+{
+    const QSize area = m_mdi->viewport()->size();
+    // The frame adds its title bar and borders around the screen.
+    sub->ensurePolished();
+    const QMargins m = sub->contentsMargins();
+    QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    if (frame.height() <= 0)
+        frame = QSize(8, 32);
+    const QSize content = WindowPlacement::openingSize(wanted, WindowPlacement::rememberedSize(w->objectName()),
+                                                       w->minimumSizeHint().expandedTo(w->minimumSize()), area - frame);
+    sub->resize(content + frame);
+    sub->move(WindowPlacement::openingPos(sub->size(), area, m_opened++));
+}
+
 QWidget *Shell::host(QWidget *w)
 {
     if (m_mdi) {
+        const QSize wanted = wantedSize(w);
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         if (!w->windowIcon().isNull())
             sub->setWindowIcon(w->windowIcon());
         w->show();
+        placeInArea(sub, w, wanted);
+        sub->installEventFilter(new SizeKeeper(sub));
         sub->show();
+
     } else {
+        const QSize wanted = wantedSize(w);
         w->setParent(nullptr, Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        // Without the main window a screen is a window of its own, kept on the screen.
+        if (const QScreen *scr = QGuiApplication::primaryScreen()) {
+            const QRect avail = scr->availableGeometry();
+            const QSize size = WindowPlacement::openingSize(wanted, WindowPlacement::rememberedSize(w->objectName()),
+                                                            w->minimumSizeHint().expandedTo(w->minimumSize()),
+                                                            avail.size() - QSize(16, 40));
+            w->resize(size);
+            w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        w->installEventFilter(new SizeKeeper(w));
         m_topLevel.removeAll(nullptr);
         m_topLevel << w;
     }

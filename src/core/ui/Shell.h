@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <QMdiArea>
+class QMdiSubWindow;
 class QWidget;
 
 // Where screens open (the main window's document area, or top-level windows
@@ -42,6 +43,10 @@ signals:
     void screenOpened(QWidget *screen);
 
 private:
+    // Gives a screen its opening size and place inside the document area.
+    void placeInArea(QMdiSubWindow *sub, QWidget *w, QSize wanted);
+
     QPointer<QMdiArea> m_mdi;
+    int m_opened = 0;
     QList<QPointer<QWidget>> m_topLevel;
 };

@@ -49,7 +49,10 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
     m_list = new QTableWidget(0, 6, this);
     m_list->setObjectName(u"grd직원"_s);
     m_list->setHorizontalHeaderLabels({u"담당코드"_s, u"담당자명"_s, u"아이디"_s, u"권한"_s, u"연락처"_s, u"매장"_s});
+    // Codes and short texts as wide as they are; the name takes the rest.
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setMinimumSectionSize(60);
     m_list->verticalHeader()->setDefaultSectionSize(34);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

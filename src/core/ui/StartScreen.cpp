@@ -1,7 +1,9 @@
 #include "core/ui/StartScreen.h"
 #include "core/AppState.h"
 #include "core/Login.h"
+#include "core/Paths.h"
 #include "core/Permission.h"
+#include "core/ProcessUtility.h"
 #include "core/Settings.h"
 #include "core/cls직원관리.h"
 #include "core/ui/Commands.h"
@@ -39,11 +41,13 @@ QWidget *open(int startSetting)
     default: {
         auto *main = new MainWindow;
         main->setEndsProgram(true);
-        main->show();
+        main->showFitted();
         w = main;
         break;
     }
     }
+    // From here on a copy ending on the same program folder asks before ending this one.
+    ProcessUtility::registerRun(Paths::programFolder(), true);
     return w;
 }
 

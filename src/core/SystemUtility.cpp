@@ -118,6 +118,17 @@ QString keepBrokenCopy(const QString &path)
     logError(QStringLiteral("SystemUtility::writeIni"),
              (ok ? QStringLiteral("손상된 설정 파일의 사본을 남겼습니다: ") : QStringLiteral("읽을 수 없는 설정 파일을 옮겨 두었습니다: ")) + path
                  + QStringLiteral(" -> ") + copy);
+    if (ok) {
+        // What can be read stays, as text.
+        QStringList lines = readLines(path, &ok);
+        for (QString &line : lines)
+            line.removeIf(isStrayControl);
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(lines.join(QLatin1Char('\n')).toUtf8());
+            f.commit();
+        }
+    }
     return copy;
 }
 
@@ -130,8 +141,6 @@ bool writeIni(const QString &section, const QString &key, const QString &value, 
     QStringList lines = readLines(path, &ok);
     if (!ok)
         lines.clear();
-    for (QString &line : lines)
-        line.removeIf(isStrayControl);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     const QString entry = key + QLatin1Char('=') + value;

@@ -132,13 +132,15 @@ bool openFileDb(const QString &rawPath, int mdbMode, const QString &mdbId, const
             return false;
     }
     // Start-up writes (patches, default rows): wait for a long save of another PC here.
-    // Short steps keep the progress moving; the tool's unattended wait reports less often.
-    const int step = std::min(g_busyWaitLimit > 0 ? 5000 : 1000, ConnectionUtility::busyTimeout());
+    // A till's ordinary save is over within the first short try; after that short
+    // steps keep the progress moving, the tool's unattended wait reports less often.
+    int step = std::min(200, ConnectionUtility::busyTimeout());
     while (!writeLockFree(Db::main(), step)) {
         if (!wait.again(step, detail)) {
             ConnectionUtility::close(QLatin1String(ConnName::Main));
             return false;
         }
+        step = std::min(g_busyWaitLimit > 0 ? 5000 : 1000, ConnectionUtility::busyTimeout());
     }
     if (mdbMode == 1) {
         sink().progressDone();

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Login.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/SystemUtility.h"
 #include "core/cls직원관리.h"
 #include "core/ui/LoginForm.h"
@@ -376,6 +377,11 @@ private slots:
         QVERIFY(m_main->windowTitle().endsWith("  Tarvix 매장관리"));
         Login::setStatusText("홍길동[0001] (사장)");
         QCOMPARE(m_main->findChild<QLabel *>("sbrUser")->text(), QString("홍길동[0001] (사장)"));
+        // The window says which database it works on.
+        const QLabel *database = m_main->findChild<QLabel *>("sbrDatabase");
+        QVERIFY(database);
+        QVERIFY(!Startup::databaseText().isEmpty());
+        QCOMPARE(database->toolTip(), Startup::databaseText());
     }
 
     void registeredScreensReplacePlaceholders()

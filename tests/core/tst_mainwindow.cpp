@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "core/SystemUtility.h"
 #include "core/cls직원관리.h"
+#include "core/ui/GuiSink.h"
 #include "core/ui/LoginForm.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MenuForm.h"
@@ -20,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -382,6 +385,35 @@ private slots:
         QVERIFY(database);
         QVERIFY(!Startup::databaseText().isEmpty());
         QCOMPARE(database->toolTip(), Startup::databaseText());
+    }
+
+    // A message during long work is not hidden under the progress window.
+    void messageNotUnderProgress()
+    {
+        GuiSink gui;
+        gui.progress("데이타를 연결하고 있습니다. 잠시만 기다려 주십시요.", 0, 0);
+        QProgressDialog *progress = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<QProgressDialog *>(w))
+                progress = p;
+        QVERIFY(progress);
+        progress->show();
+        bool sawBox = false, progressShown = true;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    sawBox = true;
+                    progressShown = progress->isVisible();
+                    box->accept();
+                }
+        });
+        gui.inform("ERROR", "데이타 베이스 연결 오류 입니다.", MsgIcon::Critical);
+        QVERIFY(sawBox);
+        QVERIFY(!progressShown);
+        // The next step of the work shows it again.
+        gui.progress("다음 단계", 1, 2);
+        QVERIFY(progress->isVisible());
+        gui.progressDone();
     }
 
     void registeredScreensReplacePlaceholders()

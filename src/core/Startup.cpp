@@ -115,7 +115,7 @@ bool openFileDb(const QString &rawPath, int mdbMode, const QString &mdbId, const
         return false;
     }
     // A missing file is a wrong path, a cut INI or a share not mounted, not a new shop.
-    if (!path.isEmpty() && !QFileInfo::exists(path) && QFileInfo(path).absoluteDir().exists() && !mayCreate) {
+    if (!path.isEmpty() && !QFileInfo::exists(path) && !mayCreate && (QFileInfo(path).absoluteDir().exists() || isDefaultDatabase(path))) {
         *detail = QStringLiteral("데이타 파일이 없습니다: ") + path;
         return false;
     }

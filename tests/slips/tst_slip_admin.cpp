@@ -186,6 +186,7 @@ private slots:
         const QString home = dir.filePath("home"), ini = dir.filePath("ini");
         Run r = adminIn({"--home", home, command}, {{"TARVIX_INI_DIR", ini}});
         QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.contains("데이타 파일이 없습니다: " + home + "/Data/KvMain.db"), qPrintable(r.out));
         QVERIFY(!QFileInfo::exists(home));
         QVERIFY(!QFileInfo::exists(ini));
         const QString file = dir.filePath("typo.db");

@@ -62,7 +62,7 @@ void ConsoleSink::progress(const QString &text, int current, int total)
     }
     const QString label = m_phase.isEmpty() ? text : m_phase;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (label == m_lastLabel && (current == m_lastCurrent || (current < total && now - m_lastMs < 1000)))
+    if (label == m_lastLabel && (current == m_lastCurrent || (current < total && now - m_lastMs < 2000)))
         return;
     const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     QTextStream(stderr) << label << ' ' << grouped.toString(current) << '/' << grouped.toString(total) << Qt::endl;

@@ -47,7 +47,7 @@ public:
 
 // Writes to stderr; used before a GUI exists and by command-line tools.
 // Progress without counts names the phase; progress with counts prints
-// "<phase> 3,000/20,000" at most once a second, and the last step.
+// "<phase> 3,000/20,000" at most every two seconds, and the last step.
 class ConsoleSink : public MessageSink
 {
 public:

@@ -28,9 +28,10 @@ QString programFolder()
     if (!g_program.isEmpty())
         return g_program;
     QString env = qEnvironmentVariable("TARVIX_HOME");
-    return env.isEmpty() ? xdg("XDG_DATA_HOME", QStringLiteral(".local/share")) : env;
+    return env.isEmpty() ? xdg("XDG_DATA_HOME", QStringLiteral(".local/share")) : QDir(env).absolutePath();
 }
-void setProgramFolder(const QString &dir) { g_program = dir; }
+// Absolute, so paths derived from it do not move with the working folder.
+void setProgramFolder(const QString &dir) { g_program = dir.isEmpty() ? dir : QDir(dir).absolutePath(); }
 
 QString iniFolder()
 {

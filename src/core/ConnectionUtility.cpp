@@ -4,7 +4,21 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace {
+int g_busyTimeout = 15000;
+}
+
 namespace ConnectionUtility {
+int busyTimeout() { return g_busyTimeout; }
+void setBusyTimeout(int ms) { g_busyTimeout = ms; }
+
+bool isBusyError(const QString &text, const QString &code)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, with or without extended bits.
+    const int c = code.toInt();
+    return (c & 0xff) == 5 || (c & 0xff) == 6 || text.contains(QLatin1String("database is locked"))
+        || text.contains(QLatin1String("database table is locked")) || text.contains(QLatin1String("database is busy"));
+}
 void close(const QString &connName)
 {
     if (!QSqlDatabase::contains(connName))
@@ -26,7 +40,7 @@ bool openFile(const QString &connName, const QString &path, const QString &, QSt
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(g_busyTimeout));
     bool ok = db.open();
     if (ok) {
         QSqlQuery q(db);

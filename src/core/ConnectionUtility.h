@@ -15,6 +15,12 @@ bool openFile(const QString &connName, const QString &path, const QString &passw
 bool openServer(const QString &connName, const QString &server, const QString &database, const QString &user,
                 const QString &password, QString *error);
 void close(const QString &connName);
+// How long a SQLite statement waits for another connection's write lock
+// (milliseconds, default 15000).
+int busyTimeout();
+void setBusyTimeout(int ms);
+// True when an error text or code says the file was locked by another connection.
+bool isBusyError(const QString &text, const QString &code = QString());
 // Comma-separated list of the user tables of a connection.
 QString tableNames(const QSqlDatabase &db);
 }

@@ -1,4 +1,6 @@
 #include "core/MessageSink.h"
+#include <QDateTime>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
@@ -50,4 +52,29 @@ bool ConsoleSink::ask(const QString &title, const QString &text)
 {
     QTextStream(stderr) << "[" << title << "] " << text << (answer ? " -> yes" : " -> no") << Qt::endl;
     return answer;
+}
+
+void ConsoleSink::progress(const QString &text, int current, int total)
+{
+    if (total <= 0) {
+        m_phase = text;
+        return;
+    }
+    const QString label = m_phase.isEmpty() ? text : m_phase;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (label == m_lastLabel && (current == m_lastCurrent || (current < total && now - m_lastMs < 2000)))
+        return;
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    QTextStream(stderr) << label << ' ' << grouped.toString(current) << '/' << grouped.toString(total) << Qt::endl;
+    m_lastLabel = label;
+    m_lastCurrent = current;
+    m_lastMs = now;
+}
+
+void ConsoleSink::progressDone()
+{
+    m_phase.clear();
+    m_lastLabel.clear();
+    m_lastCurrent = -1;
+    m_lastMs = -1;
 }

@@ -46,12 +46,22 @@ public:
 };
 
 // Writes to stderr; used before a GUI exists and by command-line tools.
+// Progress without counts names the phase; progress with counts prints
+// "<phase> 3,000/20,000" at most every two seconds, and the last step.
 class ConsoleSink : public MessageSink
 {
 public:
     void inform(const QString &title, const QString &text, MsgIcon icon) override;
     bool ask(const QString &title, const QString &text) override;
+    void progress(const QString &text, int current, int total) override;
+    void progressDone() override;
     bool answer = false;
+
+private:
+    QString m_phase;
+    QString m_lastLabel;
+    int m_lastCurrent = -1;
+    qint64 m_lastMs = -1;
 };
 
 MessageSink &sink();

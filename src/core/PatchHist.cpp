@@ -119,9 +119,16 @@ void WarehouseRecalcNotice()
                           "창고입출을 하지 않는 곳은 재계산 하지 않으셔도 무방합니다\n\n"
                           "메뉴는 [재고관리]-[현재재고조회]-(아무것도 조회하지 않은상태에서)[재고재계산(버튼)]클릭 하시면 됩니다."),
            MsgIcon::Critical);
-    Db::exec(QStringLiteral("INSERT INTO PATCH_HIST (날짜, 번호, KV_VER, KV_ETC, KV_GUBUN, KV_DATE) VALUES ('20050706', "
-                            "(SELECT COALESCE(MAX(번호), 0) + 1 FROM PATCH_HIST WHERE 날짜 = '20050706'), '', '창고재계산', 0, ?)"),
-             {now()});
+    RecordWarehouseRecalc();
+}
+
+bool RecordWarehouseRecalc()
+{
+    if (Db::exists(QStringLiteral("SELECT 날짜 FROM PATCH_HIST WHERE KV_ETC = '창고재계산'")))
+        return true;
+    return Db::exec(QStringLiteral("INSERT INTO PATCH_HIST (날짜, 번호, KV_VER, KV_ETC, KV_GUBUN, KV_DATE) VALUES ('20050706', "
+                                   "(SELECT COALESCE(MAX(번호), 0) + 1 FROM PATCH_HIST WHERE 날짜 = '20050706'), '', '창고재계산', 0, ?)"),
+                    {now()});
 }
 
 void EnsureDefaultRows()

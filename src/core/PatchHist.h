@@ -26,5 +26,8 @@ public:
 void PatchCheck();
 // One-time notice that every product's stock must be recalculated.
 void WarehouseRecalcNotice();
+// Records the recalculation the notice asks for (once); a full stock
+// replay calls it so the notice stays quiet.
+bool RecordWarehouseRecalc();
 // Creates the default staff member and the two default partners when missing.
 void EnsureDefaultRows();

@@ -4,6 +4,8 @@
 #include "core/Paths.h"
 #include "core/SystemUtility.h"
 #include "core/ValueUtility.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -100,6 +102,46 @@ int IniSettings::num(const QString &key) const
 QString IniSettings::text(const QString &key) const { return m_values.value(lc(key)).toString(); }
 void IniSettings::set(const QString &key, const QVariant &value) { m_values.insert(lc(key), value); }
 
+QString programPath(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty() || !QDir::isRelativePath(v))
+        return v;
+    return Paths::inProgram(v);
+}
+
+namespace {
+QString clean(const QString &path) { return QDir::cleanPath(path.trimmed()); }
+}
+
+bool isFirstStartDefault(const QString &database, const QString &backup)
+{
+    if (database.isEmpty() || QDir::isRelativePath(database))
+        return false;
+    const QFileInfo db(clean(database));
+    if (db.fileName() != QLatin1String("KvMain.db") || db.dir().dirName() != QLatin1String("Data"))
+        return false;
+    QDir folder = db.dir();
+    folder.cdUp();
+    return clean(backup) == clean(Paths::join(folder.path(), QString::fromLatin1(DefaultBackup)));
+}
+
+bool isDefaultDatabase(const QString &path)
+{
+    return !path.isEmpty() && clean(path) == clean(Paths::inProgram(QString::fromLatin1(DefaultDatabase)));
+}
+
+QString iniFileValue(const QString &key, const QString &value)
+{
+    const QString k = key.toUpper();
+    if (k == QLatin1String("MAIN_DATABASE") && isDefaultDatabase(value))
+        return QString::fromLatin1(DefaultDatabase);
+    if (k == QLatin1String("BACKUP_DATABASE") && !value.trimmed().isEmpty()
+        && clean(value) == clean(Paths::inProgram(QString::fromLatin1(DefaultBackup))))
+        return QString::fromLatin1(DefaultBackup);
+    return value;
+}
+
 void LoadIniSettings()
 {
     AppState &st = app();
@@ -118,16 +160,24 @@ void LoadIniSettings()
             ini.set(key, ValueUtility::leadingNumber(raw));
     }
     const QString prog = Paths::programFolder();
+    // Paths are kept absolute in memory; relative ones lie in the program folder.
+    ini.set(QStringLiteral("MAIN_DATABASE"), programPath(ini.text(QStringLiteral("MAIN_DATABASE"))));
+    ini.set(QStringLiteral("BACKUP_DATABASE"), programPath(ini.text(QStringLiteral("BACKUP_DATABASE"))));
+    if (isFirstStartDefault(ini.text(QStringLiteral("MAIN_DATABASE")), ini.text(QStringLiteral("BACKUP_DATABASE")))) {
+        // Written by the first start of another program folder: follows this one.
+        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
+        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultBackup)));
+    }
     if (ini.text(QStringLiteral("MAIN_DATABASE")).isEmpty()) {
         ini.set(QStringLiteral("DBTYPE"), 0);
-        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QStringLiteral("Data/KvMain.db")));
+        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
         ini.set(QStringLiteral("SqlServerName"), QStringLiteral("."));
         ini.set(QStringLiteral("SqlName"), QStringLiteral("VORNSHOP"));
         ini.set(QStringLiteral("SqlID"), QStringLiteral("sa"));
         ini.set(QStringLiteral("SqlPass"), QStringLiteral("wuzq"));
     }
     if (ini.text(QStringLiteral("BACKUP_DATABASE")).isEmpty())
-        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QStringLiteral("backup/")));
+        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultBackup)));
     const struct { const char *key; const char *def; } subDefaults[] = {
         {"메인바탕화면", "Img/vorn01.jpg"}, {"메인마감바탕화면", "Img/vorn02.jpg"}, {"메인타이틀", "Img/vorntitle01.gif"}};
     for (const auto &sd : subDefaults)
@@ -147,7 +197,7 @@ bool SaveIniSetting(const QString &key, const QVariant &value)
     IniSettings &ini = settings().ini;
     const IniKeyDef *d = ini.find(key);
     const QString section = d ? QString::fromUtf8(d->section) : QStringLiteral("USER_DEFINE");
-    const bool ok = SystemUtility::writeIni(section, key, value.toString(), app().IniPath);
+    const bool ok = SystemUtility::writeIni(section, key, iniFileValue(key, value.toString()), app().IniPath);
     if (ok)
         ini.set(key, d && d->width == 0 ? QVariant(ValueUtility::leadingNumber(value.toString())) : value);
     return ok;

@@ -65,6 +65,21 @@ struct Settings
 
 Settings &settings();
 
+// The program folder's own database and backup folder, as the INI stores them:
+// relative, so the INI follows the program folder chosen at start.
+inline constexpr const char *DefaultDatabase = "Data/KvMain.db";
+inline constexpr const char *DefaultBackup = "backup/";
+// A path of the INI made absolute: a relative one lies in the program folder.
+QString programPath(const QString &value);
+// True for the program folder's own database file.
+bool isDefaultDatabase(const QString &path);
+// The absolute pair that the first start of a program folder used to write
+// (<folder>/Data/KvMain.db with <folder>/backup/): a default, not a choice.
+bool isFirstStartDefault(const QString &database, const QString &backup);
+// The text written to the INI for a key: the program folder's defaults
+// are written relative.
+QString iniFileValue(const QString &key, const QString &value);
+
 // Reads every INI key into the settings record and applies the database
 // fallbacks; sets DbType, MainDbPath and BackupDbPath of the process state.
 void LoadIniSettings();

@@ -14,13 +14,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 const Settings &s() { return settings(); }
 QString iniText(const char *k) { return s().ini.text(QString::fromUtf8(k)); }
 
+bool g_mayCreate = true;
+// Set while the first start of a new program folder runs.
+bool g_newFolder = false;
+int g_busyWaitLimit = 0;
+
 void connectionFailed(const QString &detail)
 {
+    // The progress window must not cover the message and its detail.
+    sink().progressDone();
     QString text = QStringLiteral("데이타 베이스 연결 오류 입니다.");
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n") + detail;
@@ -42,20 +52,101 @@ QString fileProblem(const QString &path, const QString &err)
     return QStringLiteral("데이타 파일을 열 수 없습니다: ") + path + QStringLiteral(" (") + err + QLatin1Char(')');
 }
 
-bool openFileDb(const QString &path, int mdbMode, const QString &mdbId, const QString &mdbPass, QString *detail)
+// Counts the time spent waiting for another connection's write lock and
+// decides whether to go on waiting: the program asks the user after each
+// busy timeout, the admin tool waits up to its limit.
+class BusyWait
 {
+public:
+    explicit BusyWait(const QString &path) : m_path(path) {}
+    bool again(int ms, QString *detail)
+    {
+        m_sinceAsked += ms;
+        m_total += ms;
+        const int seconds = m_total / 1000;
+        const QString text = QStringLiteral("다른 PC에서 데이타를 저장하고 있어 기다리고 있습니다 (초)");
+        if (g_busyWaitLimit > 0)
+            sink().progress(text, seconds, g_busyWaitLimit);
+        else
+            sink().progress(text, m_sinceAsked / 1000, std::max(1, ConnectionUtility::busyTimeout() / 1000));
+        if (g_busyWaitLimit > 0) {
+            if (m_total < g_busyWaitLimit * 1000)
+                return true;
+            *detail = QStringLiteral("다른 곳에서 데이타를 저장하고 있어 %1초 동안 기다렸지만 데이타 파일을 쓸 수 없습니다: ").arg(seconds) + m_path;
+            return false;
+        }
+        if (m_sinceAsked < ConnectionUtility::busyTimeout())
+            return true;
+        m_sinceAsked = 0;
+        sink().progressDone();
+        if (ask(QStringLiteral("데이타베이스"),
+                QStringLiteral("다른 PC에서 데이타를 저장하고 있어 %1초 동안 기다렸습니다.\n\n다시 시도하시겠습니까?").arg(seconds)))
+            return true;
+        *detail = QStringLiteral("다른 PC에서 데이타를 저장하고 있어 데이타 파일을 쓸 수 없습니다: ") + m_path;
+        return false;
+    }
+
+private:
+    QString m_path;
+    int m_sinceAsked = 0;
+    int m_total = 0;
+};
+
+// Waits up to ms for the write lock of the open file; true when it is free
+// (or cannot be taken for another reason, which the later steps report).
+bool writeLockFree(const QSqlDatabase &db, int ms)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ms));
+    bool free = true;
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        q.exec(QStringLiteral("ROLLBACK"));
+    else
+        free = !ConnectionUtility::isBusyError(q.lastError().text(), q.lastError().nativeErrorCode());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ConnectionUtility::busyTimeout()));
+    return free;
+}
+
+bool openFileDb(const QString &rawPath, int mdbMode, const QString &mdbId, const QString &mdbPass, QString *detail, bool mayCreate)
+{
+    const QString path = rawPath.trimmed();
     if (mdbMode == 1 && Startup::MapShareDrive(mdbPass, mdbId, path).isEmpty()) {
         *detail = QStringLiteral("네트워크 공유 폴더에 연결할 수 없습니다: ") + path;
         return false;
     }
-    QString err;
-    if (ConnectionUtility::openFile(QLatin1String(ConnName::Main), path.trimmed(), iniText("MDB_DBPASS"), &err, mdbMode == 1)) {
-        if (mdbMode == 1)
-            inform(QStringLiteral("메세지"), QStringLiteral("데이타 파일이 네트워크 공유 폴더에 있습니다.\n\n여러 PC가 함께 쓰는 매장은 데이타베이스 서버(PostgreSQL)를 사용해 주십시요."));
-        return true;
+    // A missing file is a wrong path, a cut INI or a share not mounted, not a new shop.
+    if (!path.isEmpty() && !QFileInfo::exists(path) && !mayCreate && (QFileInfo(path).absoluteDir().exists() || isDefaultDatabase(path))) {
+        *detail = QStringLiteral("데이타 파일이 없습니다: ") + path;
+        return false;
     }
-    *detail = fileProblem(path.trimmed(), err);
-    return false;
+    BusyWait wait(path);
+    for (;;) {
+        QString err;
+        if (ConnectionUtility::openFile(QLatin1String(ConnName::Main), path, iniText("MDB_DBPASS"), &err, mdbMode == 1))
+            break;
+        if (!ConnectionUtility::isBusyError(err)) {
+            *detail = fileProblem(path, err);
+            return false;
+        }
+        if (!wait.again(ConnectionUtility::busyTimeout(), detail))
+            return false;
+    }
+    // Start-up writes (patches, default rows): wait for a long save of another PC here.
+    // A till's ordinary save is over within the first short try; after that short
+    // steps keep the progress moving, the tool's unattended wait reports less often.
+    int step = std::min(200, ConnectionUtility::busyTimeout());
+    while (!writeLockFree(Db::main(), step)) {
+        if (!wait.again(step, detail)) {
+            ConnectionUtility::close(QLatin1String(ConnName::Main));
+            return false;
+        }
+        step = std::min(g_busyWaitLimit > 0 ? 5000 : 1000, ConnectionUtility::busyTimeout());
+    }
+    if (mdbMode == 1) {
+        sink().progressDone();
+        inform(QStringLiteral("메세지"), QStringLiteral("데이타 파일이 네트워크 공유 폴더에 있습니다.\n\n여러 PC가 함께 쓰는 매장은 데이타베이스 서버(PostgreSQL)를 사용해 주십시요."));
+    }
+    return true;
 }
 
 bool openServerDb(const QString &server, const QString &db, const QString &user, const QString &pass, QString *detail)
@@ -89,11 +180,13 @@ bool ConnectMain()
     if (t != 2 && t != 3 && t != 6) {
         // The INI key, not the run's DbType (which step 7 replaces), names the kind to open.
         if (s().ini.num(QStringLiteral("DBTYPE")) == 0)
-            ok = openFileDb(st.MainDbPath, s().ini.num(QStringLiteral("MDBMode")), iniText("MDBID"), iniText("MDBPass"), &detail);
+            ok = openFileDb(st.MainDbPath, s().ini.num(QStringLiteral("MDBMode")), iniText("MDBID"), iniText("MDBPass"), &detail,
+                            g_mayCreate && g_newFolder && isDefaultDatabase(st.MainDbPath));
         else
             ok = openServerDb(iniText("SqlServerName"), iniText("SqlName"), iniText("SqlID"), iniText("SqlPass"), &detail);
     } else if (t == 2 && s().ini.num(QStringLiteral("DBTYPE_H")) == 0) {
-        ok = openFileDb(iniText("MainDataPath_H"), s().ini.num(QStringLiteral("MDBMode_H")), iniText("MDBID_H"), iniText("MDBPass_H"), &detail);
+        ok = openFileDb(programPath(iniText("MainDataPath_H")), s().ini.num(QStringLiteral("MDBMode_H")), iniText("MDBID_H"),
+                        iniText("MDBPass_H"), &detail, false);
     } else {
         ok = openServerDb(iniText("SqlServerName_H"), iniText("SqlName_H"), iniText("SqlId_H"), iniText("SqlPass_H"), &detail);
     }
@@ -167,22 +260,62 @@ void ensureIniFile()
     if (QFile::exists(path))
         return;
     SystemUtility::writeIni(QStringLiteral("DATA"), QStringLiteral("DBTYPE"), QStringLiteral("0"), path);
-    SystemUtility::writeIni(QStringLiteral("DATA"), QStringLiteral("MAIN_DATABASE"), Paths::inProgram(QStringLiteral("Data/KvMain.db")), path);
-    SystemUtility::writeIni(QStringLiteral("DATA"), QStringLiteral("BACKUP_DATABASE"), Paths::inProgram(QStringLiteral("backup/")), path);
+    // Relative: the INI follows the program folder chosen at each start.
+    SystemUtility::writeIni(QStringLiteral("DATA"), QStringLiteral("MAIN_DATABASE"), QString::fromLatin1(DefaultDatabase), path);
+    SystemUtility::writeIni(QStringLiteral("DATA"), QStringLiteral("BACKUP_DATABASE"), QString::fromLatin1(DefaultBackup), path);
     SystemUtility::writeIni(QStringLiteral("PROG_DEFINE"), QStringLiteral("프로그램시작"), QStringLiteral("3"), path);
     SystemUtility::writeIni(QStringLiteral("마스터"), QStringLiteral("기본직원암호"), QStringLiteral("1"), path);
+}
+
+bool openDatabaseFile(const QString &path, bool mayCreate, QString *detail)
+{
+    return openFileDb(path, 0, QString(), QString(), detail, mayCreate);
+}
+
+void setMayCreate(bool on) { g_mayCreate = on; }
+void setBusyWaitLimit(int seconds) { g_busyWaitLimit = std::max(0, seconds); }
+
+bool isNewProgramFolder()
+{
+    const QDir data(Paths::inProgram(QStringLiteral("Data")));
+    return !data.exists() || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QString databaseText()
+{
+    const QSqlDatabase db = Db::main();
+    if (!db.isValid())
+        return QString();
+    if (Db::isPg(db))
+        return QStringLiteral("PostgreSQL %1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+    return QStringLiteral("SQLite ") + QFileInfo(db.databaseName()).absoluteFilePath();
 }
 
 bool prepare()
 {
     AppState &st = app();
     st.ConnectTarget = 0;
-    Paths::ensureFolders();
-    ensureIniFile();
+    // Only the first start of a new program folder creates its database.
+    g_newFolder = isNewProgramFolder();
+    struct Reset
+    {
+        ~Reset() { g_newFolder = false; }
+    } reset;
+    if (g_mayCreate)
+        Paths::ensureFolders();
+    const QString iniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("VORNSHOP_S_SYS.INI"));
+    QString kept;
+    const bool iniBroken = SystemUtility::iniDamaged(iniPath);
+    if (iniBroken && g_mayCreate)
+        kept = SystemUtility::keepBrokenCopy(iniPath);
+    if (g_mayCreate)
+        ensureIniFile();
     LoadIniSettings();
-    const QFileInfo ini(st.IniPath);
-    if (ini.exists() && !ini.isReadable())
-        inform(QStringLiteral("메세지"), QStringLiteral("설정 파일을 읽을 수 없어 기본값으로 시작합니다.\n\n") + st.IniPath, MsgIcon::Warning);
+    if (iniBroken)
+        inform(QStringLiteral("메세지"),
+               QStringLiteral("설정 파일을 읽을 수 없어 기본값으로 시작합니다.\n\n") + st.IniPath
+                   + (kept.isEmpty() ? QString() : QStringLiteral("\n\n원래 파일은 다음 이름으로 보관하였습니다.\n") + kept),
+               MsgIcon::Warning);
     if (st.ConnectTarget != 4 && st.ConnectTarget != 5) {
         sink().progress(QStringLiteral("데이타를 연결하고 있습니다. 잠시만 기다려 주십시요."));
         LoadIniSettings();
@@ -194,7 +327,6 @@ bool prepare()
         if (Schema::recordedVersion(Db::main()) == 0) {
             QString err;
             if (!Schema::migrate(Db::main(), &err)) {
-                sink().progressDone();
                 connectionFailed(err);
                 return false;
             }
@@ -202,8 +334,11 @@ bool prepare()
         st.StoreCode = QStringLiteral("0001");
         LoadStoreSettings();
         sink().progressDone();
+        logError(QStringLiteral("Startup"), QStringLiteral("데이타베이스: ") + databaseText() + QStringLiteral(" (프로그램 폴더 ")
+                                                + Paths::programFolder() + QLatin1Char(')'));
     }
-    SaveIniSetting(QStringLiteral("xPublicProjex"), 0);
+    if (g_mayCreate || QFileInfo::exists(st.IniPath))
+        SaveIniSetting(QStringLiteral("xPublicProjex"), 0);
     st.DbType = settings().ini.num(QStringLiteral("매장디비모드"));
     if (st.ConnectTarget == 0) {
         PatchCheck();

@@ -21,4 +21,18 @@ bool prepare();
 void finish();
 // Creates a fresh INI with the defaults when there is none.
 void ensureIniFile();
+// Off: start-up creates no folder, INI or database (tools that only read
+// or repair). On (default): the first start of a new program folder
+// creates them.
+void setMayCreate(bool on);
+// 0 (default): after each busy timeout spent waiting for another PC's
+// save, ask whether to wait again. More: wait up to that many seconds.
+void setBusyWaitLimit(int seconds);
+// Opens MainConnection on a SQLite file, waiting for another PC's long
+// save as start-up does; a missing file is created only when mayCreate.
+bool openDatabaseFile(const QString &path, bool mayCreate, QString *detail);
+// True when the program folder has no Data folder yet, or an empty one.
+bool isNewProgramFolder();
+// The open store database: "SQLite <file>" or "PostgreSQL host:port/db".
+QString databaseText();
 }

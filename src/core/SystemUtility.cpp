@@ -1,24 +1,43 @@
 #include "core/SystemUtility.h"
 #include "core/Cp949.h"
+#include "core/ErrorLog.h"
 #include "core/Paths.h"
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
-QStringList readLines(const QString &path, bool *ok)
+// A control character other than tab and line ends: not INI text.
+bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'); }
+
+QStringList readLines(const QString &path, bool *ok, bool *damaged = nullptr)
 {
+    if (damaged)
+        *damaged = false;
     QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
+    *ok = !QFileInfo(path).isDir() && f.open(QIODevice::ReadOnly);
     if (!*ok)
         return {};
     QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *ok = false;
+        return {};
+    }
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
-    if (utf8.hasError())
-        text = Cp949::decode(data);
+    if (utf8.hasError()) {
+        bool cp949 = true;
+        text = Cp949::decode(data, &cp949);
+        if (damaged && !cp949)
+            *damaged = true;
+    }
+    if (damaged && std::any_of(text.cbegin(), text.cend(), isStrayControl))
+        *damaged = true;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text.split(QLatin1Char('\n'));
 }
@@ -73,8 +92,51 @@ QString readIni(const QString &section, const QString &key, const QString &def, 
     return maxLength >= 0 ? def.left(maxLength) : def;
 }
 
+bool iniDamaged(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    bool ok = false, damaged = false;
+    readLines(path, &ok, &damaged);
+    return !ok || damaged;
+}
+
+QString keepBrokenCopy(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = path + QStringLiteral(".broken-") + stamp;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
+    bool ok = false;
+    readLines(path, &ok);
+    // A file that cannot be read cannot be copied either; moving it keeps its bytes.
+    const bool kept = ok ? QFile::copy(path, copy) : QFile::rename(path, copy);
+    if (!kept) {
+        logError(QStringLiteral("SystemUtility::writeIni"), QStringLiteral("손상된 설정 파일의 사본을 만들 수 없어 그대로 둡니다: ") + path);
+        return QString();
+    }
+    logError(QStringLiteral("SystemUtility::writeIni"),
+             (ok ? QStringLiteral("손상된 설정 파일의 사본을 남겼습니다: ") : QStringLiteral("읽을 수 없는 설정 파일을 옮겨 두었습니다: ")) + path
+                 + QStringLiteral(" -> ") + copy);
+    if (ok) {
+        // What can be read stays, as text.
+        QStringList lines = readLines(path, &ok);
+        for (QString &line : lines)
+            line.removeIf(isStrayControl);
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(lines.join(QLatin1Char('\n')).toUtf8());
+            f.commit();
+        }
+    }
+    return copy;
+}
+
 bool writeIni(const QString &section, const QString &key, const QString &value, const QString &path)
 {
+    // The bytes of a file that cannot be read as INI text are kept before it is rewritten.
+    if (iniDamaged(path) && keepBrokenCopy(path).isEmpty())
+        return false;
     bool ok = false;
     QStringList lines = readLines(path, &ok);
     if (!ok)

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "core/PasswordHash.h"
+#include "core/PatchHist.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipSupport.h"
@@ -402,8 +403,7 @@ bool fill(const DemoOptions &o, QString *error)
                 pointUses << qMakePair(int(slips.size()), int(s.redeemed));
             slips << s;
         }
-        if (day % 30 == 0)
-            say(QStringLiteral("데모 전표 생성: %1").arg(date));
+        sink().progress(QStringLiteral("전표 생성 (일)"), day + 1, days);
     }
     for (int i = 0; i < nProducts; ++i)
         products[i].purchase = lastPurchase[i];
@@ -482,7 +482,9 @@ bool fill(const DemoOptions &o, QString *error)
             Bulk co(QStringLiteral("제품정보"), {QStringLiteral("제품코드"), QStringLiteral("이월수량"), QStringLiteral("매입단가"), QStringLiteral("재고단가"),
                                              QStringLiteral("최근매입일"), QStringLiteral("최근매입처"), QStringLiteral("최근매입수량"), QStringLiteral("이월일자"),
                                              QStringLiteral("창고이월")});
+            int done = 0;
             for (const Product &p : products) {
+                sink().progress(QStringLiteral("상품"), ++done, nProducts);
                 pr.add({p.code, p.key, p.name, p.barcode, p.category, p.priceClass, 1.0, p.size, Money::won(p.purchase).toDb(),
                         Money::won(p.retail * 9 / 10).toDb(), Money::won(p.retail).toDb(), 10.0, 3.0, 0.0, p.barcode, 0, p.maker,
                         QStringLiteral(""), QStringLiteral("데모 상품"), 0, 0, Money::won(p.retail).toDb(), p.supplier, Money().toDb(),
@@ -501,7 +503,9 @@ bool fill(const DemoOptions &o, QString *error)
             const QStringList towns{QStringLiteral("서울시 마포구"), QStringLiteral("서울시 강남구"), QStringLiteral("부산시 해운대구"), QStringLiteral("대구시 수성구"),
                                     QStringLiteral("인천시 남동구"), QStringLiteral("광주시 북구"), QStringLiteral("대전시 유성구"), QStringLiteral("수원시 영통구")};
             int card = 0;
+            int done = 0;
             for (Partner &p : partners) {
+                sink().progress(QStringLiteral("거래처"), ++done, int(partners.size()));
                 const QString phone = QStringLiteral("010-%1-%2").arg(1000 + pick(9000)).arg(1000 + pick(9000));
                 const QString cardNo = p.kind == 3 ? QStringLiteral("%1").arg(++card, 13, 10, QLatin1Char('0')) : QStringLiteral("");
                 pm.add({p.code, p.name, QStringLiteral("02"), phone, towns[pick(int(towns.size()))] + QStringLiteral(" %1번길 %2").arg(1 + pick(90)).arg(1 + pick(40)),
@@ -566,8 +570,7 @@ bool fill(const DemoOptions &o, QString *error)
                     pb.add({s.date, s.number, s.date, partner, 1, double(-s.redeemed), 0.0, QStringLiteral("점수환전"), Money::won(s.redeemed).toDb(), 0, store});
             }
         });
-        if (from / Batch % 5 == 0)
-            say(QStringLiteral("  %1 / %2").arg(std::min<int>(int(slips.size()), from + Batch)).arg(slips.size()));
+        sink().progress(QStringLiteral("전표 저장"), std::min<int>(int(slips.size()), from + Batch), int(slips.size()));
     }
     if (!ok) {
         if (error)
@@ -590,12 +593,16 @@ bool fill(const DemoOptions &o, QString *error)
     }
 
     say(QStringLiteral("재고 재계산"));
-    if (!cls입출상품::Action재고재계산Safe(QString())) {
+    sink().progress(QStringLiteral("재고 재계산"));
+    if (!cls입출상품::Action재고재계산Safe(QString(), QString(), true)) {
         if (error)
             *error = Db::lastError();
         return false;
     }
+    // Every product was just replayed: the start-up recalculation notice has nothing to ask.
+    RecordWarehouseRecalc();
     say(QStringLiteral("거래처 금액 재계산"));
+    sink().progress(QStringLiteral("거래처 금액 재계산"));
     cls전표마스터 m;
     if (!m.Proc거래처금액재계산_전체(-1)) {
         if (error)

@@ -1,6 +1,7 @@
 #include "slips/SlipCheck.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
@@ -62,6 +63,7 @@ QList<CheckDifference> stock()
             byProduct[l.제품코드] << l;
         for (int i = from; i <= to; ++i) {
             const Product &p = products.at(i);
+            sink().progress(QStringLiteral("재고 검사"), i + 1, n);
             QList<StockReplay::Line> lines = byProduct.take(p.code);
             StockReplay::State st;
             const StockReplay::Start s = carried.value(p.code);
@@ -92,6 +94,7 @@ QList<CheckDifference> stock()
                                        QString::number(bad) + QStringLiteral("개 줄의 전재고/현재고/재고단가/이익금이 다릅니다. 첫 줄 ") + first};
         }
     }
+    sink().progressDone();
     return out;
 }
 

@@ -4,8 +4,10 @@
 #include "core/Db.h"
 #include "core/Login.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/SystemUtility.h"
 #include "core/cls직원관리.h"
+#include "core/ui/GuiSink.h"
 #include "core/ui/LoginForm.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MenuForm.h"
@@ -29,6 +31,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -608,6 +612,40 @@ private slots:
         QVERIFY(m_main->windowTitle().endsWith("  Tarvix 매장관리"));
         Login::setStatusText("홍길동[0001] (사장)");
         QCOMPARE(m_main->findChild<QLabel *>("sbrUser")->text(), QString("홍길동[0001] (사장)"));
+        // The window says which database it works on.
+        const QLabel *database = m_main->findChild<QLabel *>("sbrDatabase");
+        QVERIFY(database);
+        QVERIFY(!Startup::databaseText().isEmpty());
+        QCOMPARE(database->toolTip(), Startup::databaseText());
+    }
+
+    // A message during long work is not hidden under the progress window.
+    void messageNotUnderProgress()
+    {
+        GuiSink gui;
+        gui.progress("데이타를 연결하고 있습니다. 잠시만 기다려 주십시요.", 0, 0);
+        QProgressDialog *progress = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<QProgressDialog *>(w))
+                progress = p;
+        QVERIFY(progress);
+        progress->show();
+        bool sawBox = false, progressShown = true;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    sawBox = true;
+                    progressShown = progress->isVisible();
+                    box->accept();
+                }
+        });
+        gui.inform("ERROR", "데이타 베이스 연결 오류 입니다.", MsgIcon::Critical);
+        QVERIFY(sawBox);
+        QVERIFY(!progressShown);
+        // The next step of the work shows it again.
+        gui.progress("다음 단계", 1, 2);
+        QVERIFY(progress->isVisible());
+        gui.progressDone();
     }
 
     void registeredScreensReplacePlaceholders()

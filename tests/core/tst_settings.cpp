@@ -68,6 +68,25 @@ private slots:
         QCOMPARE(ini.text("SqlID"), QString());
     }
 
+    // The program folder's own database is stored relative, so the INI follows --home.
+    void programFolderDefaultsStoredRelative()
+    {
+        LoadIniSettings();
+        QVERIFY(SaveIniSetting("MAIN_DATABASE", settings().ini.text("MAIN_DATABASE")));
+        QVERIFY(SaveIniSetting("BACKUP_DATABASE", settings().ini.text("BACKUP_DATABASE")));
+        QCOMPARE(SystemUtility::readIni("DATA", "MAIN_DATABASE", "", 200, iniPath()), QString("Data/KvMain.db"));
+        QCOMPARE(SystemUtility::readIni("DATA", "BACKUP_DATABASE", "", 200, iniPath()), QString("backup/"));
+        LoadIniSettings();
+        QCOMPARE(app().MainDbPath, Paths::inProgram("Data/KvMain.db"));
+        QCOMPARE(app().BackupDbPath, Paths::inProgram("backup/"));
+        // A relative path of the user's lies in the program folder; a chosen file stays as written.
+        QVERIFY(SaveIniSetting("MAIN_DATABASE", "Data/Shop2.db"));
+        LoadIniSettings();
+        QCOMPARE(app().MainDbPath, Paths::inProgram("Data/Shop2.db"));
+        QVERIFY(SaveIniSetting("MAIN_DATABASE", "/srv/shop/KvMain.db"));
+        QCOMPARE(SystemUtility::readIni("DATA", "MAIN_DATABASE", "", 200, iniPath()), QString("/srv/shop/KvMain.db"));
+    }
+
     void loadsRowOfStore()
     {
         insertRow("0002", "다른매장");

@@ -135,7 +135,7 @@ bool ConfigForm::save()
     // Editors first, then every other key of the PC sections as read.
     QStringList failed;
     auto put = [&](const QString &section, const QString &key, const QString &value) {
-        if (!SystemUtility::writeIni(section, key, value, path))
+        if (!SystemUtility::writeIni(section, key, iniFileValue(key, value), path))
             failed << key;
     };
     static const QStringList pcSections = {u"SYSTEM"_s, u"USER_DEFINE"_s, u"PROG_DEFINE"_s, u"RECEIPT"_s, u"FUNERAL"_s,

@@ -20,12 +20,14 @@ QMessageBox::Icon toIcon(MsgIcon i)
 
 void GuiSink::inform(const QString &title, const QString &text, MsgIcon icon)
 {
+    hideProgress();
     QMessageBox box(toIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 bool GuiSink::ask(const QString &title, const QString &text)
 {
+    hideProgress();
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QAbstractButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("아니오"), QMessageBox::NoRole);
@@ -43,14 +45,29 @@ void GuiSink::progress(const QString &text, int current, int total)
         m_progress->setAutoClose(false);
         m_progress->setAutoReset(false);
     }
+    if (m_hidden) {
+        m_progress->show();
+        m_hidden = false;
+    }
     m_progress->setLabelText(text);
     m_progress->setMaximum(total > 0 ? total : 0);
     m_progress->setValue(total > 0 ? current : 0);
     QApplication::processEvents();
 }
 
+// A message box must not sit under the progress window; the next progress
+// step shows it again.
+void GuiSink::hideProgress()
+{
+    if (m_progress && m_progress->isVisible()) {
+        m_progress->hide();
+        m_hidden = true;
+    }
+}
+
 void GuiSink::progressDone()
 {
+    m_hidden = false;
     if (m_progress) {
         m_progress->close();
         m_progress->deleteLater();

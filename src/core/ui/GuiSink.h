@@ -15,5 +15,7 @@ public:
     void progressDone() override;
 
 private:
+    void hideProgress();
     QPointer<QProgressDialog> m_progress;
+    bool m_hidden = false;
 };

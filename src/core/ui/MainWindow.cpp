@@ -10,6 +10,7 @@
 #include "core/PracticeMode.h"
 #include "core/ProcessUtility.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/SystemUtility.h"
 #include "core/ui/Commands.h"
 #include "core/ui/Shell.h"
@@ -394,6 +395,10 @@ void MainWindow::buildStatusBar()
     for (QLabel *l : {m_date, m_time})
         l->setMinimumWidth(90), l->setAlignment(Qt::AlignCenter);
     sb->addWidget(m_user, 1);
+    // Which store database this window works on (several program folders may share a PC).
+    auto *database = new QLabel(sb);
+    database->setObjectName(u"sbrDatabase"_s);
+    sb->addPermanentWidget(database);
     sb->addPermanentWidget(m_date);
     sb->addPermanentWidget(m_time);
     if (m_user->text().isEmpty() && !app().UserName.isEmpty())
@@ -415,6 +420,11 @@ void MainWindow::applyLook()
     area->setLook(subText("메인바탕화면", Paths::join(prog, u"Img/vorn01.jpg"_s)),
                   subText("메인타이틀", Paths::join(prog, u"Img/vorntitle01.gif"_s)), subText("메인캡션제목", u"Tarvix"_s));
     statusBar()->setVisible(!customLook() || settings().ini.num(u"메인상태표시"_s) == 1);
+    if (auto *database = statusBar()->findChild<QLabel *>(u"sbrDatabase"_s)) {
+        const QString text = Startup::databaseText();
+        database->setText(database->fontMetrics().elidedText(text, Qt::ElideMiddle, 360));
+        database->setToolTip(text);
+    }
     m_practice->setVisible(PracticeMode::on());
 }
 

@@ -1,8 +1,5 @@
-// tarvix-admin: integrity check and demo data for a store database.
-//
-//   tarvix-admin [--home DIR | --pg host:port/db/user | --sqlite FILE] [--store CODE] check
-//   tarvix-admin [...] demo [--scale X] [--seed N] [--year YYYY]
-//   tarvix-admin [...] replay | recalc
+// tarvix-admin: integrity check, repair and demo data for a store database.
+// The usage text below (--help) explains every command and option.
 //
 // --home opens the database the program in DIR uses (its INI settings);
 // --pg and --sqlite open one directly. The PostgreSQL password comes from
@@ -24,6 +21,7 @@
 #include "slips/cls전표마스터.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -38,30 +36,54 @@ QTextStream &err()
     return s;
 }
 
-int usage()
+const char *const UsageText =
+    "사용법: tarvix-admin [데이타베이스] [옵션] 명령\n"
+    "\n"
+    "명령:\n"
+    "  check    저장된 재고, 평균단가, 거래처 잔액, 일별 집계, 사은점수를 전표로부터 다시 계산한 값과\n"
+    "           비교합니다. 아무것도 고치지 않습니다. 차이가 없으면 \"차이 없음\"(종료 상태 0),\n"
+    "           차이가 있으면 한 줄에 하나씩 출력합니다(종료 상태 1).\n"
+    "  demo     전표가 없는 데이타베이스에 1년치 데모 매장(상품, 거래처, 전표)을 만들고 재계산합니다.\n"
+    "           새 프로그램 폴더라면 폴더와 데이타베이스를 새로 만듭니다.\n"
+    "  replay   모든 상품의 재고와 평균단가를 전표 순서대로 다시 계산하여 저장합니다.\n"
+    "  recalc   모든 거래처의 잔액, 거래금액, 일별 집계와 사은점수를 다시 계산하여 저장합니다.\n"
+    "\n"
+    "데이타베이스 (하나만, 없으면 프로그램 폴더의 설정):\n"
+    "  --home DIR          프로그램 폴더 DIR의 프로그램이 쓰는 데이타베이스 (TARVIX_HOME, 기본\n"
+    "                      ~/.local/share/tarvix; 설정 파일은 TARVIX_INI_DIR, 기본 ~/.config/tarvix)\n"
+    "  --sqlite FILE       SQLite 파일을 직접 엽니다 (demo만 없는 파일을 새로 만듭니다)\n"
+    "  --pg HOST:PORT/DB/USER\n"
+    "                      PostgreSQL 데이타베이스를 직접 엽니다 (암호는 PGPASSWORD 환경변수)\n"
+    "\n"
+    "옵션:\n"
+    "  --store CODE        작업할 매장코드 (기본: 설정의 매장, 0001)\n"
+    "  --wait SECONDS      다른 PC가 데이타를 오래 저장하고 있을 때 기다릴 최대 시간 (SQLite, 기본 300초)\n"
+    "  --scale X           demo: 크기 배율, 0보다 큰 수 (기본 1 = 상품 20,000개, 거래처 2,000곳)\n"
+    "  --seed N            demo: 난수 시작값, 0 이상의 정수 (기본 20240101)\n"
+    "  --year YYYY         demo: 전표의 연도, 2000-2099 (기본 2024)\n"
+    "  -h, --help          이 설명을 출력합니다\n"
+    "\n"
+    "시작할 때 작업할 데이타베이스를 출력하고, 긴 작업은 진행 상황(예: \"상품 3,000/20,000\")을\n"
+    "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견, 2 오류.\n";
+
+int usageError(const QString &why)
 {
-    err() << "사용법: tarvix-admin [--home DIR | --pg host:port/db/user | --sqlite FILE] [--store CODE] "
-             "check | demo [--scale X] [--seed N] [--year YYYY] | replay | recalc"
-          << Qt::endl;
+    err() << why << Qt::endl << "도움말: tarvix-admin --help" << Qt::endl;
     return 2;
 }
 
-bool openDirect(const QString &pg, const QString &sqlite)
+bool openDirect(const QString &pg, const QString &sqlite, bool mayCreate)
 {
     QString error;
     bool ok;
     if (!pg.isEmpty()) {
         // host:port/db/user
         const QStringList parts = pg.split(QLatin1Char('/'));
-        if (parts.size() != 3) {
-            err() << "--pg 형식: host:port/db/user" << Qt::endl;
-            return false;
-        }
         ok = ConnectionUtility::openServer(QLatin1String(ConnName::Main), parts[0], parts[1], parts[2],
                                            qEnvironmentVariable("PGPASSWORD"), &error);
         app().DbType = 1;
     } else {
-        ok = ConnectionUtility::openFile(QLatin1String(ConnName::Main), sqlite, QString(), &error);
+        ok = Startup::openDatabaseFile(QFileInfo(sqlite).absoluteFilePath(), mayCreate, &error);
         app().DbType = 0;
     }
     if (!ok) {
@@ -84,48 +106,92 @@ int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
     SlipHooks::install();
-    QStringList args = qapp.arguments().mid(1);
+    const QStringList args = qapp.arguments().mid(1);
     QString home, pg, sqlite, store, command;
+    int waitSeconds = 300;
     DemoOptions demo;
+    static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc")};
+    // Everything is checked before anything is opened or created.
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
-        auto value = [&]() { return i + 1 < args.size() ? args[++i] : QString(); };
-        if (a == QLatin1String("--home"))
-            home = value();
-        else if (a == QLatin1String("--pg"))
-            pg = value();
-        else if (a == QLatin1String("--sqlite"))
-            sqlite = value();
-        else if (a == QLatin1String("--store"))
-            store = value();
-        else if (a == QLatin1String("--scale"))
-            demo.scale = value().toDouble();
-        else if (a == QLatin1String("--seed"))
-            demo.seed = value().toUInt();
-        else if (a == QLatin1String("--year"))
-            demo.year = value().toInt();
-        else if (!a.startsWith(QLatin1String("--")) && command.isEmpty())
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out() << UsageText << Qt::flush;
+            return 0;
+        }
+        const bool takesValue = a == QLatin1String("--home") || a == QLatin1String("--pg") || a == QLatin1String("--sqlite")
+                                || a == QLatin1String("--store") || a == QLatin1String("--scale") || a == QLatin1String("--seed")
+                                || a == QLatin1String("--year") || a == QLatin1String("--wait");
+        if (!takesValue) {
+            if (a.startsWith(QLatin1Char('-')))
+                return usageError(QStringLiteral("알 수 없는 옵션입니다: ") + a);
+            if (!commands.contains(a))
+                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc 중 하나)"));
+            if (!command.isEmpty())
+                return usageError(QStringLiteral("명령은 하나만 줄 수 있습니다: ") + command + QLatin1Char(' ') + a);
             command = a;
-        else
-            return usage();
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].isEmpty())
+            return usageError(a + QStringLiteral(" 다음에 값이 없습니다."));
+        const QString v = args[++i];
+        auto bad = [&](const QString &expected) {
+            return usageError(a + QStringLiteral(" 값이 올바르지 않습니다: \"") + v + QStringLiteral("\" (") + expected + QLatin1Char(')'));
+        };
+        bool ok = true;
+        if (a == QLatin1String("--home")) {
+            home = v;
+        } else if (a == QLatin1String("--pg")) {
+            const QStringList parts = v.split(QLatin1Char('/'));
+            if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty() || parts[2].isEmpty())
+                return bad(QStringLiteral("HOST:PORT/DB/USER"));
+            pg = v;
+        } else if (a == QLatin1String("--sqlite")) {
+            sqlite = v;
+        } else if (a == QLatin1String("--store")) {
+            store = v;
+        } else if (a == QLatin1String("--scale")) {
+            demo.scale = v.toDouble(&ok);
+            if (!ok || !(demo.scale > 0) || demo.scale > 100)
+                return bad(QStringLiteral("0보다 크고 100 이하인 수"));
+        } else if (a == QLatin1String("--seed")) {
+            demo.seed = v.toUInt(&ok);
+            if (!ok)
+                return bad(QStringLiteral("0 이상의 정수"));
+        } else if (a == QLatin1String("--year")) {
+            demo.year = v.toInt(&ok);
+            if (!ok || demo.year < 2000 || demo.year > 2099)
+                return bad(QStringLiteral("2000부터 2099까지의 연도"));
+        } else if (a == QLatin1String("--wait")) {
+            waitSeconds = v.toInt(&ok);
+            if (!ok || waitSeconds < 1)
+                return bad(QStringLiteral("1 이상의 초"));
+        }
     }
-    if (command.isEmpty() || demo.scale <= 0 || demo.year < 2000)
-        return usage();
+    if (command.isEmpty())
+        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc 중 하나)."));
+    if (!pg.isEmpty() && !sqlite.isEmpty())
+        return usageError(QStringLiteral("--pg와 --sqlite는 함께 쓸 수 없습니다."));
 
     static ConsoleSink console;
     console.answer = false;
     setSink(&console);
+    // Only a demo may start a new shop; the other commands work on an existing one.
+    const bool mayCreate = command == QLatin1String("demo");
+    Startup::setMayCreate(mayCreate);
+    Startup::setBusyWaitLimit(waitSeconds);
+    if (!home.isEmpty())
+        Paths::setProgramFolder(home);
     if (!pg.isEmpty() || !sqlite.isEmpty()) {
-        if (!home.isEmpty())
-            Paths::setProgramFolder(home);
-        if (!openDirect(pg, sqlite))
+        if (!openDirect(pg, sqlite, mayCreate))
             return 2;
     } else {
-        if (!home.isEmpty())
-            Paths::setProgramFolder(home);
         if (!Startup::prepare())
             return 2;
     }
+    err() << "데이타베이스: " << Startup::databaseText();
+    if (pg.isEmpty() && sqlite.isEmpty())
+        err() << " (프로그램 폴더 " << QFileInfo(Paths::programFolder()).absoluteFilePath() << ')';
+    err() << Qt::endl;
     // Maintenance work runs with the store's own identity.
     app().StoreMatches = true;
     if (!store.isEmpty()) {
@@ -137,7 +203,11 @@ int main(int argc, char **argv)
     timer.start();
     if (command == QLatin1String("check")) {
         try {
-            const QList<CheckDifference> diffs = SlipCheck::all();
+            QList<CheckDifference> diffs = SlipCheck::stock();
+            err() << "거래처 검사" << Qt::endl;
+            diffs += SlipCheck::partners();
+            err() << "사은점수 검사" << Qt::endl;
+            diffs += SlipCheck::points();
             for (const CheckDifference &d : diffs)
                 out() << SlipCheck::format(d) << Qt::endl;
             out() << (diffs.isEmpty() ? QStringLiteral("차이 없음") : QStringLiteral("차이 %1건").arg(diffs.size())) << Qt::endl;
@@ -156,12 +226,22 @@ int main(int argc, char **argv)
         out() << QStringLiteral("데모 매장을 만들었습니다 (%1초)").arg(timer.elapsed() / 1000.0, 0, 'f', 1) << Qt::endl;
         return 0;
     }
-    if (command == QLatin1String("replay"))
-        return cls입출상품::Action재고재계산Safe(QString()) ? 0 : 2;
-    if (command == QLatin1String("recalc")) {
-        cls전표마스터 m;
-        cls사은점수전표 p;
-        return m.Proc거래처금액재계산_전체(-1) && p.Action재계산(QStringLiteral("19000101")) ? 0 : 2;
+    if (command == QLatin1String("replay")) {
+        err() << "재고 재계산" << Qt::endl;
+        sink().progress(QStringLiteral("재고 재계산"));
+        if (!cls입출상품::Action재고재계산Safe(QString(), QString(), true))
+            return 2;
+        // The recalculation the start-up notice asks for has been done.
+        RecordWarehouseRecalc();
+        return 0;
     }
-    return usage();
+    // recalc
+    err() << "거래처 금액 재계산" << Qt::endl;
+    sink().progress(QStringLiteral("거래처 금액 재계산"));
+    cls전표마스터 m;
+    if (!m.Proc거래처금액재계산_전체(-1))
+        return 2;
+    err() << "사은점수 재계산" << Qt::endl;
+    cls사은점수전표 p;
+    return p.Action재계산(QStringLiteral("19000101")) ? 0 : 2;
 }

@@ -54,7 +54,8 @@ SendResult sendSerial(const QString &device, int baud, const QByteArray &data, c
             r.error = what + u" 포트("_s + device + u")를 열 수 없습니다. 다른 프로그램이 사용 중이거나 권한이 없습니다."_s;
             break;
         default:
-            r.error = what + u" 포트("_s + device + u")를 열 수 없습니다. ("_s + port.errorString() + u')';
+            r.error = what + u" 포트("_s + device + u")를 열 수 없습니다. 직렬포트가 맞는지 확인하십시오. ("_s + port.errorString()
+                      + u')';
         }
         return r;
     }

@@ -8,6 +8,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// A key of this PC's INI that the settings record does not carry.
+QString iniText(const QString &section, const QString &key)
+{
+    return app().IniPath.isEmpty() ? QString() : SystemUtility::readIni(section, key, QString(), 200, app().IniPath);
+}
+}
+
 QString DeviceConfig::resolvePort(const QString &setting)
 {
     QString s = setting.trimmed();
@@ -19,13 +27,13 @@ QString DeviceConfig::resolvePort(const QString &setting)
     static const QRegularExpression lpt(u"^LPT(\\d+)$"_s, QRegularExpression::CaseInsensitiveOption);
     if (const auto m = com.match(s); m.hasMatch()) {
         const int n = m.captured(1).toInt();
-        const QString mapped = SystemUtility::readIni(u"PORTS"_s, u"COM"_s + QString::number(n), QString(), 200, app().IniPath);
+        const QString mapped = iniText(u"PORTS"_s, u"COM"_s + QString::number(n));
         if (!mapped.isEmpty())
             return mapped;
         return n >= 1 ? u"/dev/ttyS"_s + QString::number(n - 1) : QString();
     }
     if (const auto m = lpt.match(s); m.hasMatch()) {
-        const QString mapped = SystemUtility::readIni(u"PORTS"_s, u"LPT"_s + m.captured(1), QString(), 200, app().IniPath);
+        const QString mapped = iniText(u"PORTS"_s, u"LPT"_s + m.captured(1));
         return mapped.isEmpty() ? u"/dev/lp"_s + QString::number(m.captured(1).toInt() - 1) : mapped;
     }
     if (s.startsWith(u'/'))
@@ -57,7 +65,7 @@ DeviceConfig DeviceConfig::fromSettings()
     c.drawer = ini.num(u"돈통"_s) == 1;
     c.drawerKind = ini.num(u"돈통장비"_s);
     c.drawerPort = resolvePort(QString::number(ini.num(u"돈통포트"_s)));
-    c.lptDevice = SystemUtility::readIni(u"PORTS"_s, u"LPT1"_s, QString(), 200, app().IniPath);
+    c.lptDevice = iniText(u"PORTS"_s, u"LPT1"_s);
     c.displayType = ini.num(u"액정모니터"_s);
     c.displayPort = resolvePort(QString::number(ini.num(u"액정포트"_s)));
     c.welcomeText = ini.text(u"액정문자"_s).trimmed();

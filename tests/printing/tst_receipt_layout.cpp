@@ -10,7 +10,9 @@
 #include "printing/ReceiptLayout.h"
 #include "printing/ReceiptOutput.h"
 #include "printing/cls출력.h"
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -277,6 +279,88 @@ private slots:
         QVERIFY(r.warning.isEmpty());
         const QSet<int> emph(emphasised.begin(), emphasised.end());
         QCOMPARE(printer.received(), StatusQuery + tillJob(title, lines, emph).repeated(copies));
+    }
+
+
+    // A shared printer: a private CUPS server whose queue writes to a file.
+    void cupsQueue()
+    {
+        if (!QFileInfo::exists(u"/usr/sbin/cupsd"_s))
+            QSKIP("cupsd is not installed; the CUPS path is not exercised");
+        QTemporaryDir dir(u"/tmp/tvx-cups-XXXXXX"_s);
+        const QString root = dir.path();
+        for (const char *sub : {"conf", "state", "cache", "spool", "log", "sb/backend", "sb/filter", "sb/daemon"})
+            QVERIFY(QDir().mkpath(root + u'/' + QString::fromLatin1(sub)));
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                        | QFile::ReadOther | QFile::ExeOther);
+        const QString sock = root + u"/cups.sock"_s;
+        auto write = [](const QString &path, const QByteArray &text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(root + u"/conf/cupsd.conf"_s, "Listen " + sock.toUtf8() + "\nLogLevel warn\nWebInterface No\nBrowsing Off\n"
+                                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"));
+        QVERIFY(write(root + u"/conf/cups-files.conf"_s,
+                      ("ServerRoot " + root + "/conf\nStateDir " + root + "/state\nCacheDir " + root + "/cache\nRequestRoot " + root
+                       + "/spool\nTempDir " + root + "/spool\nErrorLog " + root + "/log/error_log\nAccessLog " + root
+                       + "/log/access_log\nPageLog " + root + "/log/page_log\nServerBin " + root + "/sb\nFileDevice Yes\n")
+                          .toUtf8()));
+        // A raw job to a file: URI goes through no filter and so reaches no file; a
+        // tiny backend writes the job to the file named by its URI instead.
+        const QString backend = root + u"/sb/backend/tvxfile"_s;
+        QVERIFY(write(backend, "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nout=\"${DEVICE_URI#tvxfile:}\"\n"
+                               "if [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n"));
+        QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString &d : QDir(u"/usr/lib/cups/daemon"_s).entryList(QDir::Files))
+            QFile::link(u"/usr/lib/cups/daemon/"_s + d, root + u"/sb/daemon/"_s + d);
+        qputenv("CUPS_SERVER", sock.toUtf8());
+        QProcess cupsd;
+        cupsd.start(u"/usr/sbin/cupsd"_s, {u"-f"_s, u"-c"_s, root + u"/conf/cupsd.conf"_s, u"-s"_s, root + u"/conf/cups-files.conf"_s});
+        QVERIFY(cupsd.waitForStarted(3000));
+        auto stop = qScopeGuard([&cupsd] {
+            cupsd.terminate();
+            if (!cupsd.waitForFinished(3000))
+                cupsd.kill();
+        });
+        QElapsedTimer up;
+        up.start();
+        while (!QFileInfo::exists(sock) && up.elapsed() < 5000 && cupsd.state() == QProcess::Running)
+            QTest::qWait(50);
+        if (!QFileInfo::exists(sock))
+            QSKIP(qPrintable(u"cupsd could not be run here: "_s + QString::fromLocal8Bit(cupsd.readAllStandardError())));
+        const QString out = root + u"/out.bin"_s;
+        QProcess admin;
+        admin.start(u"lpadmin"_s, {u"-p"_s, u"tvxfile"_s, u"-E"_s, u"-v"_s, u"tvxfile:"_s + out});
+        QVERIFY(admin.waitForFinished(5000));
+        if (admin.exitCode() != 0)
+            QSKIP(qPrintable(u"lpadmin failed: "_s + QString::fromLocal8Bit(admin.readAllStandardError())));
+
+        cls출력 p;
+        p.Config.narrow = true;
+        p.Config.shared = true;
+        p.Config.cupsQueue = u"tvxfile"_s;
+        QVERIFY(p.PRT영수증출력카드(card()));
+        QByteArray expected;
+        for (const QString &label : {u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s})
+            expected += slipCopy(cardLines(label, false));
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(out).size(), qint64(expected.size()), 10000);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+
+        // A queue that does not exist, and a stopped one: a message, quickly.
+        p.Config.cupsQueue = u"nosuchqueue"_s;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!p.PRT영수증출력카드(card()));
+        QVERIFY(m_sink.contains(u"공유 영수증 프린터(nosuchqueue)를 찾을 수 없습니다"_s));
+        QProcess disable;
+        disable.start(u"cupsdisable"_s, {u"tvxfile"_s});
+        QVERIFY(disable.waitForFinished(5000));
+        p.Config.cupsQueue = u"tvxfile"_s;
+        QVERIFY(!p.PRT영수증출력카드(card()));
+        QVERIFY(m_sink.contains(u"멈춰 있습니다"_s));
+        QVERIFY(t.elapsed() < 4000);
     }
 
     void cardSlip_data()

@@ -304,6 +304,8 @@ private slots:
         QCOMPARE(c.displayPort, u"/dev/ttyS3"_s);
         QVERIFY(c.skipMerchantCopy);
         QVERIFY(c.checkStatus);
+        ini.set(u"프린터상태무시"_s, 1);
+        QVERIFY(!DeviceConfig::fromSettings().checkStatus);
         ini.set(u"영수증공유"_s, u"1"_s);
         ini.set(u"영수증프린트"_s, u"receipt"_s);
         QVERIFY(DeviceConfig::fromSettings().shared);

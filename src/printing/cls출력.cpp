@@ -37,14 +37,14 @@ bool cls출력::report(const SendResult &r)
     return r.ok;
 }
 
-bool cls출력::appendBlock(const QStringList &lines)
+bool cls출력::fileError()
 {
-    if (ReceiptFile::append(lines))
-        return true;
     SendResult r;
     r.error = u"영수증 파일("_s + ReceiptFile::path() + u")에 쓸 수 없습니다."_s;
     return report(r);
 }
+
+bool cls출력::appendBlock(const QStringList &lines) { return ReceiptFile::append(lines) || fileError(); }
 
 bool cls출력::PRT영수증출력소매(const SaleReceipt &r) { return appendBlock(ReceiptLayout::retail(r, ReceiptLoader::shop(), Options())); }
 bool cls출력::PRT영수증출력도매(const SaleReceipt &r) { return appendBlock(ReceiptLayout::wholesale(r, ReceiptLoader::shop(), Options())); }
@@ -60,7 +60,7 @@ bool cls출력::PRT영수증출력영문도매(const SaleReceipt &r)
 bool cls출력::PRT영수증출력카드(const CardSlip &slip)
 {
     if (!ReceiptFile::reset())
-        return appendBlock({}); // reports the file problem
+        return fileError();
     bool first = true;
     for (int copy : ReceiptLayout::cardSlipCopies(Config.skipMerchantCopy)) {
         QStringList block;
@@ -131,7 +131,7 @@ bool cls출력::PRT영수증출력현금간이(const QString &key)
 bool cls출력::PRT영수증출력현금(const QString &key)
 {
     if (!ReceiptFile::reset())
-        return appendBlock({});
+        return fileError();
     if (!Config.cardApproval)
         return true;
     return PRT영수증출력현금간이(key);
@@ -177,7 +177,7 @@ bool cls출력::Action영수증출력(const QString &workDate, const QString &sl
         return false;
     }
     if (!ReceiptFile::reset())
-        return appendBlock({});
+        return fileError();
     const bool wholesaleLayout = Config.receiptKind == 1 && (layoutCode == 0 || layoutCode == 1);
     bool ok;
     if (wholesaleLayout)

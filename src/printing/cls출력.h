@@ -48,4 +48,5 @@ public:
 private:
     bool report(const SendResult &r);
     bool appendBlock(const QStringList &lines);
+    bool fileError(); // reports that the receipt file cannot be written; false
 };

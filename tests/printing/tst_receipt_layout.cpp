@@ -501,6 +501,20 @@ private slots:
         QVERIFY(!m_sink.messages.first().text.contains(u"1234567812345678"_s));
     }
 
+    // A receipt file that cannot be written: a message, nothing sent.
+    void receiptFileBlocked()
+    {
+        QVERIFY(ReceiptFile::reset());
+        QVERIFY(QDir().mkpath(ReceiptFile::path() + u"/x"_s));
+        auto cleanup = qScopeGuard([] { QDir(ReceiptFile::path()).removeRecursively(); });
+        FakePrinter printer(m_pty.peer());
+        cls출력 p;
+        p.Config = serialConfig(true);
+        QVERIFY(!p.PRT영수증출력카드(card()));
+        QVERIFY(m_sink.contains(u"영수증 파일("_s));
+        QVERIFY(printer.received(150, 600).isEmpty());
+    }
+
     void busyPort()
     {
         QSerialPort other;

@@ -50,6 +50,8 @@ const QList<IniKeyDef> &IniSettings::keys()
         {"RECEIPT", "좌측여백", 5}, {"RECEIPT", "계좌번호1", 200}, {"RECEIPT", "계좌번호2", 200},
         {"RECEIPT", "계좌번호3", 200}, {"RECEIPT", "useinfo", 0}, {"RECEIPT", "폰트사이즈", 0},
         {"RECEIPT", "바코드출력형식", 0},
+        // 1: send receipts without asking the printer for its state first.
+        {"RECEIPT", "프린터상태무시", 0},
         {"SUB", "메인화면변경사용", 0}, {"SUB", "메인바탕화면", 255}, {"SUB", "메인마감바탕화면", 255},
         {"SUB", "메인캡션", 255}, {"SUB", "메인캡션제목", 255}, {"SUB", "메인타이틀", 255},
         {"SUB", "메인어바웃홈피", 255}, {"SUB", "메인상태표시", 0},

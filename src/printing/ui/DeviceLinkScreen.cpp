@@ -1,0 +1,72 @@
+#include "printing/ui/DeviceLinkScreen.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/UiStyle.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+DeviceLinkScreen::DeviceLinkScreen(QWidget *parent) : DeviceLinkScreen(DeviceConfig::fromSettings(), parent) {}
+
+DeviceLinkScreen::DeviceLinkScreen(const DeviceConfig &config, QWidget *parent) : QWidget(parent), m_check(config)
+{
+    setObjectName(u"frm장비연동"_s);
+    setWindowTitle(u"장비연동"_s);
+    auto *layout = new QVBoxLayout(this);
+    auto *note = new QLabel(u"포트와 속도, 용지 폭, 돈통과 고객표시기는 환경설정(장비, 영수증/명세서)에서 고릅니다."_s, this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    m_model = new QStandardItemModel(0, 3, this);
+    m_model->setHorizontalHeaderLabels({u"장비"_s, u"설정"_s, u"포트"_s});
+    m_view = new QTableView(this);
+    m_view->setObjectName(u"grd장비"_s);
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->hide();
+    layout->addWidget(m_view, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto add = [&](const QString &name, const QString &text, const QKeySequence &key, const std::function<void()> &f) {
+        auto *b = new QPushButton(text + u" ("_s + key.toString() + u')', this);
+        b->setObjectName(name);
+        UiStyle::touchButton(b);
+        connect(b, &QPushButton::clicked, this, f);
+        auto *sc = new QShortcut(key, this);
+        connect(sc, &QShortcut::activated, b, &QPushButton::click);
+        buttons->addWidget(b);
+    };
+    add(u"cmd시험출력"_s, u"시험 출력"_s, QKeySequence(Qt::Key_F2), [this] { m_check.printTest(); });
+    add(u"cmd상태확인"_s, u"프린터 상태"_s, QKeySequence(Qt::Key_F3), [this] { m_check.checkPrinter(); });
+    add(u"cmd돈통열기"_s, u"돈통 열기"_s, QKeySequence(Qt::Key_F4), [this] { m_check.openDrawer(); });
+    add(u"cmd환영문구"_s, u"환영 문구"_s, QKeySequence(Qt::Key_F5), [this] { m_check.showWelcome(); });
+    add(u"cmd금액표시"_s, u"금액 표시"_s, QKeySequence(Qt::Key_F6), [this] { m_check.showAmount(); });
+    add(u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); });
+    layout->addLayout(buttons);
+    refresh();
+    resize(900, 420);
+}
+
+void DeviceLinkScreen::refresh()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    for (const DeviceCheck::Row &r : m_check.rows())
+        m_model->appendRow({new QStandardItem(r.device), new QStandardItem(r.setting),
+                            new QStandardItem(r.port.isEmpty() ? u"-"_s : r.port)});
+    m_view->resizeColumnsToContents();
+}
+
+namespace PrintingScreens {
+void registerScreens()
+{
+    ScreenRegistry::add(u"frm장비연동"_s, u"장비연동"_s, [](QWidget *p) { return new DeviceLinkScreen(p); });
+}
+}

@@ -6,6 +6,7 @@
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerPriceRules.h"
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -41,8 +42,6 @@ QList<cls거래처별상품> rowsOf(const QString &sql, const QVariantList &b)
     return out;
 }
 
-// Base price less the rate in percent.
-Money discounted(const Money &base, double rate) { return base - base * (rate / 100.0); }
 }
 
 bool cls거래처별상품::RecordSelect(const QString &key)
@@ -136,59 +135,59 @@ bool cls거래처별상품::Delete(const QString &key)
     return Db::exec(u"DELETE FROM 거래처별상품 WHERE 기본키 = ?"_s, {txt(key.trimmed())});
 }
 
+QList<PartnerPriceRow> cls거래처별상품::단가목록(const QString &partner, const QString &product, const QString &classification)
+{
+    QList<PartnerPriceRow> out;
+    for (const QSqlRecord &r : Partners::recordsOrEmpty(
+             u"SELECT 기본키, 제품코드, 적용일자, 입고단가, 출고단가, 할인율 FROM 거래처별상품 WHERE 거래처코드 = ? AND 매장코드 = ? "
+             u"AND Del_Chk = 0 AND 제품코드 IN (?, ?)"_s,
+             {txt(partner.trimmed()), app().StoreCode, txt(product.trimmed()), txt(classification.trimmed())})) {
+        using namespace ValueUtility;
+        out << PartnerPriceRow{text(r, u"기본키"_s), text(r, u"제품코드"_s), text(r, u"적용일자"_s), money(r, u"입고단가"_s),
+                               money(r, u"출고단가"_s), toDouble(r, u"할인율"_s)};
+    }
+    return out;
+}
+
+double cls거래처별상품::Fun거래처할인율(const QString &partner)
+{
+    QVariantList b;
+    const QString sql = u"SELECT "_s + Partners::figure(u"할인율"_s) + u" AS 할인율"_s + Partners::partnerFrom(b) + u" WHERE m.거래처코드 = ?"_s;
+    b << partner.trimmed();
+    return ValueUtility::toDouble(Db::scalar(sql, b, 0));
+}
+
 Money cls거래처별상품::Proc거래처별단가(const QString &partner, const QString &product, const QString &date, int mode, int side)
 {
+    // Loads the rows the mode needs once and leaves the rule to PartnerPriceRules.
     const QString p = partner.trimmed();
     const QString code = product.trimmed();
     const QString store = app().StoreCode;
-    const bool purchase = side == 매입;
+    PartnerPriceInput in;
+    in.제품코드 = code;
     if (mode == 모드_거래처별단가) {
-        const QList<QSqlRecord> rows = Partners::recordsOrEmpty(
-            u"SELECT 입고단가, 출고단가 FROM 거래처별상품 WHERE 거래처코드 = ? AND 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
-            u"AND 적용일자 <= ? ORDER BY 적용일자 DESC, 기본키 DESC LIMIT 1"_s,
-            {p, code, store, txt(WorkDate::strip(date))});
-        if (rows.isEmpty())
-            return Money();
-        return ValueUtility::money(rows.first(), purchase ? u"입고단가"_s : u"출고단가"_s);
+        in.rows = 단가목록(p, code, code);
+        return PartnerPriceRules::price(in, WorkDate::strip(date), mode, side);
     }
-    if (mode == 모드_상품분류할인율) {
-        const QList<QSqlRecord> item =
-            Partners::recordsOrEmpty(u"SELECT 제품분류, 입고단가, 기본단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code});
-        if (item.isEmpty())
-            return Money();
-        // Only live agreements count: a deleted rate no longer applies.
-        const QList<QSqlRecord> rate = Partners::recordsOrEmpty(
-            u"SELECT 할인율 FROM 거래처별상품 WHERE 거래처코드 = ? AND 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
-            u"ORDER BY 적용일자 DESC, 기본키 DESC LIMIT 1"_s,
-            {p, ValueUtility::text(item.first(), u"제품분류"_s), store});
-        if (rate.isEmpty())
-            return Money();
-        if (purchase)
-            return ValueUtility::money(item.first(), u"입고단가"_s);
-        return discounted(ValueUtility::money(item.first(), u"기본단가"_s), ValueUtility::toDouble(rate.first(), u"할인율"_s));
+    QList<QSqlRecord> item;
+    if ((mode == 모드_거래처할인율 || mode == 모드_거래처할인율2) && Partners::isNetworkMode()) {
+        item = Partners::recordsOrEmpty(
+            u"SELECT s.제품분류, COALESCE(i.입고단가, s.입고단가) AS 입고단가, COALESCE(i.기본단가, s.기본단가) AS 기본단가 FROM 사용상품 s "
+            u"LEFT JOIN 인트_사용상품 i ON i.제품코드 = s.제품코드 AND i.매장코드 = ? WHERE s.제품코드 = ?"_s,
+            {store, code});
+    } else if (mode == 모드_거래처할인율 || mode == 모드_거래처할인율2 || mode == 모드_상품분류할인율) {
+        item = Partners::recordsOrEmpty(u"SELECT 제품분류, 입고단가, 기본단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code});
     }
-    if (mode == 모드_거래처할인율 || mode == 모드_거래처할인율2) {
-        QVariantList b;
-        const QString partnerSql = u"SELECT "_s + Partners::figure(u"할인율"_s) + u" AS 할인율"_s + Partners::partnerFrom(b)
-            + u" WHERE m.거래처코드 = ?"_s;
-        b << p;
-        const double rate = ValueUtility::toDouble(Db::scalar(partnerSql, b, 0));
-        QList<QSqlRecord> item;
-        if (Partners::isNetworkMode()) {
-            item = Partners::recordsOrEmpty(
-                u"SELECT COALESCE(i.입고단가, s.입고단가) AS 입고단가, COALESCE(i.기본단가, s.기본단가) AS 기본단가 FROM 사용상품 s "
-                u"LEFT JOIN 인트_사용상품 i ON i.제품코드 = s.제품코드 AND i.매장코드 = ? WHERE s.제품코드 = ?"_s,
-                {store, code});
-        } else {
-            item = Partners::recordsOrEmpty(u"SELECT 입고단가, 기본단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code});
-        }
-        if (item.isEmpty())
-            return Money();
-        if (purchase)
-            return ValueUtility::money(item.first(), u"입고단가"_s);
-        return discounted(ValueUtility::money(item.first(), u"기본단가"_s), rate);
-    }
-    return Money();
+    if (item.isEmpty())
+        return Money();
+    in.제품분류 = ValueUtility::text(item.first(), u"제품분류"_s);
+    in.입고단가 = ValueUtility::money(item.first(), u"입고단가"_s);
+    in.기본단가 = ValueUtility::money(item.first(), u"기본단가"_s);
+    if (mode == 모드_상품분류할인율)
+        in.rows = 단가목록(p, in.제품분류, in.제품분류);
+    else
+        in.거래처할인율 = Fun거래처할인율(p);
+    return PartnerPriceRules::price(in, WorkDate::strip(date), mode, side);
 }
 
 QList<cls거래처별상품> cls거래처별상품::DataLoad(const QString &partner)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include "core/Money.h"
+#include "partners/PartnerPriceRules.h"
 
 // One row of the lists of products of a design.
 struct 디자인상품Row
@@ -55,7 +56,13 @@ public:
 
     // Price of the product for the partner on the date by mode and side; 0
     // when nothing applies (the caller then uses the product's own price).
+    // Loads the rows once and calls PartnerPriceRules::price (pure).
     Money Proc거래처별단가(const QString &partner, const QString &product, const QString &date, int mode, int side);
+    // The partner's live rows (current store) for a product code and for a
+    // product classification code, in one query, for PartnerPriceRules.
+    static QList<PartnerPriceRow> 단가목록(const QString &partner, const QString &product, const QString &classification);
+    // The partner's standing rate (in network mode of the current store).
+    static double Fun거래처할인율(const QString &partner);
 
     // The partner's live price rows with product names, by product name and date.
     QList<cls거래처별상품> DataLoad(const QString &partner);

@@ -7,6 +7,7 @@
 #include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
+#include "products/PriceRules.h"
 #include "products/ProductSql.h"
 #include <QSqlRecord>
 #include <cmath>
@@ -32,16 +33,6 @@ bool allDigits(const QString &s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
-}
-
-// Rounds half away from zero to whole won, straight from the raw count.
-qint64 wholeWon(qint64 num, qint64 den)
-{
-    const bool neg = (num < 0) != (den < 0);
-    const qint64 n = num < 0 ? -num : num;
-    const qint64 d = den < 0 ? -den : den;
-    const qint64 q = (2 * n + d) / (2 * d);
-    return neg ? -q : q;
 }
 
 bool codeTaken(const QString &code)
@@ -579,99 +570,40 @@ bool cls사용제품::Action바코드중복검색_NoMsg(const QString &barcode, 
 }
 
 // ---- prices ----------------------------------------------------------------------
+// Thin wrappers: each loads what it needs once and calls the pure rules.
 
 void cls사용제품::Get단가_부가세(Money &price, Money &vat) const { Get단가_부가세(조제약여부 == 1, price, vat); }
 
 void cls사용제품::Get단가_부가세공급댓가액환산(Money &price, Money &vat) const { Get단가_부가세공급댓가액환산(조제약여부 == 1, price, vat); }
 
-namespace {
-// Steps 1 and 2 of the split: true when no VAT is charged at all.
-bool noVat(bool exempt)
-{
-    const int mode = settings().ini.num(QStringLiteral("부가세계산"));
-    if (exempt && mode != 2)
-        return true;
-    return mode == 1;
-}
-
-void splitInclusive(Money &price, Money &vat)
-{
-    if (price.isZero()) {
-        vat = Money();
-        return;
-    }
-    // Supply value = price / 1.1 in whole won, computed exactly.
-    const Money supply = Money::won(wholeWon(price.raw() * 10, 11 * Money::Scale));
-    vat = price - supply;
-    price = supply;
-}
-}
-
-void cls사용제품::Get단가_부가세(bool exempt, Money &price, Money &vat)
-{
-    if (noVat(exempt)) {
-        vat = Money();
-        return;
-    }
-    if (settings().ini.num(QStringLiteral("부가세포함여부")) != 1) {
-        vat = price * 0.1;
-        return;
-    }
-    splitInclusive(price, vat);
-}
+void cls사용제품::Get단가_부가세(bool exempt, Money &price, Money &vat) { PriceRules::vatSplit(PriceSettings::current(), exempt, price, vat); }
 
 void cls사용제품::Get단가_부가세공급댓가액환산(bool exempt, Money &price, Money &vat)
 {
-    if (noVat(exempt)) {
-        vat = Money();
-        return;
-    }
-    splitInclusive(price, vat);
+    PriceRules::vatSplitInclusive(PriceSettings::current(), exempt, price, vat);
 }
 
-Money cls사용제품::roundAt(const Money &value, qint64 unit, int mode)
-{
-    if (mode < 1 || mode > 3)
-        return value;
-    const qint64 u = (unit > 1 ? unit : 1) * Money::Scale;
-    const qint64 raw = value.raw();
-    const qint64 a = raw < 0 ? -raw : raw;
-    qint64 r;
-    if (mode == 1)
-        r = (a / u) * u;
-    else if (mode == 2)
-        r = ((a + u - 1) / u) * u;
-    else
-        r = ((a + u / 2) / u) * u;
-    return Money::fromRaw(raw < 0 ? -r : r);
-}
+Money cls사용제품::roundAt(const Money &value, qint64 unit, int mode) { return PriceRules::roundAt(value, unit, mode); }
 
-QString cls사용제품::판매단가컬럼()
-{
-    const StoreSettings &s = settings().store;
-    if (s.num(QStringLiteral("단가단계")) != 0)
-        return QStringLiteral("기본단가");
-    if (s.num(QStringLiteral("단가종류1")) != 0)
-        return QStringLiteral("도매단가");
-    return QStringLiteral("소매단가");
-}
+QString cls사용제품::판매단가컬럼() { return PriceRules::sellingColumn(PriceSettings::current()); }
 
 Money cls사용제품::Fun판매금액자동계산(const Money &new입고단가, bool &changed, Money &price) const
 {
-    changed = false;
-    const StoreSettings &s = settings().store;
-    const double rate = s.real(QStringLiteral("판매단가_적용률"));
-    if (new입고단가.isZero() || s.num(QStringLiteral("판매단가자동등록")) == 0 || rate == 0 || new입고단가 == 입고단가 || !price.isZero())
-        return price;
-    if (rate >= 100 || rate < 0)
-        return price; // no selling price can hold such a margin
-    // new price = purchase / ((100 - rate) / 100), in whole won.
-    const double factor = (100.0 - rate) / 100.0;
-    Money p = Money::fromRaw(qint64(std::llround(double(new입고단가.raw()) / factor))).rounded(0);
-    p = roundAt(p, s.num(QStringLiteral("판매단가_적용금액")), s.num(QStringLiteral("판매단가_반올림")));
-    changed = true;
-    price = p;
-    return p;
+    return PriceRules::autoSellingPrice(PriceSettings::current(), 입고단가, new입고단가, changed, price);
+}
+
+QList<ProductDiscountRow> cls사용제품::할인율목록(const QString &code)
+{
+    QList<ProductDiscountRow> out;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 적용시작일, 할인율 FROM 상품별할인율 WHERE 제품코드 = ? ORDER BY 적용시작일"), {code});
+        while (q.next())
+            out << ProductDiscountRow{q.value(0).toString().trimmed(), ValueUtility::toDouble(q.value(1))};
+    } catch (const SqlError &e) {
+        Db::setLastError(e);
+        logError(kRoutine + QStringLiteral(".할인율목록"), e.text);
+    }
+    return out;
 }
 
 Money cls사용제품::Fun상품별할인율적용단가(const QString &code, const Money &price, const QString &workDate)
@@ -679,16 +611,7 @@ Money cls사용제품::Fun상품별할인율적용단가(const QString &code, co
     if (price.isZero())
         return price;
     const QString date = workDate.isEmpty() ? Clock::workDate() : WorkDate::strip(workDate);
-    const QVariant rate = Db::scalar(
-        QStringLiteral("SELECT 할인율 FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 <= ? ORDER BY 적용시작일 DESC LIMIT 1"), {code, date});
-    if (!rate.isValid() || rate.isNull())
-        return price;
-    const double r = ValueUtility::toDouble(rate);
-    if (r == 0)
-        return price;
-    const StoreSettings &s = settings().store;
-    Money p = (price - price * (r / 100.0)).rounded(0);
-    return roundAt(p, s.num(QStringLiteral("할인_적용금액")), s.num(QStringLiteral("할인_반올림")));
+    return PriceRules::productDiscounted(PriceSettings::current(), 할인율목록(code), date, price);
 }
 
 int cls사용제품::Fun할인판매적용(const QString &code)
@@ -711,12 +634,7 @@ Money cls사용제품::Fun단가(const QString &code)
     cls사용제품 p;
     if (!p.RecordSelect(code, 키_제품코드))
         return Money();
-    const QString col = 판매단가컬럼();
-    if (col == QStringLiteral("기본단가"))
-        return p.기본단가;
-    if (col == QStringLiteral("도매단가"))
-        return p.도매단가;
-    return p.소매단가;
+    return PriceRules::sellingPrice(PriceSettings::current(), p);
 }
 
 double cls사용제품::Fun최대재고(const QString &code)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include "core/Money.h"
+#include "products/PriceRules.h"
 #include "products/ProductRow.h"
 
 // The shop's product master 사용상품: one product in the properties of
@@ -132,6 +133,8 @@ public:
     static bool Action바코드중복검색_NoMsg(const QString &barcode, const QString &code, QString *found = nullptr);
 
     // ---- prices ---------------------------------------------------------
+    // The price operations are wrappers of PriceRules (pure, products/PriceRules.h),
+    // which grids and the counter call with rows they already hold.
     // VAT split of a price for this product (its 조제약여부):
     //  INI 부가세계산: 0 VAT charged, 1 VAT switched off, 2 charged on
     //  VAT-exempt products too; INI 부가세포함여부 1 prices include VAT.
@@ -155,6 +158,8 @@ public:
     // starting on or before workDate, today by default), rounded at
     // 할인_적용금액 by 할인_반올림 (whole won when not set).
     static Money Fun상품별할인율적용단가(const QString &code, const Money &price, const QString &workDate = QString());
+    // The product's discount rows (상품별할인율) for the pure price rules.
+    static QList<ProductDiscountRow> 할인율목록(const QString &code);
     static int Fun할인판매적용(const QString &code);
     static int Fun면세여부(const QString &code);
     static QString Fun매입거래처명(const QString &partner);

@@ -1,0 +1,193 @@
+#include "pos/PosTender.h"
+#include "closing/cls마감.h"
+#include "core/MessageSink.h"
+#include "partners/cls사은점수이력.h"
+#include "pos/PosCart.h"
+#include "pos/PosKind.h"
+
+PosTender::PosTender(const PosSettings &settings) : m_settings(settings) {}
+
+void PosTender::allCash()
+{
+    // A discount already given stays given: cash covers the rest.
+    m_cash = m_due - m_discount;
+    m_card = Money();
+}
+
+void PosTender::applyDiscount(const Money &discount)
+{
+    m_discount = discount;
+    if (m_cash.isZero() && !m_card.isZero())
+        m_card = m_due - m_discount;
+    else
+        m_cash = m_due - m_discount;
+}
+
+Money PosTender::roundOffAmount(const Money &due, int digits)
+{
+    const qint64 won = due.wholeWon();
+    const qint64 a = won < 0 ? -won : won;
+    const QString text = QString::number(a);
+    const int n = digits < 0 ? 1 : digits + 1;
+    const qint64 cut = text.right(n).toLongLong();
+    return Money::won(won < 0 ? -cut : cut);
+}
+
+void PosTender::roundOff()
+{
+    // The round-off replaces an earlier discount, a redemption stays.
+    m_discount = m_pointsValue;
+    allCash();
+    const Money cut = roundOffAmount(m_due - m_discount, m_settings.절사할인액);
+    m_discount += cut;
+    if (!m_cash.isZero())
+        m_cash -= cut;
+    else
+        m_card -= cut;
+}
+
+bool PosTender::pointSettingsUsable(const PosSettings &s)
+{
+    if (s.sc적용포인트 != 0)
+        return true;
+    inform(QStringLiteral("메세지"),
+           QStringLiteral("포인트 1점환산금액이 0원으로 설정되어 있습니다. \n포인트를 사용하지 않으실 경우에는 환경설정에서 \n"
+                          "사용안함으로 체크 하여 주시기 바랍니다."),
+           MsgIcon::Information);
+    return false;
+}
+
+double PosTender::earnedPreview(const PosSettings &s, const Money &amount)
+{
+    if (s.sc포인트적용금액 == 0)
+        return 0;
+    return amount.toDouble() * s.sc적용포인트 / s.sc포인트적용금액;
+}
+
+bool PosTender::isGiftTarget(const PosSettings &s, qint64 customerPoints)
+{
+    return s.sc체크사은점수 > 0 && customerPoints >= s.sc체크사은점수;
+}
+
+bool PosTender::redeemPoints(qint64 points, qint64 available, const QString &remark)
+{
+    if (points <= 0) {
+        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 사은점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        return false;
+    }
+    clearRedemption();
+    qint64 p = points;
+    if (p > available)
+        p = available;
+    // Points never pay more than is left to pay.
+    const Money open = m_due - m_discount;
+    if (m_settings.sc1점환산금액 > Money()) {
+        const qint64 most = open > Money() ? open.raw() / m_settings.sc1점환산금액.raw() : 0;
+        if (p > most)
+            p = most;
+    }
+    if (p != points)
+        inform(QStringLiteral("점수환전"), QStringLiteral("점수초과"), MsgIcon::Information);
+    if (p <= 0) {
+        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 사은점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        return false;
+    }
+    m_points = p;
+    m_pointsValue = m_settings.sc1점환산금액 * double(p);
+    m_pointsRemark = remark;
+    m_pointsEvent = false;
+    applyDiscount(m_discount + m_pointsValue);
+    const QString what = isGiftTarget(m_settings, available) ? QStringLiteral("마일리지 이벤트행사 ") : QStringLiteral("마일리지 사은행사 ");
+    inform(QStringLiteral("마일리지"), what + m_pointsValue.format() + QStringLiteral("원 할인"), MsgIcon::Information);
+    return true;
+}
+
+bool PosTender::redeemEvent(qint64 points, const QString &remark)
+{
+    if (points <= 0) {
+        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 이벤트점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        return false;
+    }
+    clearRedemption();
+    m_points = points;
+    m_pointsRemark = remark + QStringLiteral("- 이벤트");
+    m_pointsEvent = true;
+    return true;
+}
+
+void PosTender::clearRedemption()
+{
+    if (!m_pointsValue.isZero())
+        applyDiscount(m_discount - m_pointsValue);
+    m_points = 0;
+    m_pointsValue = Money();
+    m_pointsRemark.clear();
+    m_pointsEvent = false;
+}
+
+qint64 PosTender::earnedPoints() const
+{
+    if (m_settings.sc포인트사용여부 == 0)
+        return 0;
+    return cls사은점수이력::적립점수계산(m_cash + m_card, m_settings.sc포인트적용금액, m_settings.sc적용포인트, m_settings.포인트_반올림);
+}
+
+bool PosTender::receivedTextAccepted(const QString &text)
+{
+    if (text.size() < 15)
+        return true;
+    inform(QStringLiteral("메세지"), QStringLiteral("자릿수는 13자리를 넘을 수 없습니다"), MsgIcon::Warning);
+    return false;
+}
+
+void PosTender::reset()
+{
+    m_due = m_cash = m_card = m_discount = m_received = Money();
+    m_points = 0;
+    m_pointsValue = Money();
+    m_pointsRemark.clear();
+    m_pointsEvent = false;
+}
+
+namespace PosSaveCheck {
+
+Result run(const PosCart &cart, const PosTender &tender, bool checkClosing)
+{
+    Q_UNUSED(tender)
+    const PosSettings &s = cart.settings();
+    if (s.전표연습모드 != 0) {
+        inform(QStringLiteral("메세지"), QStringLiteral("연습모드로 설정되어 실제 저장되지는 않습니다."), MsgIcon::Information);
+        return Result::Practice;
+    }
+    const QString date = cart.workDate();
+    if (checkClosing && !date.isEmpty() && !CheckSlipDateOpen(date))
+        return Result::Closed;
+    const bool payment = PosKind::isPayment(cart.kind());
+    if (!payment && cart.lineCount() == 0) {
+        inform(QStringLiteral("판매등록"), QStringLiteral("입력된 제품이 없습니다."), MsgIcon::Warning);
+        return Result::Refused;
+    }
+    if (date.isEmpty()) {
+        inform(QStringLiteral("저장"), QStringLiteral("작업일자가 누락되었습니다.\n작업일자를 수정후 다시 시도해 주십시요"), MsgIcon::Warning);
+        return Result::Refused;
+    }
+    if (payment && !cart.hasPartner()) {
+        inform(QStringLiteral("거래처 누락"), QStringLiteral("결제 전표 등록시 거래처 선택을 꼭 하셔야 합니다."), MsgIcon::Warning);
+        return Result::Refused;
+    }
+    if (cart.lineCount() == 1 && cart.line(0).product.제품코드.trimmed().isEmpty()) {
+        inform(QStringLiteral("저장"), QStringLiteral("선택된 정상적인 상품이 없습니다.\n상품선택을 다시 한후 저장해 주시기 바랍니다."),
+               MsgIcon::Warning);
+        return Result::Refused;
+    }
+    for (int i = 0; i < cart.lineCount(); ++i) {
+        if (cart.line(i).수량 == 0) {
+            inform(QStringLiteral("저장"),
+                   QString::number(i + 1) + QStringLiteral("번째 상품의 수량이 0으로 되어있습니다.\n수량을 수정후 저장해 주십시요"),
+                   MsgIcon::Warning);
+            return Result::Refused;
+        }
+    }
+    return Result::Ok;
+}
+}

@@ -5,6 +5,8 @@
 #include "core/ui/FieldHighlight.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
+#include "reports/Report.h"
+#include "reports/ui/ReportPreview.h"
 #include "slips/SlipHooks.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,6 +28,8 @@ int main(int argc, char *argv[])
     setSink(&gui);
     if (!Startup::prepare())
         return 1;
+    ReportPreview::install();
+    Report::installDefaultForms();
     const Settings &s = settings();
     if (s.store.num(QStringLiteral("관리자로그인")) == 1 && s.ini.num(QStringLiteral("터치전용모드")) == 0) {
         if (!StartScreen::login())

@@ -13,7 +13,10 @@ public:
     bool ask(const QString &title, const QString &text) override;
     void progress(const QString &text, int current, int total) override;
     void progressDone() override;
+    void allowCancel() override;
+    bool cancelRequested() override;
 
 private:
     QPointer<QProgressDialog> m_progress;
+    bool m_cancellable = false;
 };

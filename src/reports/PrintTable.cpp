@@ -12,8 +12,8 @@ QString connName(const QString &name) { return u"PrintConnection_"_s + name; }
 
 QVariant toStored(const QVariant &v, PrintColumn::Kind kind)
 {
-    if (v.isNull())
-        return kind == PrintColumn::Text ? QVariant(QString(u""_s)) : QVariant(0);
+    if (v.isNull() || !v.isValid())
+        return kind == PrintColumn::Text ? QVariant(QString(u""_s)) : QVariant(); // an empty cell stays empty
     switch (kind) {
     case PrintColumn::Money:
         if (v.canConvert<Money>() && v.metaType() == QMetaType::fromType<Money>())
@@ -169,6 +169,10 @@ QList<QVariantList> PrintTable::readAll(QString *error) const
         r.reserve(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i) {
             const QVariant v = q.value(i);
+            if (v.isNull()) {
+                r << QVariant();
+                continue;
+            }
             switch (m_columns.at(i).kind) {
             case PrintColumn::Money: r << QVariant::fromValue(Money::fromRaw(v.toLongLong())); break;
             case PrintColumn::Double: r << v.toDouble(); break;

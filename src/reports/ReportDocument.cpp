@@ -399,6 +399,8 @@ double pxPerMm(const QPaintDevice *dev) { return dev->logicalDpiX() / 25.4; }
 void drawText(QPainter &p, const DrawItem &it, const QRectF &r, double k)
 {
     QFont f(it.font.family);
+    // Plain glyphs keep the PDF's text layer readable (shaped alternates lose their characters).
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPointSizeF(it.font.size);
     f.setBold(it.font.bold);
     const QRectF inner = r.adjusted(0.8 * k, 0.2 * k, -0.8 * k, -0.2 * k);

@@ -103,7 +103,7 @@ bool cls전표출력::statementRequest(const QString &date, const QString &numbe
 
     rq.formulas = {
         {u"타이틀"_s, 타이틀(h.전표종류)},
-        {u"발행번호"_s, h.전표번호},
+        {u"발행번호"_s, number},
         {u"년"_s, h.작업일자.left(4)},
         {u"월"_s, h.작업일자.mid(4, 2)},
         {u"일"_s, h.작업일자.mid(6, 2)},

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,7 +23,7 @@ QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *p) {
         const bool ok = doc.print(p);
         // A printer that refused or failed is a message; the data stays as it is.
-        if (p->outputFormat() == QPrinter::NativeFormat && (!ok || p->printerState() == QPrinter::Error))
+        if (!ok || p->printerState() == QPrinter::Error)
             inform(u"출력오류"_s, u"프린터로 출력하지 못했습니다.\n프린터의 연결과 설정을 확인하신 후 다시 출력해 주십시오."_s, MsgIcon::Warning);
     });
     if (QToolBar *bar = dlg->findChild<QToolBar *>()) {
@@ -49,6 +50,9 @@ void ReportPreview::present(const ReportDocument &doc)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog *dlg = create(doc, &printer, QApplication::activeWindow());
+    // Full screen size too, for desktops whose window manager ignores the maximized state.
+    if (QScreen *screen = dlg->screen())
+        dlg->setGeometry(screen->availableGeometry());
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
     dlg->exec();
     delete dlg;

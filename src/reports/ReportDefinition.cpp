@@ -196,6 +196,7 @@ std::optional<ReportDefinition> ReportDefinition::parse(const QString &text, QSt
             if (l.attrs.contains(u"header-fill"_s))
                 d.table.headerFill = QColor(l.attrs.value(u"header-fill"_s));
             d.table.minRows = int(num(l, u"min-rows"_s, 0));
+            d.table.countField = l.attrs.value(u"count-field"_s);
         } else if (l.keyword == u"column"_s) {
             if (!inTable)
                 return fail(u"table 밖의 column 입니다"_s);

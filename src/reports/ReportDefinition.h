@@ -15,7 +15,7 @@
 //     text x=0 y=0 w=186 h=10 size=16 bold align=center value="{타이틀}"    group-header,
 //     line x1=0 y1=11 x2=186 y2=11 pen=0.4                    group-footer, report-footer,
 //     box x=0 y=12 w=90 h=26                                  page-footer)
-//   table row-height=6 header-height=7 size=8.5 header-fill=#eeeeee min-rows=15
+//   table row-height=6 header-height=7 size=8.5 header-fill=#eeeeee min-rows=15 count-field=전표번호
 //     column field=제품명 width=60 caption="품  명"
 //     column expr=수량*단가 width=28 align=right format=money total=sum caption="금  액"
 //   group field=작업일자 length=6
@@ -74,6 +74,7 @@ struct RTable
     bool grid = true;
     QColor headerFill;
     int minRows = 0;
+    QString countField; // {count} counts only rows with this field filled
     QList<RColumn> columns;
 };
 

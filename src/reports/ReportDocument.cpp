@@ -280,7 +280,7 @@ private:
             m_pages.last().items << textItem(QRectF(x, m_y, c.width, d.table.rowHeight), text, tableFont(false), c.align, d.table.grid);
             x += c.width;
         }
-        if (row) {
+        if (row && (d.table.countField.isEmpty() || !row->value(m_index.value(d.table.countField, -1)).toString().isEmpty())) {
             ++m_count;
             ++m_groupCount;
         }

@@ -136,6 +136,12 @@ private slots:
         m_pdf->lastPath.clear();
         TestDb::sink().clear();
     }
+    void cleanup()
+    {
+        // TVX_KEEP_PDF=DIR keeps the last PDF of each test for a look.
+        if (!qEnvironmentVariableIsEmpty("TVX_KEEP_PDF") && !m_pdf->lastPath.isEmpty() && QFile::exists(m_pdf->lastPath))
+            QFile::copy(m_pdf->lastPath, qEnvironmentVariable("TVX_KEEP_PDF") + "/" + QTest::currentTestFunction() + ".pdf");
+    }
     void cleanupTestCase()
     {
         setReportPresenter(nullptr);
@@ -411,6 +417,8 @@ private slots:
         ReportRequest dummy;
         QCOMPARE(int(LedgerPrints::Proc거래처상세원장("C00001", "2025-02-01", "2025-03-31")), int(ReportResult::Shown));
         const QString text = squeeze(pdfText(m_pdf->lastPath));
+        if (!qEnvironmentVariableIsEmpty("TVX_KEEP_PDF"))
+            QFile::copy(m_pdf->lastPath, qEnvironmentVariable("TVX_KEEP_PDF") + "/ledgerDetail.pdf");
         QCOMPARE(int(text.count("☞월계(합계/미수금)☜")), 2);
         QVERIFY(text.contains("◈기간전미수금◈"));
         QVERIFY(text.contains("[매출]" + squeeze(ProductName)));
@@ -422,6 +430,7 @@ private slots:
         QVERIFY2(ledger.contains("기간전미수2,000") , qPrintable(ledger));
         QVERIFY(ledger.contains("2,000"));
         QVERIFY(ledger.contains("5,000"));
+        QVERIFY2(ledger.contains("합계(1건)"), qPrintable(ledger)); // the opening row is not a slip
 
         QCOMPARE(int(LedgerPrints::Proc거래처원장("", "2025-03-01", "2025-03-31")), int(ReportResult::Failed));
         QVERIFY(TestDb::sink().contains("출력할 거래처를 선택하세요"));

@@ -21,7 +21,8 @@
 //   group field=작업일자 length=6
 //
 // Text values take {formula} (a named formula of the print), {sum:column},
-// {count}, {carry:column} (running total to the end of the page), {group},
+// {count}, {carry:column} (running total to the end of the page), {last:column}
+// (the column of the last row so far, a balance), {group},
 // {field:column}, {page}, {pages} and {today}. Positions are millimetres
 // from the band's top left corner inside the page margins.
 struct RFont

@@ -280,6 +280,8 @@ private:
             m_pages.last().items << textItem(QRectF(x, m_y, c.width, d.table.rowHeight), text, tableFont(false), c.align, d.table.grid);
             x += c.width;
         }
+        if (row)
+            m_lastRow = row;
         if (row && (d.table.countField.isEmpty() || !row->value(m_index.value(d.table.countField, -1)).toString().isEmpty())) {
             ++m_count;
             ++m_groupCount;
@@ -346,6 +348,12 @@ private:
         if (colon > 0) {
             const QString fn = name.left(colon);
             const QString arg = name.mid(colon + 1);
+            if (fn == u"last"_s) {
+                const int ci = columnOf(arg);
+                if (!m_lastRow || ci < 0)
+                    return {};
+                return formatCell(cellValue(*m_lastRow, d.table.columns.at(ci)), d.table.columns.at(ci).format);
+            }
             if (fn == u"field"_s) {
                 const QVariantList *row = m_current ? m_current : m_groupRow;
                 if (!row && !m_rows.isEmpty())
@@ -390,6 +398,7 @@ private:
     int m_groupCol = -1;
     const QVariantList *m_groupRow = nullptr;
     const QVariantList *m_current = nullptr;
+    const QVariantList *m_lastRow = nullptr;
     QHash<int, Sum> m_sum, m_groupSum, m_carry;
     int m_count = 0, m_groupCount = 0, m_rowsPlaced = 0;
 };

@@ -423,7 +423,7 @@ private slots:
         QVERIFY(text.contains("◈기간전미수금◈"));
         QVERIFY(text.contains("[매출]" + squeeze(ProductName)));
         QVERIFY2(text.contains("5,500"), qPrintable(text)); // amount total
-        QVERIFY2(text.contains("5,000"), qPrintable(text)); // balance after both slips
+        QVERIFY2(text.count("5,000") >= 3, qPrintable(text)); // balance after both slips: row, month and grand total
 
         QCOMPARE(int(LedgerPrints::Proc거래처원장("C00001", "2025-03-01", "2025-03-31")), int(ReportResult::Shown));
         const QString ledger = squeeze(pdfText(m_pdf->lastPath));

@@ -290,6 +290,39 @@ XlsxExport::Result PrtExcel(const RecordList &partners)
         int(list.size()));
 }
 
+ReportResult Prt포인트대상고객(const RecordList &customers)
+{
+    ReportRequest rq;
+    rq.reportFile = u"포인트고객보고서"_s;
+    rq.columns = u"고객명 text(50), 전화번호 text(30), 핸드폰 text(30), 현재포인트 long, 적립점수 long, 사용점수 long"_s;
+    rq.windowTitle = u"포인트 대상 고객"_s;
+    rq.feed = [&](RowFeed &feed) {
+        for (const QSqlRecord &r : customers)
+            if (!feed.add({text(r, u"거래처명"_s), text(r, u"전화번호"_s), text(r, u"핸드폰"_s), ValueUtility::toLong(ValueUtility::field(r, u"현재포인트"_s)),
+                           ValueUtility::toLong(ValueUtility::field(r, u"적립점수"_s)), ValueUtility::toLong(ValueUtility::field(r, u"사용점수"_s))}))
+                return false;
+        return true;
+    };
+    rq.formulas = {{u"타이틀"_s, u"포인트 대상 고객"_s},
+                   {u"매장명"_s, shopName()},
+                   {u"조회기간"_s, u"전체건수: "_s + QString::number(customers.size()) + u" 건"_s}};
+    return Report::run(rq);
+}
+
+XlsxExport::Result 포인트대상엑셀(const RecordList &customers)
+{
+    const QList<XlsxColumn> cols = {{u"고객명"_s, XlsxColumn::Text, 20}, {u"핸드폰"_s, XlsxColumn::Text, 18}};
+    return XlsxExport::run(
+        u"포인트대상고객"_s, u"포인트 대상 고객"_s, cols,
+        [&](XlsxRowSink &s) {
+            for (const QSqlRecord &r : customers)
+                if (!s.add({text(r, u"거래처명"_s), text(r, u"핸드폰"_s)}))
+                    return false;
+            return true;
+        },
+        int(customers.size()));
+}
+
 }
 
 namespace LedgerPrints {

@@ -27,6 +27,10 @@ namespace PartnerPrints {
 // Report 거래처, title "전체 거래처 목록"; empty list: every live partner.
 ReportResult Prt거래처마스터(const RecordList &partners = {});
 XlsxExport::Result PrtExcel(const RecordList &partners = {});
+// Points targets as the points screen lists them (거래처명, 전화번호, 핸드폰,
+// 현재포인트, 적립점수, 사용점수): print "포인트 대상 고객", export name and mobile.
+ReportResult Prt포인트대상고객(const RecordList &customers);
+XlsxExport::Result 포인트대상엑셀(const RecordList &customers);
 }
 
 // Ledger and balance prints of the printing class (cls출력).

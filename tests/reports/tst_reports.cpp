@@ -164,6 +164,29 @@ private slots:
         }
     }
 
+    void everyFormFitsItsPage()
+    {
+        // Every shipped form lays out inside the paper, whatever its rows.
+        for (const QString &name : Report::shippedForms()) {
+            ReportRequest rq;
+            rq.reportFile = name;
+            rq.columns = "x text(1)";
+            for (int i = 0; i < 80; ++i)
+                rq.rows << QVariantList{"가"};
+            ReportDocument doc;
+            QCOMPARE(int(Report::build(rq, &doc)), int(ReportResult::Shown));
+            QVERIFY2(!doc.pages.isEmpty(), qPrintable(name));
+            const QSizeF page = doc.pageSizeMm();
+            for (int p = 0; p < doc.pages.size(); ++p)
+                for (const DrawItem &it : doc.pages[p].items) {
+                    const QRectF r = it.rect.normalized();
+                    QVERIFY2(r.left() >= 5 && r.top() >= 5 && r.right() <= page.width() - 5 && r.bottom() <= page.height() - 5,
+                             qPrintable(QString("%1 page %2: %3 at %4,%5 %6x%7").arg(name).arg(p + 1).arg(it.text).arg(r.x()).arg(r.y())
+                                            .arg(r.width()).arg(r.height())));
+                }
+        }
+    }
+
     void statementPdf_data()
     {
         QTest::addColumn<int>("kind");
@@ -484,6 +507,20 @@ private slots:
         QCOMPARE(int(big), int(XlsxExport::Result::Cancelled));
         QVERIFY(!QFile::exists(XlsxExport::path("취소시험")));
         setSink(&TestDb::sink());
+    }
+
+    void pointTargets()
+    {
+        Db::run("UPDATE 거래처마스터 SET 현재포인트 = 1234 WHERE 거래처코드 = 'C00001'");
+        const RecordList rows = SlipSupport::rows("SELECT 거래처명, 전화번호, '010-1234-5678' AS 핸드폰, 현재포인트, 1500 AS 적립점수, "
+                                                  "266 AS 사용점수 FROM 거래처마스터 WHERE 거래구분 = 3");
+        QCOMPARE(int(PartnerPrints::Prt포인트대상고객(rows)), int(ReportResult::Shown));
+        const QString text = squeeze(pdfText(m_pdf->lastPath));
+        QVERIFY2(text.contains("포인트대상고객") && text.contains(squeeze(PartnerName)) && text.contains("1,234"), qPrintable(text));
+        QCOMPARE(int(PartnerPrints::포인트대상엑셀(rows)), int(XlsxExport::Result::Saved));
+        QVERIFY(TestDb::sink().contains(".xlsx] 파일로 저장되었습니다"));
+        QVERIFY(TestDb::sink().contains(Paths::inProgram("XLS")));
+        QVERIFY(sheetXml(XlsxExport::path("포인트대상고객")).contains("010-1234-5678"));
     }
 
     void slipLinesExport()

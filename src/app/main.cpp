@@ -6,6 +6,11 @@
 #include "core/ui/AppSetup.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
+#include "printing/cls출력.h"
+#include "printing/ui/DeviceLinkScreen.h"
+#include "reports/cls전표출력.h"
+#include "reports/Report.h"
+#include "reports/ui/ReportPreview.h"
 #include "slips/SlipHooks.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,10 +29,17 @@ int main(int argc, char *argv[])
     AppSetup::install(a);
     SlipHooks::install();
     CardScreens::install();
+    PrintingScreens::registerScreens();
+    // A receipt printer set to print statements hands the slip to the report engine.
+    cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
+        return cls전표출력::Action거래명세서출력(date, slipNo);
+    };
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())
         return 1;
+    ReportPreview::install();
+    Report::installDefaultForms();
     const Settings &s = settings();
     if (s.store.num(QStringLiteral("관리자로그인")) == 1 && s.ini.num(QStringLiteral("터치전용모드")) == 0) {
         if (!StartScreen::login())

@@ -26,6 +26,11 @@ public:
     // Progress of long work: text, and position out of total (total 0 = unknown).
     virtual void progress(const QString &text, int current = 0, int total = 0) { Q_UNUSED(text) Q_UNUSED(current) Q_UNUSED(total) }
     virtual void progressDone() {}
+    // Long work that can be stopped: the progress window offers a cancel
+    // button until progressDone, and the work asks between steps whether
+    // it was pressed.
+    virtual void allowCancel() {}
+    virtual bool cancelRequested() { return false; }
 };
 
 // Records every message; answers questions from a queue, else defaultAnswer.

@@ -39,7 +39,10 @@ void GuiSink::progress(const QString &text, int current, int total)
 {
     if (!m_progress) {
         m_progress = new QProgressDialog(QApplication::activeWindow());
-        m_progress->setCancelButton(nullptr);
+        if (m_cancellable)
+            m_progress->setCancelButtonText(QStringLiteral("취소"));
+        else
+            m_progress->setCancelButton(nullptr);
         m_progress->setMinimumDuration(300);
         m_progress->setWindowTitle(QStringLiteral("Tarvix"));
         m_progress->setAutoClose(false);
@@ -65,9 +68,23 @@ void GuiSink::hideProgress()
     }
 }
 
+void GuiSink::allowCancel()
+{
+    m_cancellable = true;
+    if (m_progress)
+        m_progress->setCancelButtonText(QStringLiteral("취소"));
+}
+
+bool GuiSink::cancelRequested()
+{
+    QApplication::processEvents();
+    return m_cancellable && m_progress && m_progress->wasCanceled();
+}
+
 void GuiSink::progressDone()
 {
     m_hidden = false;
+    m_cancellable = false;
     if (m_progress) {
         m_progress->close();
         m_progress->deleteLater();

@@ -13,9 +13,12 @@ public:
     bool ask(const QString &title, const QString &text) override;
     void progress(const QString &text, int current, int total) override;
     void progressDone() override;
+    void allowCancel() override;
+    bool cancelRequested() override;
 
 private:
     void hideProgress();
     QPointer<QProgressDialog> m_progress;
     bool m_hidden = false;
+    bool m_cancellable = false;
 };

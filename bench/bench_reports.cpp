@@ -1,0 +1,239 @@
+// Report and export benchmarks on the demo shop (tarvix-admin demo): the
+// year's sales lines to a spreadsheet, and the stock ledger of every
+// product laid out and written as PDF. Each figure is shown with the bare
+// database work it stands on.
+//
+//   bench_reports [--db=sqlite|pg] [--scale=1] [--cache=DIR] [benchmark flags]
+//
+// The demo shop is the one bench_slips builds and keeps (SQLite:
+// <cache>/demo-<scale>.db; PostgreSQL: template database tvx_bench_<scale>);
+// it is built here when missing. Reports only read, so the shop is used as is.
+#include "core/AppState.h"
+#include "core/ConnectionUtility.h"
+#include "core/Db.h"
+#include "core/MessageSink.h"
+#include "core/PatchHist.h"
+#include "core/Paths.h"
+#include "core/Schema.h"
+#include "core/Settings.h"
+#include "reports/ListPrints.h"
+#include "reports/Report.h"
+#include "slips/DemoShop.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct Options
+{
+    bool pg = false;
+    double scale = 1.0;
+    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
+} opt;
+
+QString env(const char *name, const char *def = "")
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString::fromLatin1(def) : v;
+}
+QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
+QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
+QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
+QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
+void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
+
+bool openMain(const QString &target)
+{
+    QString err;
+    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
+                                                           env("TARVIX_PG_PASSWORD"), &err)
+                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
+    if (!ok)
+        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
+    app().DbType = opt.pg ? 1 : 0;
+    return ok;
+}
+
+bool adminRun(const QString &sql)
+{
+    QString err;
+    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+                                       env("TARVIX_PG_PASSWORD"), &err))
+        return false;
+    bool ok;
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
+        ok = q.exec(sql);
+    }
+    ConnectionUtility::close(QStringLiteral("admin"));
+    return ok;
+}
+
+void prepareShop()
+{
+    LoadIniSettings();
+    app().DbType = opt.pg ? 1 : 0;
+    app().StoreCode = QStringLiteral("0001");
+    app().StoreMatches = true;
+    LoadStoreSettings();
+}
+
+bool build(const QString &target)
+{
+    if (!openMain(target))
+        return false;
+    QString err;
+    if (!Schema::migrate(Db::main(), &err))
+        return false;
+    prepareShop();
+    EnsureDefaultRows();
+    DemoOptions d;
+    d.scale = opt.scale;
+    const bool ok = DemoShop::fill(d, &err);
+    if (!ok)
+        say(err);
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return ok;
+}
+
+bool openShop()
+{
+    if (opt.pg) {
+        if (!openMain(pgTemplate())) {
+            const QString building = pgTemplate() + QStringLiteral("_build");
+            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
+            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !build(building)
+                || !adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
+                return false;
+            return openMain(pgTemplate());
+        }
+        return true;
+    }
+    QDir().mkpath(opt.cache);
+    if (!QFile::exists(sqliteTemplate())) {
+        const QString building = sqliteTemplate() + QStringLiteral(".build");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(building + QString::fromLatin1(suffix));
+        if (!build(building) || !QFile::rename(building, sqliteTemplate()))
+            return false;
+    }
+    return openMain(sqliteTemplate());
+}
+
+const QString From = QStringLiteral("20240101");
+const QString To = QStringLiteral("20241231");
+int g_lines = 0;
+
+void BM_ExportYearOfSalesLines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto r = SlipExports::Proc거래내역엑셀(From, To, {1}, false);
+        if (r != XlsxExport::Result::Saved)
+            state.SkipWithError("export failed");
+    }
+    state.counters["lines"] = g_lines;
+    state.counters["MB"] = QFileInfo(XlsxExport::path(QStringLiteral("거래내역"))).size() / 1e6;
+}
+
+// The same rows read with plain SQL and nothing else.
+void BM_BareReadSalesLines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlQuery q(Db::main());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT h.작업일자, h.전표번호, h.전표종류, p.거래처명, i.제품코드, i.제품명, i.수량, i.거래단가, i.세액 "
+                                 "FROM 전표마스터 h JOIN 입출상품 i ON i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 AND i.Del_Chk = 0 "
+                                 "LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 WHERE h.Del_Chk = 0 AND h.매장코드 = ? "
+                                 "AND h.작업일자 >= ? AND h.작업일자 <= ? AND h.전표종류 IN (1) ORDER BY h.작업일자, h.전표번호, i.일련번호"));
+        q.addBindValue(QStringLiteral("0001"));
+        q.addBindValue(From);
+        q.addBindValue(To);
+        q.exec();
+        qint64 n = 0;
+        while (q.next())
+            n += q.value(8).toLongLong() + q.value(5).toString().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_StockLedgerPdf(benchmark::State &state)
+{
+    PdfPresenter pdf;
+    setReportPresenter(&pdf);
+    for (auto _ : state) {
+        if (ProductPrints::Proc현재고출력() != ReportResult::Shown)
+            state.SkipWithError("print failed");
+    }
+    setReportPresenter(nullptr);
+    state.counters["products"] = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt();
+}
+
+void BM_BareReadProducts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlQuery q(Db::main());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"));
+        qint64 n = 0;
+        while (q.next())
+            n += q.value(2).toString().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--db=pg"))
+            opt.pg = true;
+        else if (a == QLatin1String("--db=sqlite"))
+            opt.pg = false;
+        else if (a.startsWith(QLatin1String("--scale=")))
+            opt.scale = a.mid(8).toDouble();
+        else if (a.startsWith(QLatin1String("--cache=")))
+            opt.cache = a.mid(8);
+        else
+            rest.push_back(argv[i]);
+    }
+    if (opt.scale <= 0)
+        opt.scale = 1;
+    const QTemporaryDir home;
+    Paths::setProgramFolder(home.path());
+    Paths::setIniFolder(home.path());
+    Paths::ensureFolders();
+    static RecordingSink quiet;
+    setSink(&quiet);
+    if (!openShop())
+        return 2;
+    prepareShop();
+    Report::installDefaultForms();
+    g_lines = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                        "WHERE h.전표종류 = 1 AND h.Del_Chk = 0 AND i.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ?"),
+                         {From, To})
+                  .toInt();
+    say(QStringLiteral("shop: %1 sales lines in %2").arg(g_lines).arg(From.left(4)));
+    auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("export_year_of_sales_lines_xlsx", BM_ExportYearOfSalesLines)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("bare_read_sales_lines", BM_BareReadSalesLines)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("stock_ledger_all_products_pdf", BM_StockLedgerPdf)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("bare_read_products", BM_BareReadProducts)->UseRealTime()->Unit(ms)->Iterations(1);
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return 0;
+}

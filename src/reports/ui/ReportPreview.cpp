@@ -1,0 +1,65 @@
+#include "reports/ui/ReportPreview.h"
+#include "core/MessageSink.h"
+#include "core/Paths.h"
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *printer, QWidget *parent)
+{
+    printer->setPageSize(QPageSize(doc.pageSize));
+    printer->setPageOrientation(doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setFullPage(true);
+    printer->setDocName(doc.title);
+    auto *dlg = new QPrintPreviewDialog(printer, parent);
+    dlg->setObjectName(u"frm미리보기"_s);
+    dlg->setWindowTitle(doc.title);
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *p) {
+        const bool ok = doc.print(p);
+        // A printer that refused or failed is a message; the data stays as it is.
+        if (!ok || p->printerState() == QPrinter::Error)
+            inform(u"출력오류"_s, u"프린터로 출력하지 못했습니다.\n프린터의 연결과 설정을 확인하신 후 다시 출력해 주십시오."_s, MsgIcon::Warning);
+    });
+    if (QToolBar *bar = dlg->findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *pdf = bar->addAction(u"PDF 저장"_s);
+        pdf->setObjectName(u"cmdPDF저장"_s);
+        pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QObject::connect(pdf, &QAction::triggered, dlg, [doc, dlg]() {
+            const QString suggested = Paths::inProgram(u"XLS/"_s + doc.title + u".pdf"_s);
+            const QString file = QFileDialog::getSaveFileName(dlg, u"PDF 저장"_s, suggested, u"PDF (*.pdf)"_s);
+            if (file.isEmpty())
+                return;
+            QString err;
+            if (!doc.writePdf(file, &err))
+                inform(u"출력오류"_s, err, MsgIcon::Warning);
+            else
+                inform(u"메세지"_s, u"["_s + file + u"] 파일로 저장되었습니다"_s, MsgIcon::Information);
+        });
+    }
+    return dlg;
+}
+
+void ReportPreview::present(const ReportDocument &doc)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog *dlg = create(doc, &printer, QApplication::activeWindow());
+    // Full screen size too, for desktops whose window manager ignores the maximized state.
+    if (QScreen *screen = dlg->screen())
+        dlg->setGeometry(screen->availableGeometry());
+    dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
+    dlg->exec();
+    delete dlg;
+}
+
+void ReportPreview::install()
+{
+    static ReportPreview preview;
+    setReportPresenter(&preview);
+}

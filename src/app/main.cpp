@@ -5,7 +5,6 @@
 #include "core/ui/FieldHighlight.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
-#include "slips/SlipHooks.h"
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -21,7 +20,6 @@ int main(int argc, char *argv[])
         Paths::setProgramFolder(cli.value(QStringLiteral("home")));
 
     FieldHighlight::install();
-    SlipHooks::install();
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

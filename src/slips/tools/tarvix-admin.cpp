@@ -7,7 +7,6 @@
 // --home opens the database the program in DIR uses (its INI settings);
 // --pg and --sqlite open one directly. The PostgreSQL password comes from
 // PGPASSWORD (never from the command line).
-#include "slips/SlipHooks.h"
 #include "core/AppState.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
@@ -83,7 +82,6 @@ bool openDirect(const QString &pg, const QString &sqlite)
 int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
-    SlipHooks::install();
     QStringList args = qapp.arguments().mid(1);
     QString home, pg, sqlite, store, command;
     DemoOptions demo;

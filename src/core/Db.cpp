@@ -75,9 +75,12 @@ QSqlQuery execKept(const QString &sql, const QVariantList &binds, const QSqlData
             return q;
         const QSqlError e = q.lastError();
         const QString state = stateOf(e);
-        g_kept[db.connectionName()].remove(sql);
-        if (attempt == 0 && state == QLatin1String("0A000"))
+        // A failed run leaves the prepared statement good, except when the
+        // server no longer accepts its plan.
+        if (attempt == 0 && state == QLatin1String("0A000")) {
+            g_kept[db.connectionName()].remove(sql);
             continue;
+        }
         throw SqlError(e.text(), sql, state);
     }
 }

@@ -119,9 +119,11 @@ bool anyFrom(const QString &product, const QString &fromKey, const QString &clos
 
 QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing)
 {
+    // Only purchase lines need their slip's partner: looked up for them
+    // alone, so a few products' lines never join every slip header.
     QString sql = QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
-                                 "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i "
-                                 "LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                 "i.재고단가, i.이익금, CASE WHEN i.전표종류 = 0 THEN (SELECT h.거래처코드 FROM 전표마스터 h "
+                                 "WHERE h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 LIMIT 1) END FROM 입출상품 i "
                                  "WHERE i.제품코드 >= ? AND i.제품코드 <= ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ?");
     QVariantList binds{productFrom, productTo, SlipSupport::store(), closing};
     if (!fromKey.isEmpty()) {

@@ -184,6 +184,7 @@ struct Shop
     int laterLines = 0;
     QString lastDay = QStringLiteral("20241231");
     QString halfYear = QStringLiteral("20240701");
+    QList<QPair<QString, QString>> days; // stored partner days (date, partner)
 } shop;
 
 void loadShop()
@@ -196,6 +197,9 @@ void loadShop()
     QSqlQuery c = Db::run(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 3 ORDER BY 거래처코드"));
     while (c.next())
         shop.customers << c.value(0).toString();
+    QSqlQuery d = Db::run(QStringLiteral("SELECT 작업일자, 거래처코드 FROM 거래처집계 WHERE 매장코드 = '0001' ORDER BY 작업일자 DESC LIMIT 2000"));
+    while (d.next())
+        shop.days << qMakePair(d.value(0).toString(), d.value(1).toString());
     shop.busiest = DemoShop::busiestProduct();
     shop.laterLines = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? AND Del_Chk = 0"),
                                  {shop.busiest, shop.halfYear})
@@ -242,109 +246,210 @@ bool saveSale(const QString &date, int lines, const QString &onlyProduct = QStri
 
 int bareCounter = 0;
 
-// The rows of a slip written with nothing else: one header and n lines.
-void bareInsert(int lines, QString *number)
+// A sale's durable writes and nothing else, each row with its own prepared
+// statement in one transaction: the header, five lines, five product rows,
+// the partner's day, a points row and the partner's balance, turnover and
+// points (16 rows). The rows leave every figure as it was (header and lines
+// are not live, the others are written with their own values), so the shop
+// stays right for the integrity check after the run.
+void bareWrites(int lines, QString *number, bool cancel = false, const QString &existing = QString())
 {
-    const QString no = QStringLiteral("%1").arg(++bareCounter, 6, 10, QLatin1Char('0'));
+    const QString no = cancel ? existing : QStringLiteral("%1").arg(++bareCounter, 6, 10, QLatin1Char('0'));
+    const QString customer = shop.customers.isEmpty() ? QStringLiteral("X00001") : shop.customers.at(rnd.bounded(int(shop.customers.size())));
     Transaction t;
-    Db::run(QStringLiteral("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, "
-                           "담당코드, 거래시간, 마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK) "
-                           "VALUES ('29991231', ?, 'X00001', ?, 1, ?, 0, 0, 0, 0, 0, '', '0001', '', ?, '', 0, 1, ?, 0, '', 0)"),
-            {no, Money::won(5000).toDb(), Money::won(5000).toDb(), Clock::stamp(), Clock::stamp()});
-    for (int i = 0; i < lines; ++i)
-        Db::run(QStringLiteral("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, "
-                               "거래단가, 비고, Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, "
-                               "재고단가, 이익금, 매장코드, 재고단가여부, 사이즈번호) VALUES ('29991231', ?, ?, ?, '', 1, 0, ?, 0, '', '', 2, ?, '', 1, ?, 0, "
-                               "'', ?, '', ' ', ' ', 1, 0, 0, 0, 0, '0001', 0, 0)"),
-                {no, i + 1, shop.products.at(rnd.bounded(int(shop.products.size()))), Money::won(1000).toDb(), Money::won(1000).toDb(),
-                 Clock::stamp(), Money::won(1000).toDb()});
+    if (cancel)
+        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 2, Up_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {Clock::stamp(), no});
+    else
+        Db::run(QStringLiteral("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, "
+                               "담당코드, 거래시간, 마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK) "
+                               "VALUES ('29991231', ?, 'X00001', ?, 1, ?, 0, 0, 0, 0, 0, '', '0001', '', ?, '', 0, 1, ?, 0, '', 0)"),
+                {no, Money::won(5000).toDb(), Money::won(5000).toDb(), Clock::stamp(), Clock::stamp()});
+    for (int i = 0; i < lines; ++i) {
+        const QString product = shop.products.at(rnd.bounded(int(shop.products.size())));
+        if (cancel)
+            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 2, UP_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"),
+                    {Clock::stamp(), no, i + 1});
+        else
+            Db::run(QStringLiteral("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, "
+                                   "거래단가, 비고, Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, "
+                                   "재고단가, 이익금, 매장코드, 재고단가여부, 사이즈번호) VALUES ('29991231', ?, ?, ?, '', 1, 0, ?, 0, '', '', 2, ?, '', 1, ?, 0, "
+                                   "'', ?, '', ' ', ' ', 1, 0, 0, 0, 0, '0001', 0, 0)"),
+                    {no, i + 1, product, Money::won(1000).toDb(), Money::won(1000).toDb(), Clock::stamp(), Money::won(1000).toDb()});
+        Db::run(QStringLiteral("UPDATE 사용상품 SET 재고수량 = 재고수량 + ?, 평균단가 = 평균단가 WHERE 제품코드 = ?"), {0.0, product});
+    }
+    const QPair<QString, QString> day = shop.days.isEmpty() ? qMakePair(shop.lastDay, customer) : shop.days.at(rnd.bounded(int(shop.days.size())));
+    Db::run(QStringLiteral("UPDATE 거래처집계 SET 거래금액 = 거래금액 + ?, 현금 = 현금 + ? WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"),
+            {0, 0, day.first, day.second, QStringLiteral("0001")});
+    if (cancel)
+        Db::run(QStringLiteral("UPDATE 사은점수이력 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 작업번호 = ?"), {no});
+    else
+        Db::run(QStringLiteral("INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
+                               "VALUES ('29991231', ?, '29991231', ?, 0, 50, 0, '', 0, 1, '0001')"),
+                {no, customer});
+    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 미금액 = 미금액 + ? WHERE 거래처코드 = ?"), {0, customer});
+    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 거래금액 = 거래금액 + ? WHERE 거래처코드 = ?"), {0, customer});
+    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 현재포인트 = 현재포인트 + ? WHERE 거래처코드 = ?"), {0, customer});
     t.commit();
     if (number)
         *number = no;
+}
+
+// Statements and round trips of the posting, per operation.
+struct Trips
+{
+    Db::Stats sum;
+    int n = 0;
+    void add(const Db::Stats &before)
+    {
+        const Db::Stats now = Db::stats();
+        sum.statements += now.statements - before.statements;
+        sum.roundTrips += now.roundTrips - before.roundTrips;
+        ++n;
+    }
+    void report(benchmark::State &state) const
+    {
+        if (n == 0)
+            return;
+        state.counters["statements"] = double(sum.statements) / n;
+        state.counters["round_trips"] = double(sum.roundTrips) / n;
+    }
+};
+
+// Every line with its replayed figures, read in replay order, and written
+// back in full batches: the bare work of a replay that rewrites every line.
+struct LineFigures
+{
+    QString date, number;
+    int seq = 0;
+    double before = 0, after = 0;
+    QVariant cost, profit;
+};
+
+QList<LineFigures> scanAllLines()
+{
+    QList<LineFigures> out;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+                                         "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
+                                         "AND h.전표번호 = i.전표번호 WHERE i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
+                                         "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"),
+                          {QStringLiteral("0001"), QStringLiteral("")});
+    while (q.next())
+        out << LineFigures{q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(7).toDouble(),
+                           q.value(8).toDouble(), q.value(9), q.value(10)};
+    return out;
+}
+
+void rewriteLines(const QList<LineFigures> &lines)
+{
+    constexpr int PerStatement = 500;
+    for (int from = 0; from < lines.size(); from += PerStatement) {
+        const int n = std::min<int>(PerStatement, int(lines.size()) - from);
+        QStringList vals;
+        QVariantList b;
+        for (int k = from; k < from + n; ++k) {
+            const LineFigures &l = lines.at(k);
+            vals << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                   "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+            b << l.before << l.after << l.cost << l.profit << l.date << l.number << l.seq;
+        }
+        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 FROM (VALUES ")
+                    + vals.join(QStringLiteral(", "))
+                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 AND 입출상품.일련번호 = v.column7"),
+                b);
+    }
 }
 
 // ---- benchmarks -----------------------------------------------------------
 
 void BM_SaveCashSale(benchmark::State &state)
 {
-    for (auto _ : state)
+    Trips trips;
+    for (auto _ : state) {
+        const Db::Stats before = Db::stats();
         if (!saveSale(shop.lastDay, 5))
             state.SkipWithError("save failed");
+        trips.add(before);
+    }
+    trips.report(state);
 }
 
-void BM_BareInsert6Rows(benchmark::State &state)
+void BM_BareSale16Rows(benchmark::State &state)
 {
-    for (auto _ : state)
-        bareInsert(5, nullptr);
+    Trips trips;
+    for (auto _ : state) {
+        const Db::Stats before = Db::stats();
+        bareWrites(5, nullptr);
+        trips.add(before);
+    }
+    trips.report(state);
 }
 
 void BM_SaveBackdatedSale(benchmark::State &state)
 {
-    for (auto _ : state)
+    Trips trips;
+    for (auto _ : state) {
+        const Db::Stats before = Db::stats();
         if (!saveSale(shop.halfYear, 1, shop.busiest))
             state.SkipWithError("save failed");
+        trips.add(before);
+    }
+    trips.report(state);
     state.counters["later_lines"] = shop.laterLines;
 }
 
-// Bare: the two rows, then every later line of the product read in order and
-// rewritten with its stock one lower, as a sale of one moves it. (The bare
-// rows are not live, so these lines drift from a replay: the run works on a copy.)
+// Bare: the sale's rows, then every later line of the product read in order
+// and written back with its figures in full batches.
 void BM_BareBackdated(benchmark::State &state)
 {
     for (auto _ : state) {
         Transaction t;
         QString no;
-        bareInsert(1, &no);
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표번호, 일련번호, 현재고 FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? "
-                                             "AND Del_Chk = 0 ORDER BY 작업일자, 전표번호, 일련번호"),
+        bareWrites(1, &no);
+        QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표번호, 일련번호, 전재고, 현재고, 재고단가, 이익금 FROM 입출상품 WHERE 제품코드 = ? "
+                                             "AND 작업일자 >= ? AND Del_Chk = 0 ORDER BY 작업일자, 전표번호, 일련번호"),
                               {shop.busiest, shop.halfYear});
-        QList<QVariantList> rows;
+        QList<LineFigures> rows;
         while (q.next())
-            rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
-        for (int from = 0; from < rows.size(); from += 80) {
-            QStringList vals;
-            QVariantList b;
-            for (int k = from; k < std::min<int>(int(rows.size()), from + 80); ++k) {
-                vals << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
-                b << rows[k][3].toDouble() - 1 << rows[k][0] << rows[k][1] << rows[k][2];
-            }
-            Db::run(QStringLiteral("UPDATE 입출상품 SET 현재고 = v.column1 FROM (VALUES ") + vals.join(QStringLiteral(", "))
-                        + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column2 AND 입출상품.전표번호 = v.column3 AND 입출상품.일련번호 = v.column4"),
-                    b);
-        }
+            rows << LineFigures{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
+                                q.value(4).toDouble(), q.value(5), q.value(6)};
+        rewriteLines(rows);
         t.commit();
     }
 }
 
 void BM_CancelSale(benchmark::State &state)
 {
+    Trips trips;
     for (auto _ : state) {
         state.PauseTiming();
         QString no;
         saveSale(shop.lastDay, 5, QString(), &no);
         state.ResumeTiming();
+        const Db::Stats before = Db::stats();
         cls전표마스터 c;
         c.작업일자 = shop.lastDay;
         c.전표번호 = no;
         c.작업구분 = 2;
         if (!c.UpDate())
             state.SkipWithError("cancel failed");
+        trips.add(before);
     }
+    trips.report(state);
 }
 
-void BM_BareCancel6Rows(benchmark::State &state)
+void BM_BareCancel16Rows(benchmark::State &state)
 {
+    Trips trips;
     for (auto _ : state) {
         state.PauseTiming();
         QString no;
-        bareInsert(5, &no);
+        bareWrites(5, &no);
         state.ResumeTiming();
-        Transaction t;
-        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {no});
-        for (int i = 1; i <= 5; ++i)
-            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"), {no, i});
-        t.commit();
+        const Db::Stats before = Db::stats();
+        bareWrites(5, nullptr, true, no);
+        trips.add(before);
     }
+    trips.report(state);
 }
 
 void BM_ReplayAllProducts(benchmark::State &state)
@@ -369,13 +474,23 @@ void BM_ReplayAllProductsRewrite(benchmark::State &state)
 void BM_BareScanAllLines(benchmark::State &state)
 {
     for (auto _ : state) {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
-                                             "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
-                                             "AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"));
-        double sum = 0;
-        while (q.next())
-            sum += q.value(5).toDouble();
-        benchmark::DoNotOptimize(sum);
+        const QList<LineFigures> lines = scanAllLines();
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+
+// The scan and every line written back with its figures, in one transaction,
+// from the same start as the replay that rewrites every line (whose run
+// after this one puts the figures right again).
+void BM_BareScanRewriteAllLines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::exec(QStringLiteral("UPDATE 입출상품 SET 현재고 = -999999"));
+        state.ResumeTiming();
+        Transaction t;
+        rewriteLines(scanAllLines());
+        t.commit();
     }
 }
 
@@ -483,7 +598,7 @@ int tillMain()
         QString no;
         if (bare) {
             try {
-                bareInsert(5, &no);
+                bareWrites(5, &no);
             } catch (const SqlError &e) {
                 out << "FAIL " << e.text << "\n";
                 continue;
@@ -513,9 +628,9 @@ public:
     {
         ConsoleReporter::Finalize();
         const std::pair<const char *, const char *> pairs[] = {
-            {"save_cash_sale_5_lines", "bare_insert_6_rows"},  {"save_backdated_sale", "bare_backdated_rows"},
-            {"cancel_sale", "bare_cancel_6_rows"},            {"replay_all_products", "bare_scan_all_lines"},
-            {"replay_all_products_rewrite", "bare_scan_all_lines"}, {"barcode_lookup", "bare_barcode_select"},
+            {"save_cash_sale_5_lines", "bare_sale_16_rows"},  {"save_backdated_sale", "bare_backdated_rows"},
+            {"cancel_sale", "bare_cancel_16_rows"},            {"replay_all_products", "bare_scan_all_lines"},
+            {"replay_all_products_rewrite", "bare_scan_rewrite_all_lines"}, {"barcode_lookup", "bare_barcode_select"},
             {"tills_saving_at_once", "bare_tills"},
         };
         auto &o = GetOutputStream();
@@ -588,16 +703,18 @@ int main(int argc, char **argv)
 
     auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("save_cash_sale_5_lines", BM_SaveCashSale)->UseRealTime()->Unit(ms);
-    benchmark::RegisterBenchmark("bare_insert_6_rows", BM_BareInsert6Rows)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("bare_sale_16_rows", BM_BareSale16Rows)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("save_backdated_sale", BM_SaveBackdatedSale)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("bare_backdated_rows", BM_BareBackdated)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("cancel_sale", BM_CancelSale)->UseRealTime()->Unit(ms);
-    benchmark::RegisterBenchmark("bare_cancel_6_rows", BM_BareCancel6Rows)->UseRealTime()->Unit(ms);
+    benchmark::RegisterBenchmark("bare_cancel_16_rows", BM_BareCancel16Rows)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("barcode_lookup", BM_BarcodeLookup)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("bare_barcode_select", BM_BareBarcodeSelect)->UseRealTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("replay_all_products", BM_ReplayAllProducts)->UseRealTime()->Unit(ms)->Iterations(1);
-    benchmark::RegisterBenchmark("replay_all_products_rewrite", BM_ReplayAllProductsRewrite)->UseRealTime()->Unit(ms)->Iterations(1);
+    // In this order: the rewriting replay puts right what the bare rewrite left.
     benchmark::RegisterBenchmark("bare_scan_all_lines", BM_BareScanAllLines)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("bare_scan_rewrite_all_lines", BM_BareScanRewriteAllLines)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("replay_all_products_rewrite", BM_ReplayAllProductsRewrite)->UseRealTime()->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("replay_all_products", BM_ReplayAllProducts)->UseRealTime()->Unit(ms)->Iterations(1);
     if (opt.pg) {
         benchmark::RegisterBenchmark("tills_saving_at_once", BM_Tills)->UseRealTime()->Unit(ms)->Iterations(1);
         benchmark::RegisterBenchmark("bare_tills", BM_BareTills)->UseRealTime()->Unit(ms)->Iterations(1);

@@ -11,7 +11,6 @@
 #include "reports/cls전표출력.h"
 #include "reports/Report.h"
 #include "reports/ui/ReportPreview.h"
-#include "slips/SlipHooks.h"
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -27,7 +26,6 @@ int main(int argc, char *argv[])
         Paths::setProgramFolder(cli.value(QStringLiteral("home")));
 
     AppSetup::install(a);
-    SlipHooks::install();
     CardScreens::install();
     PrintingScreens::registerScreens();
     // A receipt printer set to print statements hands the slip to the report engine.

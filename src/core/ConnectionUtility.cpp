@@ -1,4 +1,5 @@
 #include "core/ConnectionUtility.h"
+#include "core/Db.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -23,6 +24,7 @@ void close(const QString &connName)
 {
     if (!QSqlDatabase::contains(connName))
         return;
+    Db::forget(connName);
     {
         QSqlDatabase db = QSqlDatabase::database(connName, false);
         db.close();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 
 namespace {
@@ -17,8 +18,75 @@ QHash<QString, TxState> g_tx;
 QString g_lastError;
 QString g_lastState;
 QString g_failMarker;
+Db::Stats g_stats;
+// Kept prepared statements: connection name -> SQL text -> statement.
+QHash<QString, QHash<QString, QSqlQuery>> g_kept;
+// Beyond this many texts on one connection the keeper starts afresh (texts
+// built per call, such as multi-row statements of many sizes, stay bounded).
+constexpr int MaxKept = 400;
 
 QString stateOf(const QSqlError &e) { return e.nativeErrorCode(); }
+
+void count(qint64 roundTrips)
+{
+    ++g_stats.statements;
+    g_stats.roundTrips += roundTrips;
+}
+
+bool keepable(const QString &sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    const bool write = head.compare(u"INSERT", Qt::CaseInsensitive) == 0 || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0
+                       || head.compare(u"DELETE", Qt::CaseInsensitive) == 0;
+    return write && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+
+// The kept statement for sql on db, prepared on first use. A copy shares
+// the statement (Qt 6 frowns on copies; here sharing is the point).
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+QSqlQuery kept(const QString &sql, const QSqlDatabase &db)
+{
+    QHash<QString, QSqlQuery> &m = g_kept[db.connectionName()];
+    auto it = m.constFind(sql);
+    if (it != m.constEnd())
+        return *it;
+    if (m.size() >= MaxKept)
+        m.clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    g_stats.roundTrips += Db::kind(db) == DbKind::Postgres ? 1 : 0; // PREPARE
+    if (!q.prepare(sql)) {
+        const QSqlError e = q.lastError();
+        throw SqlError(e.text(), sql, stateOf(e));
+    }
+    m.insert(sql, q);
+    return q;
+}
+
+// Runs a kept statement. A plan the server no longer accepts (the table
+// changed under it) is dropped and the statement prepared again once.
+QSqlQuery execKept(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
+{
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery q = kept(sql, db);
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds.at(i));
+        count(1);
+        if (q.exec())
+            return q;
+        const QSqlError e = q.lastError();
+        const QString state = stateOf(e);
+        // A failed run leaves the prepared statement good, except when the
+        // server no longer accepts its plan.
+        if (attempt == 0 && state == QLatin1String("0A000")) {
+            g_kept[db.connectionName()].remove(sql);
+            continue;
+        }
+        throw SqlError(e.text(), sql, state);
+    }
+}
+QT_WARNING_POP
 }
 
 SqlError::SqlError(const QString &t, const QString &s, const QString &state)
@@ -34,6 +102,20 @@ bool SqlError::isRetryable() const
         || sqlState == QLatin1String("1555") || sqlState == QLatin1String("2067")
         || text.contains(QLatin1String("database is locked"))
         || text.contains(QLatin1String("UNIQUE constraint failed"));
+}
+
+bool SqlError::isConnectionLost() const
+{
+    if (sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") || sqlState == QLatin1String("57P02")
+        || sqlState == QLatin1String("57P03"))
+        return true;
+    static const char *const texts[] = {"server closed the connection", "no connection to the server", "terminating connection",
+                                        "could not send data to server", "could not receive data from server",
+                                        "connection to server", "SSL SYSCALL error", "Connection refused"};
+    for (const char *t : texts)
+        if (text.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool SqlError::isUniqueViolation() const
@@ -56,15 +138,20 @@ QSqlQuery run(const QString &sql, const QVariantList &binds, const QSqlDatabase 
 {
     if (!g_failMarker.isEmpty() && sql.contains(g_failMarker))
         throw SqlError(QStringLiteral("injected failure"), sql, QStringLiteral("XX000"));
+    const QVariantList clean = binds.isEmpty() ? binds : TextGuard::binds(binds, sql, db);
+    if (!clean.isEmpty() && keepable(sql))
+        return execKept(sql, clean, db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
     if (binds.isEmpty()) {
+        count(1);
         ok = q.exec(sql);
     } else {
+        count(kind(db) == DbKind::Postgres ? 3 : 1);
         ok = q.prepare(sql);
         if (ok) {
-            for (const QVariant &v : TextGuard::binds(binds, sql, db))
+            for (const QVariant &v : clean)
                 q.addBindValue(v);
             ok = q.exec();
         }
@@ -124,9 +211,47 @@ QString likeEscape(const QString &text)
     return out;
 }
 
+Rows select(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
+{
+    if (!g_failMarker.isEmpty() && sql.contains(g_failMarker))
+        throw SqlError(QStringLiteral("injected failure"), sql, QStringLiteral("XX000"));
+    QSqlQuery q = execKept(sql, TextGuard::binds(binds, sql, db), db);
+    Rows out;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        out << row;
+    }
+    q.finish();
+    return out;
+}
+
+void forget(const QString &connName) { g_kept.remove(connName); }
+
+bool reconnect(const QSqlDatabase &dbIn)
+{
+    QSqlDatabase db = dbIn;
+    forget(db.connectionName());
+    g_tx.remove(db.connectionName());
+    db.close();
+    if (!db.open())
+        return false;
+    if (kind(db) == DbKind::Postgres) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    return true;
+}
+
+Stats stats() { return g_stats; }
+void resetStats() { g_stats = {}; }
+
 bool inTransaction(const QSqlDatabase &db) { return g_tx.value(db.connectionName()).depth > 0; }
 
-bool transact(const std::function<void()> &work, int attempts, const QSqlDatabase &db)
+bool transact(const std::function<void()> &work, int attempts, const QSqlDatabase &db, const std::function<bool()> &committed)
 {
     // Inside an outer transaction a retry is the outer owner's business.
     if (inTransaction(db)) {
@@ -143,9 +268,24 @@ bool transact(const std::function<void()> &work, int attempts, const QSqlDatabas
             return true;
         } catch (const SqlError &e) {
             setLastError(e);
-            if (!e.isRetryable() || i >= attempts) {
+            const bool lost = e.isConnectionLost();
+            if ((!e.isRetryable() && !lost) || i >= attempts) {
                 logError(QStringLiteral("Db::transact"), e.text + QStringLiteral(" | ") + e.sql);
                 return false;
+            }
+            if (lost) {
+                logError(QStringLiteral("Db::transact"), QStringLiteral("connection lost, opening it again: ") + e.text);
+                // A server that restarts takes a moment to accept connections.
+                for (int k = 0; k < 40 && !reconnect(db); ++k)
+                    QThread::msleep(250);
+                if (e.sql == QLatin1String("COMMIT") && committed) {
+                    try {
+                        if (committed())
+                            return true;
+                    } catch (const SqlError &) {
+                    }
+                }
+                continue;
             }
             QThread::msleep(5 * i);
         }
@@ -170,6 +310,7 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
     if (st.depth == 0) {
         const QString begin = Db::kind(db) == DbKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         QSqlQuery q(db);
+        count(1);
         // Marked first: a copy that is writing is never killed mid-write.
         ProcessUtility::savingBegin();
         if (!q.exec(begin)) {
@@ -191,6 +332,7 @@ Transaction::~Transaction()
     --st.depth;
     if (m_outer) {
         QSqlQuery q(m_db);
+        count(1);
         q.exec(QStringLiteral("ROLLBACK"));
         st.doomed = false;
         ProcessUtility::savingEnd();
@@ -212,6 +354,7 @@ void Transaction::commit()
     if (st.doomed)
         throw SqlError(QStringLiteral("inner work failed: ") + g_lastError, QStringLiteral("COMMIT"), g_lastState);
     QSqlQuery q(m_db);
+    count(1);
     if (!q.exec(QStringLiteral("COMMIT")))
         throw SqlError(q.lastError().text(), QStringLiteral("COMMIT"), stateOf(q.lastError()));
     --st.depth;

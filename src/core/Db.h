@@ -29,6 +29,9 @@ public:
     // the work may succeed when retried.
     bool isRetryable() const;
     bool isUniqueViolation() const;
+    // The connection to the server broke (server restarted, backend ended,
+    // network): the work may succeed on a fresh connection.
+    bool isConnectionLost() const;
 };
 
 namespace Db {
@@ -56,9 +59,13 @@ inline QString likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
 bool inTransaction(const QSqlDatabase &db = main());
 
 // Runs work inside one transaction; retries the whole work (fresh
-// transaction) on a unique violation, serialization failure or deadlock.
+// transaction) on a unique violation, serialization failure, deadlock or a
+// busy file, and on a broken connection after opening it again.
 // Returns false when it finally failed (error left in lastError()).
-bool transact(const std::function<void()> &work, int attempts = 8, const QSqlDatabase &db = main());
+// committed, when given, is asked after a connection broke during COMMIT:
+// true means the work got in after all and is not run again.
+bool transact(const std::function<void()> &work, int attempts = 8, const QSqlDatabase &db = main(),
+              const std::function<bool()> &committed = {});
 QString lastError();
 void setLastError(const QString &e);
 // Keeps the failed statement's state too, so a transaction doomed by it
@@ -68,6 +75,28 @@ QString lastErrorState();
 
 // Test hook: a statement whose text contains this marker throws before it runs.
 void setFailureInjection(const QString &marker);
+
+// Statements are prepared once per connection and kept, keyed by their text:
+// on PostgreSQL a kept statement runs with one round trip (EXECUTE) instead of
+// three (PREPARE, EXECUTE, DEALLOCATE). run() keeps every writing statement
+// with bound values; select() keeps reads whose rows are read to the end.
+using Rows = QList<QVariantList>;
+Rows select(const QString &sql, const QVariantList &binds = {}, const QSqlDatabase &db = main());
+// Drops the kept statements of a connection (before it closes).
+void forget(const QString &connName);
+// Opens the connection again after it broke; the kept statements are dropped.
+bool reconnect(const QSqlDatabase &db = main());
+
+// Statements run and round trips to the database since the last reset
+// (estimated from what the driver sends: on PostgreSQL an unkept statement
+// with bound values costs three round trips, a kept one one).
+struct Stats
+{
+    qint64 statements = 0;
+    qint64 roundTrips = 0;
+};
+Stats stats();
+void resetStats();
 }
 
 // Scope guard: begins a transaction (BEGIN IMMEDIATE on SQLite), rolls back

@@ -119,6 +119,36 @@ bool cls거래처마스터::Proc거래금액갱신(const Money &amount, const QS
     });
 }
 
+void cls거래처마스터::bookSlip(const QString &code, const Money &openChange, const Money &turnoverChange, const QString &date,
+                           bool touchTurnover)
+{
+    const QString day = touchTurnover ? WorkDate::strip(date) : QString();
+    if (Partners::isNetworkMode()) {
+        Partners::requirePartner(code);
+        Db::run(u"INSERT INTO 인트_거래처마스터 (매장코드, 거래처코드, 미금액, 거래금액, 최근방문일, 현재포인트, 특이사항, 할인율) "
+                u"VALUES (?, ?, ?, ?, ?, 0, '', 0) ON CONFLICT (매장코드, 거래처코드) DO UPDATE "
+                u"SET 미금액 = COALESCE(인트_거래처마스터.미금액, 0) + excluded.미금액, "
+                u"거래금액 = COALESCE(인트_거래처마스터.거래금액, 0) + excluded.거래금액, "
+                u"최근방문일 = CASE WHEN excluded.최근방문일 > COALESCE(인트_거래처마스터.최근방문일, '') "
+                u"THEN excluded.최근방문일 ELSE 인트_거래처마스터.최근방문일 END"_s,
+                {app().StoreCode, code, openChange.toDb(), turnoverChange.toDb(), txt(day)});
+        return;
+    }
+    // A back-dated slip never moves the last visit backwards.
+    auto update = [&] {
+        return Db::run(u"UPDATE 거래처마스터 SET 미금액 = COALESCE(미금액, 0) + ?, 거래금액 = COALESCE(거래금액, 0) + ?, "
+                       u"최근방문일 = CASE WHEN ? > COALESCE(최근방문일, '') THEN ? ELSE 최근방문일 END WHERE 거래처코드 = ?"_s,
+                       {openChange.toDb(), turnoverChange.toDb(), txt(day), txt(day), code})
+            .numRowsAffected();
+    };
+    if (update() >= 1)
+        return;
+    // The two unregistered partners are made on first use.
+    Partners::ensureReservedPartner(code);
+    if (!Partners::isReserved(code) || update() < 1)
+        throw SqlError(u"거래처가 없습니다: "_s + code, QString(), QString());
+}
+
 namespace {
 const QString kNotReserved = u" AND m.거래처코드 NOT IN ('X00000', 'X00001')"_s;
 

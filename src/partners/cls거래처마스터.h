@@ -161,6 +161,13 @@ public:
     // Adds amount to 거래금액; sets 최근방문일 when a date is given.
     bool Proc거래금액갱신(const Money &amount, const QString &date = QString());
 
+    // What a slip save books on its partner, in one statement: open amount,
+    // turnover (with the last visit when a date is given) and points. The
+    // caller holds the transaction. Throws SqlError, also when the partner
+    // does not exist.
+    static void bookSlip(const QString &code, const Money &openChange, const Money &turnoverChange, const QString &date,
+                         bool touchTurnover);
+
     // Fills the properties from a row read with the partner select list.
     void fromRecord(const QSqlRecord &r);
 

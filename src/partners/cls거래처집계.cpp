@@ -105,6 +105,30 @@ bool cls거래처집계::UpDate(int workKind, int slipKind)
     return true;
 }
 
+void cls거래처집계::bookSlip(const QString &date, const QString &partner, int slipKind, bool cancel, const Money &total,
+                         const Money &unpaid, const Money &discount, const Money &paid, const Money &card, const Money &cash)
+{
+    const QString day = WorkDate::strip(date);
+    const QString code = partner.trimmed().isEmpty() ? Partners::defaultPartnerFor(slipKind) : partner.trimmed();
+    const QString store = app().StoreCode;
+    auto sign = [cancel](const Money &m) { return cancel ? -m : m; };
+    const Money change = sign(미수변동(slipKind, unpaid, paid));
+    // A new day starts from the running balance of the day before it.
+    Db::run(u"INSERT INTO 거래처집계 (작업일자, 거래처코드, 거래금액, 미수금액, 할인, 결제, 카드, 현금, S미수금액, 매장코드) "
+            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, COALESCE((SELECT p.S미수금액 FROM 거래처집계 p WHERE p.거래처코드 = ? AND p.매장코드 = ? "
+            u"AND p.작업일자 < ? ORDER BY p.작업일자 DESC LIMIT 1), 0) + ?, ?) "
+            u"ON CONFLICT (작업일자, 거래처코드, 매장코드) DO UPDATE SET 거래금액 = COALESCE(거래처집계.거래금액, 0) + excluded.거래금액, "
+            u"미수금액 = COALESCE(거래처집계.미수금액, 0) + excluded.미수금액, 할인 = COALESCE(거래처집계.할인, 0) + excluded.할인, "
+            u"결제 = COALESCE(거래처집계.결제, 0) + excluded.결제, 카드 = COALESCE(거래처집계.카드, 0) + excluded.카드, "
+            u"현금 = COALESCE(거래처집계.현금, 0) + excluded.현금, S미수금액 = COALESCE(거래처집계.S미수금액, 0) + excluded.미수금액"_s,
+            {day, code, sign(total).toDb(), change.toDb(), sign(discount).toDb(), sign(paid).toDb(), sign(card).toDb(),
+             sign(cash).toDb(), code, store, day, change.toDb(), store});
+    // Back-dated slips move the running balance of every later day.
+    if (!change.isZero())
+        Db::run(u"UPDATE 거래처집계 SET S미수금액 = COALESCE(S미수금액, 0) + ? WHERE 거래처코드 = ? AND 매장코드 = ? AND 작업일자 > ?"_s,
+                {change.toDb(), code, store, day});
+}
+
 namespace {
 Money lastRunning(const QString &partner, const QString &date, bool inclusive, bool *found)
 {

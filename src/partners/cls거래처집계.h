@@ -62,6 +62,11 @@ public:
     // Change of the day's balance for a slip: its unpaid amount, negated for
     // returns (2, 3); minus the paid amount for payments (6, 7).
     static Money 미수변동(int slipKind, const Money &unpaid, const Money &paid);
+    // What UpDate(0 or 2, slipKind) books, for a slip save that already holds
+    // the transaction and the partner's lock: one upsert of the day and, when
+    // the open amount moves, one shift of the later days. Throws SqlError.
+    static void bookSlip(const QString &date, const QString &partner, int slipKind, bool cancel, const Money &total,
+                         const Money &unpaid, const Money &discount, const Money &paid, const Money &card, const Money &cash);
 
     bool RecordSelect(const QString &date, const QString &partner);
     bool UpDate(int workKind, int slipKind);

@@ -360,6 +360,92 @@ bool cls사은점수이력::Action전표포인트취소(const QString &date, con
     return true;
 }
 
+namespace {
+// Adds delta to the customer's 현재포인트; fails when there is no such customer.
+void addCurrentPointsOf(const QString &customer, qint64 delta)
+{
+    if (pointsInStoreRow()) {
+        Partners::requirePartner(customer);
+        addCurrentPoints(customer, delta);
+        return;
+    }
+    const QSqlQuery q = Db::run(u"UPDATE 거래처마스터 SET 현재포인트 = COALESCE(현재포인트, 0) + ? WHERE 거래처코드 = ?"_s,
+                                {double(delta), customer});
+    if (q.numRowsAffected() < 1)
+        throw SqlError(u"거래처가 없습니다: "_s + customer, QString(), QString());
+}
+}
+
+void cls사은점수이력::bookSlip(const QString &date, const QString &slipNo, const QString &customer, int slipKind, const Money &cash,
+                            const Money &card, qint64 points, int usage, const QString &remark)
+{
+    const QString c = customer.trimmed();
+    if (settings().store.num(u"sc포인트사용여부"_s) == 0 || (slipKind != 1 && slipKind != 2) || c.isEmpty() || Partners::isReserved(c))
+        return;
+    const bool isReturn = slipKind == 2;
+    const Money pointValue = Money::parse(settings().store.text(u"sc1점환산금액"_s));
+    const QString d = WorkDate::strip(date);
+    const QString n = slipNo.trimmed();
+    const QString regDate = Clock::workDate();
+    struct Row
+    {
+        int usage;
+        qint64 points; // as stored in 사용점수
+        qint64 change; // of the balance
+        Money rate;
+    };
+    QList<Row> rows;
+    const qint64 first = isReturn ? -points : points;
+    rows << Row{usage == 1 ? 1 : 0, first, usage == 1 ? -first : first, isReturn ? -pointValue : pointValue};
+    if (usage == 1) {
+        // The part paid in cash or by card still earns points after a redemption.
+        const qint64 earned = Fun적립점수(cash + card);
+        const qint64 e = isReturn ? -earned : earned;
+        rows << Row{0, e, e, pointValue * double(e)};
+    }
+    qint64 total = 0;
+    for (const Row &r : rows) {
+        QVariantList b{d, n, regDate, c, r.usage, double(r.change), c};
+        QString before = storeCond(b);
+        before += beforeOrTie(b, d, n, r.usage);
+        b << double(r.change) << txt(remark) << r.rate.toDb() << app().StoreCode;
+        Db::run(u"INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
+                u"VALUES (?, ?, ?, ?, ?, ?, COALESCE((SELECT 현재점수 FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0"_s
+                    + before + u" ORDER BY 작업일자 DESC, 작업번호 DESC, 사용구분 ASC LIMIT 1), 0) + ?, ?, ?, 0, ?)"_s,
+                b);
+        shiftLater(c, d, n, r.usage, r.change);
+        total += r.change;
+    }
+    addCurrentPointsOf(c, total);
+}
+
+void cls사은점수이력::unbookSlip(const QString &date, const QString &slipNo)
+{
+    const QString d = WorkDate::strip(date);
+    const QString n = slipNo.trimmed();
+    const QString store = app().StoreCode;
+    const Db::Rows rows = Db::select(u"SELECT 거래처코드, 사용구분, 사용점수 FROM 사은점수이력 WHERE 작업일자 = ? AND 작업번호 = ? "
+                                     u"AND 매장코드 = ? AND Del_Chk = 0 ORDER BY 사용구분"_s,
+                                     {d, n, store});
+    if (rows.isEmpty())
+        return;
+    // Marked first, so the shifts below leave the slip's own rows alone.
+    Db::run(u"UPDATE 사은점수이력 SET Del_Chk = 1 WHERE 작업일자 = ? AND 작업번호 = ? AND 매장코드 = ? AND Del_Chk = 0"_s, {d, n, store});
+    QHash<QString, qint64> byCustomer;
+    QStringList order;
+    for (const QVariantList &r : rows) {
+        const QString c = ValueUtility::text(r.at(0));
+        const qint64 p = ValueUtility::toLong(r.at(2));
+        shiftLater(c, d, n, r.at(1).toInt(), -p);
+        if (!byCustomer.contains(c))
+            order << c;
+        byCustomer[c] += p;
+    }
+    for (const QString &c : order)
+        if (byCustomer.value(c) != 0)
+            addCurrentPoints(c, -byCustomer.value(c));
+}
+
 cls사은점수이력 &cls사은점수이력::PendingRedemption()
 {
     static cls사은점수이력 pending;

@@ -63,6 +63,11 @@ public:
                            const Money &cash, const Money &card, qint64 points, int usage, const QString &remark);
     // Cancels every live row of a removed slip.
     bool Action전표포인트취소(const QString &date, const QString &slipNo);
+    // The same two for a slip save that holds the transaction and the
+    // customer's lock, with a few statements. Throw SqlError.
+    static void bookSlip(const QString &date, const QString &slipNo, const QString &customer, int slipKind, const Money &cash,
+                         const Money &card, qint64 points, int usage, const QString &remark);
+    static void unbookSlip(const QString &date, const QString &slipNo);
 
     // The redemption waiting for the sale being entered (one per process).
     static cls사은점수이력 &PendingRedemption();

@@ -477,3 +477,45 @@ bool ProductSql::insertNew(const Source &src, bool callerHoldsTransaction, const
         row = written;
     return ok;
 }
+
+void ProductSql::writeSlipFigures(const QList<SlipFigures> &rows)
+{
+    static const QString row = QStringLiteral(
+        "(CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), "
+        "CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS BIGINT), "
+        "CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS BIGINT))");
+    constexpr int PerStatement = 500;
+    auto kept = [](const char *column, int flag, int value) {
+        return QStringLiteral("%1 = CASE WHEN v.column%2 = 1 THEN v.column%3 ELSE 사용상품.%1 END")
+            .arg(QString::fromUtf8(column))
+            .arg(flag)
+            .arg(value);
+    };
+    const QString set = QStringLiteral("재고수량 = v.column2, 평균단가 = v.column3, 최근매입처 = v.column4, 최근매입일 = v.column5, "
+                                       "최근매입수량 = v.column6, ")
+                        + kept("입고단가", 7, 8) + QStringLiteral(", ") + kept("매입거래처", 9, 10) + QStringLiteral(", ")
+                        + kept("도매단가", 11, 12) + QStringLiteral(", ") + kept("소매단가", 13, 14) + QStringLiteral(", ")
+                        + kept("기본단가", 15, 16);
+    for (int from = 0; from < rows.size(); from += PerStatement) {
+        const int n = std::min<int>(PerStatement, int(rows.size()) - from);
+        QStringList values;
+        QVariantList b;
+        for (int k = 0; k < n; ++k) {
+            const SlipFigures &f = rows.at(from + k);
+            auto opt = [&b](const QVariant &v) {
+                b << (v.isValid() ? 1 : 0) << (v.isValid() ? v : QVariant(0));
+            };
+            b << f.code << f.재고수량 << f.평균단가 << (f.최근매입처.isNull() ? QStringLiteral("") : f.최근매입처)
+              << (f.최근매입일.isNull() ? QStringLiteral("") : f.최근매입일) << f.최근매입수량;
+            opt(f.입고단가);
+            b << (f.매입거래처.isValid() ? 1 : 0) << (f.매입거래처.isValid() ? f.매입거래처 : QVariant(QStringLiteral("")));
+            opt(f.도매단가);
+            opt(f.소매단가);
+            opt(f.기본단가);
+            values << row;
+        }
+        Db::run(QStringLiteral("UPDATE 사용상품 SET ") + set + QStringLiteral(" FROM (VALUES ") + values.join(QStringLiteral(", "))
+                    + QStringLiteral(") AS v WHERE 사용상품.제품코드 = v.column1"),
+                b);
+    }
+}

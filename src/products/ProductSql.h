@@ -88,4 +88,24 @@ QList<ShortcutProduct> shortcuts(const Source &src);
 
 // Name condition by the product-name search setting: prefix or contains.
 bool nameSearchContains();
+
+// What a slip save writes on one store product: the stock figures of its
+// replay, and the purchase and selling prices its lines set (unset: kept).
+struct SlipFigures
+{
+    QString code;
+    double 재고수량 = 0;
+    QVariant 평균단가; // Money::toDb()
+    QString 최근매입처;
+    QString 최근매입일;
+    double 최근매입수량 = 0;
+    QVariant 입고단가;
+    QVariant 매입거래처;
+    QVariant 도매단가;
+    QVariant 소매단가;
+    QVariant 기본단가;
+};
+// Writes the figures of many products in one statement per batch. The
+// caller holds the transaction. Throws SqlError.
+void writeSlipFigures(const QList<SlipFigures> &rows);
 }

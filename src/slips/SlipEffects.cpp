@@ -14,14 +14,6 @@ namespace {
 const QString BalanceError = QStringLiteral("거래처미결대금 처리 오류");
 const QString TurnoverError = QStringLiteral("거래처 거래금액 처리 오류");
 const QString DailyError = QStringLiteral("거래처집계 처리 오류");
-const QString PointsError = QStringLiteral("사은점수 처리 오류");
-bool g_shown = false;
-
-QString partnerOf(const Slip &s)
-{
-    const QString p = s.거래처코드.trimmed();
-    return p.isEmpty() ? SlipKind::defaultPartner(s.전표종류) : p;
-}
 
 void bookDaily(const QString &partner, const QString &date, int kind, bool cancel, Money total, Money unpaid, Money discount,
                Money paid, Money card, Money cash)
@@ -39,40 +31,6 @@ void bookDaily(const QString &partner, const QString &date, int kind, bool cance
     if (!a.UpDate(cancel ? 2 : 0, kind))
         SlipSupport::fail(DailyError);
 }
-}
-
-qint64 earnedPoints(Money cashAndCard) { return cls사은점수이력::Fun적립점수(cashAndCard); }
-
-void book(const Slip &s, bool cancel, qint64 points, int usage, const QString &remark)
-{
-    const QString partner = partnerOf(s);
-    SlipSupport::lockPartner(partner);
-    bookDaily(partner, s.작업일자, s.전표종류, cancel, s.거래금액, s.미대금, s.할인, s.결제, s.카드, s.현금);
-
-    cls사은점수이력 h;
-    h.CallerHoldsTransaction = true;
-    const bool pointsOk = cancel ? h.Action전표포인트취소(s.작업일자, s.전표번호)
-                                 : h.Action전표포인트저장(s.작업일자, s.전표번호, partner, s.전표종류, s.현금, s.카드, points, usage, remark);
-    if (!pointsOk)
-        SlipSupport::fail(PointsError);
-
-    cls거래처마스터 p;
-    p.거래처코드 = partner;
-    p.CallerHoldsTransaction = true;
-    if (!s.미대금.isZero() || !s.결제.isZero()) {
-        Money change = SlipKind::balanceEffect(s.전표종류, s.미대금, s.결제);
-        if (cancel)
-            change = -change;
-        if (!change.isZero() && !p.Proc미결대금갱신(change))
-            SlipSupport::fail(BalanceError);
-    }
-    if (!s.거래금액.isZero()) {
-        Money change = SlipKind::turnoverEffect(s.전표종류, s.거래금액);
-        if (cancel)
-            change = -change;
-        if (!p.Proc거래금액갱신(change, cancel ? QString() : s.작업일자))
-            SlipSupport::fail(TurnoverError);
-    }
 }
 
 void recalculatePartner(const QString &code)
@@ -125,21 +83,4 @@ void recalculatePartner(const QString &code)
         SlipSupport::fail(TurnoverError);
 }
 
-void reportFailure(const SqlError &e, bool final)
-{
-    if (e.text == BalanceError || e.text == TurnoverError || e.text == DailyError || e.text == PointsError) {
-        if (!g_shown)
-            inform(QStringLiteral("자료저장"), e.text, MsgIcon::Critical);
-        g_shown = true;
-        return;
-    }
-    if (final) {
-        if (!g_shown)
-            inform(QStringLiteral("자료저장"), QStringLiteral("전표 저장 오류\n\n") + e.text, MsgIcon::Critical);
-        g_shown = true;
-    }
-}
-
-bool failureShown() { return g_shown; }
-void clearFailureShown() { g_shown = false; }
 }

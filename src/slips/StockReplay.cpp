@@ -4,6 +4,7 @@
 #include "slips/SlipKind.h"
 #include "slips/SlipSupport.h"
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace StockReplay {
@@ -83,10 +84,10 @@ bool apply(State &st, Line &l)
 Start carryOver(const QString &product)
 {
     Start s;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 이월수량, 재고단가 FROM 제품정보 WHERE 제품코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {product});
-    if (q.next()) {
-        s.stock = ValueUtility::toDouble(q.value(0));
-        s.cost = Money::fromDb(q.value(1));
+    const Db::Rows r = Db::select(QStringLiteral("SELECT 이월수량, 재고단가 FROM 제품정보 WHERE 제품코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {product});
+    if (!r.isEmpty()) {
+        s.stock = ValueUtility::toDouble(r.first().at(0));
+        s.cost = Money::fromDb(r.first().at(1));
     }
     return s;
 }
@@ -118,9 +119,11 @@ bool anyFrom(const QString &product, const QString &fromKey, const QString &clos
 
 QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing)
 {
+    // Only purchase lines need their slip's partner: looked up for them
+    // alone, so a few products' lines never join every slip header.
     QString sql = QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
-                                 "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i "
-                                 "LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                 "i.재고단가, i.이익금, CASE WHEN i.전표종류 = 0 THEN (SELECT h.거래처코드 FROM 전표마스터 h "
+                                 "WHERE h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 LIMIT 1) END FROM 입출상품 i "
                                  "WHERE i.제품코드 >= ? AND i.제품코드 <= ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ?");
     QVariantList binds{productFrom, productTo, SlipSupport::store(), closing};
     if (!fromKey.isEmpty()) {
@@ -130,23 +133,55 @@ QList<Line> load(const QString &productFrom, const QString &productTo, const QSt
     }
     sql += QStringLiteral(" ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호");
     QList<Line> out;
-    QSqlQuery q = Db::run(sql, binds);
-    while (q.next()) {
+    for (const QVariantList &r : Db::select(sql, binds)) {
         Line l;
-        l.작업일자 = q.value(1).toString();
-        l.전표번호 = q.value(2).toString();
-        l.일련번호 = q.value(3).toInt();
-        l.전표종류 = q.value(4).toInt();
-        l.수량 = ValueUtility::toDouble(q.value(5));
-        l.거래단가 = Money::fromDb(q.value(6));
-        l.전재고 = ValueUtility::toDouble(q.value(7));
-        l.현재고 = ValueUtility::toDouble(q.value(8));
-        l.재고단가 = Money::fromDb(q.value(9));
-        l.이익금 = Money::fromDb(q.value(10));
-        l.거래처코드 = ValueUtility::text(q.value(11));
-        l.제품코드 = q.value(0).toString();
+        l.작업일자 = r.at(1).toString();
+        l.전표번호 = r.at(2).toString();
+        l.일련번호 = r.at(3).toInt();
+        l.전표종류 = r.at(4).toInt();
+        l.수량 = ValueUtility::toDouble(r.at(5));
+        l.거래단가 = Money::fromDb(r.at(6));
+        l.전재고 = ValueUtility::toDouble(r.at(7));
+        l.현재고 = ValueUtility::toDouble(r.at(8));
+        l.재고단가 = Money::fromDb(r.at(9));
+        l.이익금 = Money::fromDb(r.at(10));
+        l.거래처코드 = ValueUtility::text(r.at(11));
+        l.제품코드 = r.at(0).toString();
         out << l;
     }
     return out;
+}
+
+void write(const QList<Line> &lines)
+{
+    const QString st = SlipSupport::store();
+    constexpr int PerStatement = 500;
+    static const QString row = QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), "
+                                              "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+    for (int from = 0; from < lines.size(); from += PerStatement) {
+        const int n = std::min<int>(PerStatement, int(lines.size()) - from);
+        if (n == 1) {
+            const Line &l = lines.at(from);
+            Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
+                                   "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?"),
+                    {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
+            continue;
+        }
+        QStringList rows;
+        QVariantList b;
+        b.reserve(n * 7 + 1);
+        for (int k = 0; k < n; ++k) {
+            const Line &l = lines.at(from + k);
+            b << l.전재고 << l.현재고 << l.재고단가.toDb() << l.이익금.toDb() << l.작업일자 << l.전표번호 << l.일련번호;
+            rows << row;
+        }
+        b << st;
+        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 "
+                               "FROM (VALUES ")
+                    + rows.join(QStringLiteral(", "))
+                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 "
+                                     "AND 입출상품.일련번호 = v.column7 AND 입출상품.매장코드 = ?"),
+                b);
+    }
 }
 }

@@ -58,6 +58,10 @@ Start before(const QString &product, const QString &fromKey, const QString &clos
 // [productFrom, productTo] (equal for one product), at or after fromKey.
 QList<Line> load(const QString &productFrom, const QString &productTo, const QString &fromKey, const QString &closing);
 
+// Writes the replayed figures of the given lines (of any products), many
+// lines to a statement. Throws SqlError.
+void write(const QList<Line> &lines);
+
 // True when the product has a live line at or after fromKey (after the closing).
 bool anyFrom(const QString &product, const QString &fromKey, const QString &closing);
 

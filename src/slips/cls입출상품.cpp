@@ -6,7 +6,10 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipKind.h"
+#include "slips/SlipPosting.h"
 #include "slips/StockReplay.h"
+#include "products/ProductEvents.h"
+#include "products/ProductSql.h"
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -14,52 +17,9 @@
 using namespace SlipSupport;
 
 namespace {
-const char *LineColumns =
-    "작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, 거래단가, 비고, "
-    "Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, 재고단가, 이익금, "
-    "매장코드, 재고단가여부, 사이즈번호";
-
 QString blankIfEmpty(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-// Writes the replayed figures of the lines that changed, many lines to a
-// statement (a back-dated slip rewrites every later line of the product).
-void writeLines(const QList<StockReplay::Line> &lines, const QList<bool> &changed)
-{
-    QList<int> todo;
-    for (int i = 0; i < lines.size(); ++i)
-        if (changed.at(i))
-            todo << i;
-    const QString st = store();
-    constexpr int PerStatement = 80;
-    for (int from = 0; from < todo.size(); from += PerStatement) {
-        const int n = std::min<int>(PerStatement, int(todo.size()) - from);
-        QVariantList b;
-        if (n == 1) {
-            const StockReplay::Line &l = lines.at(todo.at(from));
-            Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
-                                   "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?"),
-                    {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
-            continue;
-        }
-        static const QString row = QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), "
-                                                  "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
-        QStringList rows;
-        for (int k = 0; k < n; ++k) {
-            const StockReplay::Line &l = lines.at(todo.at(from + k));
-            b << l.전재고 << l.현재고 << l.재고단가.toDb() << l.이익금.toDb() << l.작업일자 << l.전표번호 << l.일련번호;
-            rows << row;
-        }
-        b << st;
-        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 "
-                               "FROM (VALUES ")
-                    + rows.join(QStringLiteral(", "))
-                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 "
-                                     "AND 입출상품.일련번호 = v.column7 AND 입출상품.매장코드 = ?"),
-                b);
-    }
-}
-
-struct ProductRow
+struct ReplayProduct
 {
     QString code;
     QString name;
@@ -73,9 +33,9 @@ struct ProductRow
     double 최근매입수량 = 0;
 };
 
-ProductRow productFrom(const QSqlQuery &q)
+ReplayProduct productFrom(const QSqlQuery &q)
 {
-    ProductRow p;
+    ReplayProduct p;
     p.code = q.value(0).toString();
     p.name = ValueUtility::text(q.value(1));
     p.입고단가 = Money::fromDb(q.value(2));
@@ -92,9 +52,9 @@ ProductRow productFrom(const QSqlQuery &q)
 const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재고수량, 평균단가, 최근매입처, 최근매입일, 최근매입수량, 제품분류, 가격분류 FROM 사용상품";
 
 // Reads one product; exists is false when there is no row.
-ProductRow readProduct(const QString &code, bool *exists)
+ReplayProduct readProduct(const QString &code, bool *exists)
 {
-    ProductRow p;
+    ReplayProduct p;
     QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE 제품코드 = ? LIMIT 1"), {code});
     *exists = q.next();
     if (*exists)
@@ -103,14 +63,12 @@ ProductRow readProduct(const QString &code, bool *exists)
     return p;
 }
 
-double replayOne(const ProductRow &p, bool exists, const QString &fromKey);
+double replayOne(const ReplayProduct &p, bool exists, const QString &fromKey);
 
-// Replays one product's lines and writes lines and product. Returns the stock.
-// Writes the result of a replay to the product: stock, cost and last purchase.
-double writeProduct(const ProductRow &p, bool exists, const StockReplay::State &st, const QString &fromKey)
+// The product figures a replay leaves: stock, cost and last purchase. False
+// when they are the stored ones already.
+bool figuresOf(const ReplayProduct &p, const StockReplay::State &st, const QString &fromKey, ProductSql::SlipFigures &f)
 {
-    if (!exists)
-        return st.stock;
     QString partner = p.최근매입처, date = p.최근매입일;
     double qty = p.최근매입수량;
     if (st.purchaseMet) {
@@ -139,38 +97,60 @@ double writeProduct(const ProductRow &p, bool exists, const StockReplay::State &
     }
     const bool same = std::fabs(p.재고수량 - st.stock) <= QtyEpsilon && p.평균단가 == st.cost && p.최근매입처 == partner
                       && p.최근매입일 == date && std::fabs(p.최근매입수량 - qty) <= QtyEpsilon;
-    if (!same)
-        Db::run(QStringLiteral("UPDATE 사용상품 SET 재고수량 = ?, 평균단가 = ?, 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ? "
-                               "WHERE 제품코드 = ?"),
-                {st.stock, st.cost.toDb(), nn(partner), nn(date), qty, p.code});
+    f.code = p.code;
+    f.재고수량 = st.stock;
+    f.평균단가 = st.cost.toDb();
+    f.최근매입처 = nn(partner);
+    f.최근매입일 = nn(date);
+    f.최근매입수량 = qty;
+    return !same;
+}
+
+// Writes the result of a replay to the product. Returns the stock.
+double writeProduct(const ReplayProduct &p, bool exists, const StockReplay::State &st, const QString &fromKey)
+{
+    if (!exists)
+        return st.stock;
+    ProductSql::SlipFigures f;
+    if (figuresOf(p, st, fromKey, f))
+        ProductSql::writeSlipFigures({f});
     return st.stock;
 }
 
-double replayProduct(const ProductRow &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
+double replayProduct(const ReplayProduct &p, bool exists, const StockReplay::Start &start, QList<StockReplay::Line> &lines,
                      const QString &fromKey)
 {
     StockReplay::State st;
     st.stock = start.stock;
     st.cost = start.cost;
     st.purchasePrice = p.입고단가;
-    QList<bool> changed;
-    changed.reserve(lines.size());
+    QList<StockReplay::Line> changed;
     for (StockReplay::Line &l : lines)
-        changed << StockReplay::apply(st, l);
-    writeLines(lines, changed);
+        if (StockReplay::apply(st, l))
+            changed << l;
+    StockReplay::write(changed);
     return writeProduct(p, exists, st, fromKey);
 }
 }
 
 namespace {
 // Replays one product from fromKey (or from the closing) with the product row already read.
-double replayOne(const ProductRow &p, bool exists, const QString &fromKey)
+double replayOne(const ReplayProduct &p, bool exists, const QString &fromKey)
 {
     const QString closing = replayClosingDate();
     const StockReplay::Start start = fromKey.isEmpty() ? StockReplay::carryOver(p.code) : StockReplay::before(p.code, fromKey, closing);
     QList<StockReplay::Line> lines = StockReplay::load(p.code, p.code, fromKey, closing);
     return replayProduct(p, exists, start, lines, fromKey);
 }
+}
+
+namespace {
+// Sales costed while the stock had no cost use the purchase price, so a new
+// price on a product replays its lines. Registered by linking the slips.
+[[maybe_unused]] const bool purchasePriceReplay = [] {
+    ProductEvents::setPurchasePriceChanged([](const QString &code) { cls입출상품::Action재고재계산(code); });
+    return true;
+}();
 }
 
 bool cls입출상품::RecordSelect(const QString &date, const QString &number, int line)
@@ -265,191 +245,21 @@ bool cls입출상품::UpDate()
         inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자, 전표번호 누락 체크(수정사항)"));
         return false;
     }
-    const cls입출상품 original = *this;
-    ClosingDateScope sameClosing;
-    auto work = [&] {
-        *this = original; // a retried transaction starts again from the caller's values
-        if (작업구분 == 0)
-            insertLine();
-        else
-            cancelLines();
-    };
-    if (CallerHoldsTransaction || Db::inTransaction()) {
-        try {
-            Transaction t;
-            work();
-            t.commit();
-        } catch (const SqlError &e) {
-            LastError = e.text;
-            LastSqlState = e.sqlState;
-            logError(QStringLiteral("cls입출상품:UpDate"), e.text + QStringLiteral(" | ") + e.sql);
-            return false;
-        }
-    } else if (!Db::transact(work)) {
-        LastError = Db::lastError();
-        inform(QStringLiteral("자료저장"), QStringLiteral("입출상품 저장 오류\n\n") + LastError, MsgIcon::Critical);
-        return false;
+    SlipPosting::Outcome o;
+    if (작업구분 == 0) {
+        QList<cls입출상품> one{*this};
+        o = SlipPosting::addLines(one);
+        if (o.ok)
+            *this = one.first();
+    } else {
+        o = SlipPosting::cancelLines(작업일자, 전표번호, 삭제메모, 진행표시);
     }
+    LastError = o.error;
+    LastSqlState = o.sqlState;
+    if (!o.ok)
+        return false;
     Status = 작업구분 == 0 ? 0 : 2;
     return true;
-}
-
-void cls입출상품::insertLine()
-{
-    if (!m_hint.productLocked)
-        lockProduct(제품코드);
-    // The slip's kind, partner and revaluation mark come from its header.
-    QString partner;
-    if (m_hint.known) {
-        partner = m_hint.partner;
-        전표종류 = m_hint.kind;
-        재고단가여부 = m_hint.revaluation;
-        일련번호 = m_hint.line > 0 ? m_hint.line : nextLineNumber(작업일자, 전표번호);
-    } else {
-        QSqlQuery h = Db::run(QStringLiteral("SELECT 거래처코드, 전표종류, 재고단가여부 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
-                              {작업일자, 전표번호});
-        if (h.next()) {
-            partner = ValueUtility::text(h.value(0));
-            전표종류 = ValueUtility::toInt(h.value(1));
-            재고단가여부 = ValueUtility::toInt(h.value(2));
-        }
-        일련번호 = nextLineNumber(작업일자, 전표번호);
-    }
-    bool exists = false;
-    ProductRow product = readProduct(제품코드, &exists);
-    if (exists) {
-        제품분류 = product.제품분류;
-        가격분류 = product.가격분류;
-    }
-    UP_Date = Clock::stamp();
-    UP_Count = 0;
-    Del_Chk = 0;
-    매장코드 = store();
-    유효기간 = blankIfEmpty(유효기간);
-    유효기간비고 = blankIfEmpty(유효기간비고);
-    전재고 = 0;
-    현재고 = 0;
-    재고단가 = Money();
-    이익금 = Money();
-
-    const bool vatIncluded = settings().ini.num(QStringLiteral("부가세포함여부")) == 1;
-    const Money price = vatIncluded ? 거래단가 : 단가;
-    // Sales made while a product had no cost were costed at its purchase
-    // price: a new purchase price changes them, wherever they lie.
-    const bool fullReplay = 전표종류 == 0 && exists && product.입고단가 != price;
-    const bool replay = !otherStoreLogin();
-    const QString key = 작업일자 + 전표번호;
-    // A line after every other line of its product (the usual sale) gets its
-    // figures at once; anything else is replayed after the insert.
-    bool appended = false;
-    StockReplay::State appendedState;
-    if (replay && !fullReplay) {
-        const QString closing = replayClosingDate();
-        if (작업일자 > closing && !StockReplay::anyFrom(제품코드, key, closing)) {
-            const StockReplay::Start start = StockReplay::before(제품코드, key, closing);
-            appendedState.stock = start.stock;
-            appendedState.cost = start.cost;
-            appendedState.purchasePrice = product.입고단가;
-            StockReplay::Line self;
-            self.제품코드 = 제품코드;
-            self.작업일자 = 작업일자;
-            self.전표번호 = 전표번호;
-            self.일련번호 = 일련번호;
-            self.전표종류 = 전표종류;
-            self.수량 = 수량;
-            self.거래단가 = 거래단가;
-            self.거래처코드 = partner;
-            StockReplay::apply(appendedState, self);
-            전재고 = self.전재고;
-            현재고 = self.현재고;
-            재고단가 = self.재고단가;
-            이익금 = self.이익금;
-            appended = true;
-        }
-    }
-    Db::run(QStringLiteral("INSERT INTO 입출상품 (") + QString::fromUtf8(LineColumns)
-                + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {작업일자, 전표번호, 일련번호, nn(제품코드), nn(제품명), 수량, BOX수량, 단가.toDb(), 세액.toDb(), nn(제품분류), nn(가격분류),
-             단가구분, 거래단가.toDb(), nn(비고), Del_Chk, UP_Date, UP_Count, nn(Chk_Memo), 거래금액.toDb(), nn(규격), 유효기간,
-             유효기간비고, 전표종류, 전재고, 현재고, 재고단가.toDb(), 이익금.toDb(), 매장코드, 재고단가여부, 사이즈번호});
-
-    if (전표종류 == 1 && settings().store.num(QStringLiteral("상품단가수정")) == 1) {
-        const bool barcodeMatches = 바코드.trimmed().isEmpty()
-            || Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ? AND 바코드 = ?"), {제품코드, 바코드.trimmed()}).next();
-        QString column;
-        if (단가구분 == 1)
-            column = QStringLiteral("도매단가");
-        else if (단가구분 == 2)
-            column = QStringLiteral("소매단가");
-        else if (단가구분 == 20)
-            column = QStringLiteral("기본단가");
-        if (barcodeMatches && !column.isEmpty())
-            Db::run(QStringLiteral("UPDATE 사용상품 SET ") + column + QStringLiteral(" = ? WHERE 제품코드 = ?"), {price.toDb(), 제품코드});
-    }
-    if (전표종류 == 0) {
-        QString sql = QStringLiteral("UPDATE 사용상품 SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가 = ?");
-        QVariantList binds{nn(partner), 작업일자, 수량, price.toDb()};
-        if (settings().store.num(QStringLiteral("매입거래처관리")) == 2) {
-            sql += QStringLiteral(", 매입거래처 = ?");
-            binds << nn(partner);
-        }
-        sql += QStringLiteral(" WHERE 제품코드 = ?");
-        binds << 제품코드;
-        Db::run(sql, binds);
-        product.최근매입처 = nn(partner);
-        product.최근매입일 = 작업일자;
-        product.최근매입수량 = 수량;
-        product.입고단가 = price;
-    }
-    if (수량 < 0)
-        Db::run(QStringLiteral("UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
-                {SlipKind::opposite(전표종류), 작업일자, 전표번호});
-    if (!replay)
-        return;
-    if (appended)
-        writeProduct(product, exists, appendedState, key);
-    else
-        replayOne(product, exists, fullReplay ? QString() : key);
-}
-
-void cls입출상품::cancelLines()
-{
-    struct Row
-    {
-        int seq;
-        QString product;
-    };
-    QList<Row> lines;
-    {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 일련번호, 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 매장코드 = ? "
-                                             "AND Del_Chk = 0 ORDER BY 일련번호"),
-                              {작업일자, 전표번호, store()});
-        while (q.next())
-            lines << Row{q.value(0).toInt(), q.value(1).toString()};
-    }
-    QStringList products;
-    for (const Row &r : lines)
-        if (!products.contains(r.product))
-            products << r.product;
-    QStringList locking = products;
-    std::sort(locking.begin(), locking.end());
-    lockProducts(locking);
-    const QString memo = 삭제메모 + Clock::stamp();
-    const QString now = Clock::stamp();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (진행표시)
-            sink().progress(QStringLiteral("총 ") + QString::number(lines.size()) + QStringLiteral(" 건중 ") + QString::number(i + 1)
-                                + QStringLiteral("건을 삭제중입니다"),
-                            i + 1, int(lines.size()));
-        Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1, Chk_Memo = ?, UP_Date = ? WHERE 작업일자 = ? AND 전표번호 = ? "
-                               "AND 일련번호 = ? AND 매장코드 = ?"),
-                {memo, now, 작업일자, 전표번호, lines.at(i).seq, store()});
-    }
-    if (!otherStoreLogin())
-        for (const QString &p : products)
-            Action재고재계산(p, 작업일자 + 전표번호);
-    if (진행표시)
-        sink().progressDone();
 }
 
 double cls입출상품::Action재고재계산(const QString &product, const QString &fromKeyIn, bool progress)
@@ -462,7 +272,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
     if (!product.isEmpty()) {
         lockProduct(product);
         bool exists = false;
-        const ProductRow p = readProduct(product, &exists);
+        const ReplayProduct p = readProduct(product, &exists);
         if (progress)
             sink().progress(p.name + QStringLiteral(" 1 / 1"), 1, 1);
         total = replayOne(p, exists, fromKey.size() >= 14 ? fromKey : QString());
@@ -473,7 +283,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
     // Every live product: tills wait until the replay is done.
     if (Db::isPg())
         Db::run(QStringLiteral("LOCK TABLE 입출상품 IN SHARE ROW EXCLUSIVE MODE"));
-    QList<ProductRow> products;
+    QList<ReplayProduct> products;
     {
         QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY 제품코드"));
         while (q.next())
@@ -485,22 +295,83 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
         while (q.next())
             carried.insert(q.value(0).toString(), {ValueUtility::toDouble(q.value(1)), Money::fromDb(q.value(2))});
     }
-    constexpr int Chunk = 400;
+    // One ordered scan of every line; the lines and products that change
+    // are written afterwards in full batches across products.
     const int n = int(products.size());
-    for (int from = 0; from < n; from += Chunk) {
-        const int to = std::min(n, from + Chunk) - 1;
-        QList<StockReplay::Line> all = StockReplay::load(products.at(from).code, products.at(to).code, QString(), closing);
-        QHash<QString, QList<StockReplay::Line>> byProduct;
-        for (StockReplay::Line &l : all)
-            byProduct[l.제품코드] << l;
-        for (int i = from; i <= to; ++i) {
-            const ProductRow &p = products.at(i);
-            QList<StockReplay::Line> lines = byProduct.take(p.code);
-            if (progress)
-                sink().progress(p.name + QStringLiteral(" ") + QString::number(i + 1) + QStringLiteral(" / ") + QString::number(n), i + 1, n);
-            total += replayProduct(p, true, carried.value(p.code), lines, QString());
+    QHash<QString, int> index;
+    for (int i = 0; i < n; ++i)
+        index.insert(products.at(i).code, i);
+    QList<bool> seen(n, false);
+    QList<StockReplay::Line> changed;
+    QList<ProductSql::SlipFigures> figures;
+    int done = 0;
+    auto finish = [&](int i, QList<StockReplay::Line> &lines) {
+        const ReplayProduct &p = products.at(i);
+        seen[i] = true;
+        ++done;
+        if (progress)
+            sink().progress(p.name + QStringLiteral(" ") + QString::number(done) + QStringLiteral(" / ") + QString::number(n), done, n);
+        StockReplay::State st;
+        const StockReplay::Start start = carried.value(p.code);
+        st.stock = start.stock;
+        st.cost = start.cost;
+        st.purchasePrice = p.입고단가;
+        for (StockReplay::Line &l : lines)
+            if (StockReplay::apply(st, l))
+                changed << l;
+        total += st.stock;
+        ProductSql::SlipFigures f;
+        if (figuresOf(p, st, QString(), f))
+            figures << f;
+    };
+    {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+                                             "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i "
+                                             "LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                             "WHERE i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
+                                             "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"),
+                              {store(), closing});
+        QString current;
+        int currentIndex = -1;
+        QList<StockReplay::Line> lines;
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            if (code != current) {
+                if (currentIndex >= 0)
+                    finish(currentIndex, lines);
+                lines.clear();
+                current = code;
+                currentIndex = index.value(code, -1); // lines of products no longer live stay as they are
+            }
+            if (currentIndex < 0)
+                continue;
+            StockReplay::Line l;
+            l.제품코드 = current;
+            l.작업일자 = q.value(1).toString();
+            l.전표번호 = q.value(2).toString();
+            l.일련번호 = q.value(3).toInt();
+            l.전표종류 = q.value(4).toInt();
+            l.수량 = ValueUtility::toDouble(q.value(5));
+            l.거래단가 = Money::fromDb(q.value(6));
+            l.전재고 = ValueUtility::toDouble(q.value(7));
+            l.현재고 = ValueUtility::toDouble(q.value(8));
+            l.재고단가 = Money::fromDb(q.value(9));
+            l.이익금 = Money::fromDb(q.value(10));
+            l.거래처코드 = ValueUtility::text(q.value(11));
+            lines << l;
         }
+        if (currentIndex >= 0)
+            finish(currentIndex, lines);
     }
+    // Products without lines get their starting values.
+    for (int i = 0; i < n; ++i) {
+        if (seen.at(i))
+            continue;
+        QList<StockReplay::Line> none;
+        finish(i, none);
+    }
+    StockReplay::write(changed);
+    ProductSql::writeSlipFigures(figures);
     if (progress) {
         sink().progress(QStringLiteral("   총재고수량: ") + QString::number(total, 'f', 0), n, n);
         sink().progressDone();

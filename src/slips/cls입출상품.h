@@ -125,22 +125,4 @@ public:
 
     // Rounds a moving-average cost to one decimal place, half away from zero.
     static Money roundCost(Money cost, double stockBefore, Money price, double qty);
-
-private:
-    friend class cls전표마스터;
-    // What the header save already knows about the slip, so each line need
-    // not read it again.
-    struct HeaderHint
-    {
-        bool known = false;
-        QString partner;
-        int kind = 0;
-        int revaluation = 0;
-        int line = 0;
-        bool productLocked = false;
-    };
-    HeaderHint m_hint;
-
-    void insertLine();
-    void cancelLines();
 };

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipEffects.h"
+#include "slips/SlipPosting.h"
 #include "slips/SlipKind.h"
 #include "slips/cls입출상품.h"
 #include <QSqlQuery>
@@ -14,17 +15,8 @@
 using namespace SlipSupport;
 
 namespace {
-const char *HeaderColumns =
-    "작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, 담당코드, 거래시간, "
-    "마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK, 단가구분, 조정전표사유, 창고작업일자, 창고전표번호, 피씨명, "
-    "받은돈, 거스름돈, 음성경로, 영업사원코드, 재고단가여부, 송신일자";
-
-QVariant t(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 QString d(const QString &date) { return WorkDate::strip(date); }
 
-// Rebuilds the error a class call left behind so that Db::transact can tell
-// whether another attempt may succeed.
-[[noreturn]] void rethrow(const QString &text, const QString &state) { throw SqlError(text, QString(), state); }
 
 const QString &listSelect()
 {
@@ -148,89 +140,14 @@ QString cls전표마스터::New쇼핑몰코드(const QString &orderDate)
 
 // ---------------------------------------------------------------- saving
 
-void cls전표마스터::applyCutOver()
+void cls전표마스터::takeOutcome(const SlipPosting::Outcome &o, int savedStatus)
 {
-    const StoreSettings &s = settings().store;
-    if (s.num(QStringLiteral("영업일적용")) != 1)
-        return;
-    const QString hour = Clock::now().toString(QStringLiteral("HH"));
-    const QString nextDay = s.text(QStringLiteral("scEnd_Time")).trimmed();
-    const QString prevDay = s.text(QStringLiteral("scStart_Time")).trimmed();
-    if (!nextDay.isEmpty() && hour >= nextDay)
-        작업일자 = WorkDate::addDays(작업일자, 1);
-    else if (!prevDay.isEmpty() && hour < prevDay)
-        작업일자 = WorkDate::addDays(작업일자, -1);
-}
-
-void cls전표마스터::linkShopOrder()
-{
-    if (쇼핑몰주문일자.trimmed().isEmpty() || 쇼핑몰전표번호.trimmed().isEmpty())
-        return;
-    const QString orderDate = d(쇼핑몰주문일자);
-    QSqlQuery q = Db::run(QStringLiteral("UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"),
-                          {전표번호, orderDate, 쇼핑몰전표번호});
-    if (q.numRowsAffected() <= 0)
-        Db::run(QStringLiteral("INSERT INTO 쇼핑몰전표 (주문일자, 전표번호, kv전표번호) VALUES (?, ?, ?)"),
-                {orderDate, 쇼핑몰전표번호, 전표번호});
-}
-
-void cls전표마스터::insertSlip(bool &otherStore)
-{
-    거래시간 = Clock::stamp();
-    작업일자 = d(작업일자);
-    applyCutOver();
-    lockSlipDate(작업일자);
-    전표번호 = nextSlipNumber(작업일자);
-    if (Up_Date.trimmed().isEmpty())
-        Up_Date = Clock::stamp();
-    linkShopOrder();
-    Del_Chk = 0;
-    매장코드 = store();
-    피씨명 = pcName();
-    Db::run(QStringLiteral("INSERT INTO 전표마스터 (") + QString::fromUtf8(HeaderColumns)
-                + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {작업일자, 전표번호, t(거래처코드), 거래금액.toDb(), 전표종류, 현금.toDb(), 카드.toDb(), 할인.toDb(), 송금.toDb(),
-             미대금.toDb(), 결제.toDb(), t(비고), 매장코드, t(담당코드), 거래시간, t(마감일자), 전표CHK, Del_Chk, Up_Date, UP_Count,
-             t(Chk_Memo), ETC_CHK, 단가구분, 조정전표사유, t(창고작업일자), t(창고전표번호), 피씨명, 받은돈.toDb(), 거스름돈.toDb(),
-             t(음성경로), t(영업사원코드), 재고단가여부, t(송신일자)});
-    otherStore = otherStoreLogin();
-    if (otherStore)
-        return;
-    SlipEffects::Slip s{작업일자, 전표번호, 거래처코드, 전표종류, 거래금액, 현금, 카드, 할인, 미대금, 결제};
-    const qint64 points = 포인트점수.has_value() ? *포인트점수 : SlipEffects::earnedPoints(현금 + 카드);
-    SlipEffects::book(s, false, points, 포인트사용구분, 포인트비고);
-}
-
-void cls전표마스터::cancelSlip(bool &otherStore)
-{
-    작업일자 = d(작업일자);
-    cls전표마스터 stored;
-    if (!stored.RecordSelect(작업일자, 전표번호)) {
-        if (!stored.LastError.isEmpty())
-            fail(stored.LastError);
-        fail(QStringLiteral("삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다."));
-    }
-    // Claim the slip first: of two tills cancelling it at once only one goes on.
-    QSqlQuery claim = Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ?, UP_Count = COALESCE(UP_Count, 0) + 1 "
-                                             "WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
-                              {stored.Chk_Memo + Clock::stamp(), Clock::stamp(), 작업일자, 전표번호});
-    if (claim.numRowsAffected() != 1)
-        fail(QStringLiteral("삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다."));
-
-    cls입출상품 lines;
-    lines.작업일자 = 작업일자;
-    lines.전표번호 = 전표번호;
-    lines.작업구분 = 2;
-    lines.CallerHoldsTransaction = true;
-    lines.삭제메모 = QStringLiteral("전표 사용자 삭제");
-    if (!lines.UpDate())
-        rethrow(lines.LastError, lines.LastSqlState);
-    otherStore = otherStoreLogin();
-    if (otherStore)
-        return;
-    SlipEffects::Slip s{작업일자, 전표번호, stored.거래처코드, stored.전표종류, stored.거래금액, stored.현금, stored.카드,
-                        stored.할인, stored.미대금, stored.결제};
-    SlipEffects::book(s, true, 0, 0, QString());
+    LastError = o.error;
+    LastSqlState = o.sqlState;
+    SaveAttempts = o.attempts;
+    Status = o.ok ? savedStatus : 3;
+    if (o.ok && o.otherStore)
+        reportOtherStore();
 }
 
 bool cls전표마스터::UpDate()
@@ -238,8 +155,6 @@ bool cls전표마스터::UpDate()
     Status = 3;
     LastError.clear();
     LastSqlState.clear();
-    if (!Db::inTransaction())
-        SlipEffects::clearFailureShown();
     if (작업구분 != 0 && 작업구분 != 2) {
         if (Db::inTransaction()) {
             try {
@@ -254,121 +169,26 @@ bool cls전표마스터::UpDate()
         inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자가 누락되었습니다. 수정사항[체크사항]"));
         return false;
     }
-    if (작업구분 == 0 && 거래처코드.trimmed().isEmpty())
-        거래처코드 = SlipKind::defaultPartner(전표종류);
-    const cls전표마스터 original = *this;
-    bool otherStore = false;
-    auto work = [&] {
-        *this = original; // every attempt starts from the caller's values
-        if (작업구분 == 0)
-            insertSlip(otherStore);
-        else
-            cancelSlip(otherStore);
-    };
-    if (CallerHoldsTransaction || Db::inTransaction()) {
-        try {
-            Transaction tx;
-            work();
-            tx.commit();
-        } catch (const SqlError &e) {
-            LastError = e.text;
-            LastSqlState = e.sqlState;
-            logError(QStringLiteral("cls전표마스터:UpDate"), e.text + QStringLiteral(" | ") + e.sql);
-            SlipEffects::reportFailure(e, false);
-            return false;
-        }
+    if (작업구분 == 0) {
+        QList<cls입출상품> none;
+        takeOutcome(SlipPosting::save(*this, none), 0);
     } else {
-        if (!Db::transact(work)) {
-            LastError = Db::lastError();
-            *this = original;
-            SlipEffects::reportFailure(SqlError(LastError, QString(), QString()), true);
-            return false;
-        }
+        takeOutcome(SlipPosting::cancel(*this), 2);
     }
-    if (otherStore)
-        reportOtherStore();
-    Status = 작업구분 == 0 ? 0 : 2;
-    return true;
+    return Status != 3;
 }
 
 bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const QString &replaceDate, const QString &replaceNumber)
 {
     Status = 3;
-    const cls전표마스터 header = *this;
-    const QList<cls입출상품> given = lines;
-    SlipEffects::clearFailureShown();
-    ClosingDateScope sameClosing;
-    int attempts = 0;
-    const bool ok = Db::transact(
-        [&] {
-            *this = header;
-            lines = given;
-            SaveAttempts = ++attempts;
-            // Locks in one order for every till: the work date's numbering,
-            // the products of the new and the replaced slip, then (in the
-            // bookings) the partner.
-            cls전표마스터 dated = header;
-            dated.작업일자 = d(header.작업일자);
-            dated.applyCutOver();
-            lockSlipDate(dated.작업일자);
-            QStringList products;
-            for (const cls입출상품 &l : given)
-                products << l.제품코드;
-            if (!replaceDate.isEmpty()) {
-                QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
-                                      {d(replaceDate), replaceNumber});
-                while (q.next())
-                    products << q.value(0).toString();
-            }
-            std::sort(products.begin(), products.end());
-            products.erase(std::unique(products.begin(), products.end()), products.end());
-            lockProducts(products);
-            if (!replaceDate.isEmpty()) {
-                cls전표마스터 old;
-                old.작업일자 = replaceDate;
-                old.전표번호 = replaceNumber;
-                old.작업구분 = 2;
-                old.CallerHoldsTransaction = true;
-                if (!old.UpDate())
-                    rethrow(old.LastError, old.LastSqlState);
-            }
-            작업구분 = 0;
-            CallerHoldsTransaction = true;
-            if (!UpDate())
-                rethrow(LastError, LastSqlState);
-            int first = 1;
-            {
-                QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"), {작업일자, 전표번호});
-                if (q.next())
-                    first = ValueUtility::toInt(q.value(0)) + 1;
-            }
-            for (int i = 0; i < lines.size(); ++i) {
-                cls입출상품 &l = lines[i];
-                l.작업일자 = 작업일자;
-                l.전표번호 = 전표번호;
-                l.전표종류 = 전표종류;
-                l.작업구분 = 0;
-                l.CallerHoldsTransaction = true;
-                l.m_hint = {true, 거래처코드, 전표종류, 재고단가여부, first + i, true};
-                if (!l.UpDate())
-                    rethrow(l.LastError, l.LastSqlState);
-            }
-        },
-        40);
-    CallerHoldsTransaction = header.CallerHoldsTransaction;
-    SaveAttempts = attempts;
-    if (!ok) {
-        LastError = Db::lastError();
-        *this = header;
-        lines = given;
-        SlipEffects::reportFailure(SqlError(LastError, QString(), QString()), true);
-        Status = 3;
+    LastError.clear();
+    LastSqlState.clear();
+    if (작업일자.trimmed().isEmpty()) {
+        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자가 누락되었습니다. 수정사항[체크사항]"));
         return false;
     }
-    for (cls입출상품 &l : lines)
-        l.m_hint = {};
-    Status = 0;
-    return true;
+    takeOutcome(SlipPosting::save(*this, lines, replaceDate, replaceNumber), 0);
+    return Status == 0;
 }
 
 // ---------------------------------------------------------------- lists

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include "core/Money.h"
+#include "slips/SlipPosting.h"
 #include "slips/SlipSupport.h"
 
 class cls입출상품;
@@ -20,9 +21,9 @@ struct SlipReceivable
 // partner's daily totals, the customer's points and the partner's balance
 // in the same transaction.
 //
-// A whole slip, header and lines, is saved in one transaction with
-// Action전표저장; a screen that runs its own transaction sets
-// CallerHoldsTransaction on the header and each line and calls UpDate.
+// Saving and cancelling run through SlipPosting. A whole slip, header and
+// lines, is saved in one transaction with Action전표저장; a screen that runs
+// its own transaction calls UpDate on the header and each line inside it.
 class cls전표마스터 : public SlipHeaderFields
 {
 public:
@@ -45,7 +46,8 @@ public:
     bool CallerHoldsTransaction = false;
     QString LastError;
     QString LastSqlState;
-    // Transactions Action전표저장 needed (more than 1 when another till took the number).
+    // Transactions the save needed (more than 1 when another till took the
+    // number or the connection was opened again); kept on failure with LastError.
     int SaveAttempts = 0;
 
     // Points of a sale or customer return: the figure the sale screen worked
@@ -116,8 +118,5 @@ public:
     static QString moneySumsSql(const QString &source, const QString &groupExpr, const QString &where);
 
 private:
-    void insertSlip(bool &otherStore);
-    void cancelSlip(bool &otherStore);
-    void linkShopOrder();
-    void applyCutOver();
+    void takeOutcome(const SlipPosting::Outcome &o, int savedStatus);
 };

@@ -41,6 +41,9 @@ bool openPg(const QString &conn, QString *error)
             *error = q.lastError().text();
         return false;
     }
+    // A connection opened again (after the server dropped it) keeps the schema.
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5;options=-csearch_path=") + g_schema);
     return true;
 }
 }

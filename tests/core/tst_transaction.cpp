@@ -127,6 +127,35 @@ private slots:
         QCOMPARE(count(), 2);
     }
 
+    // A writing statement is prepared once per connection and run again
+    // with one round trip; on PostgreSQL the server keeps one prepared plan.
+    void statementsAreKept()
+    {
+        insert(1);
+        const Db::Stats before = Db::stats();
+        insert(2);
+        insert(3);
+        const Db::Stats after = Db::stats();
+        QCOMPARE(after.statements - before.statements, 2);
+        QCOMPARE(after.roundTrips - before.roundTrips, 2);
+        QCOMPARE(count(), 3);
+        if (TestDb::usePg())
+            QCOMPARE(Db::scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%KV_ETC) VALUES%'").toInt(), 1);
+        const Db::Rows rows = Db::select("SELECT 번호 FROM PATCH_HIST WHERE KV_ETC = ? ORDER BY 번호", {"tx"});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.last().first().toInt(), 3);
+    }
+
+    // A connection that was opened again forgets its kept statements and
+    // prepares them afresh.
+    void reconnectPreparesAgain()
+    {
+        insert(1);
+        QVERIFY(Db::reconnect());
+        insert(2);
+        QCOMPARE(count(), 2);
+    }
+
     void likeEscaping_data()
     {
         QTest::addColumn<QString>("pattern");

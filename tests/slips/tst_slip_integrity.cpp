@@ -3,7 +3,10 @@
 #include "SlipFixture.h"
 #include "TestDb.h"
 #include "slips/SlipCheck.h"
+#include "slips/SlipPosting.h"
 #include "slips/cls사은점수전표.h"
+#include "core/ConnectionUtility.h"
+#include <QSqlQuery>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -80,14 +83,13 @@ private slots:
         QTest::newRow("sale daily totals") << "sale" << "거래처집계";
         QTest::newRow("sale points") << "sale" << "사은점수이력";
         QTest::newRow("sale balance") << "sale" << "SET 미금액";
-        QTest::newRow("sale turnover") << "sale" << "SET 거래금액";
+        QTest::newRow("sale turnover") << "sale" << "거래금액 = COALESCE(거래금액";
         QTest::newRow("sale line") << "sale" << "INSERT INTO 입출상품";
-        QTest::newRow("sale negative line mark") << "sale" << "SET ETC_CHK";
         QTest::newRow("sale line replay") << "sale" << "UPDATE 입출상품 SET 전재고";
         QTest::newRow("sale stock") << "sale" << "UPDATE 사용상품 SET 재고수량";
         QTest::newRow("sale closing date") << "sale" << "FROM 마감이력";
         QTest::newRow("sale slip number") << "sale" << "SELECT MAX(전표번호) FROM 전표마스터";
-        QTest::newRow("purchase last purchase") << "purchase" << "SET 최근매입처 = ?, 최근매입일 = ?, 최근매입수량 = ?, 입고단가";
+        QTest::newRow("purchase last purchase") << "purchase" << "UPDATE 사용상품 SET";
         QTest::newRow("edit cancel of the old slip") << "edit" << "UPDATE 전표마스터 SET Del_Chk = 1";
         QTest::newRow("edit new slip") << "edit" << "INSERT INTO 입출상품";
         QTest::newRow("cancel lines") << "cancel" << "UPDATE 입출상품 SET Del_Chk = 1";
@@ -132,6 +134,197 @@ private slots:
         Db::setFailureInjection(QString());
         QCOMPARE(snapshot(), before);
         QVERIFY(differences().isEmpty());
+    }
+
+    // The same, step by step: whatever step of the posting fails, nothing
+    // of the slip stays behind and the failure names its reason.
+    void failureAtEveryStep_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("sale") << "sale";
+        QTest::newRow("purchase with a new price") << "purchase";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("cancel") << "cancel";
+    }
+    void failureAtEveryStep()
+    {
+        QFETCH(QString, operation);
+        slip(0, "20250301", "S00001", {{"P1", 10, 600}, {"P2", 10, 700}}, 0);
+        const cls전표마스터 sold = slip(1, "20250305", "C00001", {{"P1", 2, 1050}, {"P2", 1, 1200}, {"P1", 1, 1050}}, 2000);
+        slip(1, "20250306", "C00001", {{"P1", 1, 1050}}, 1050);
+        const QString before = snapshot();
+        auto run = [&](cls전표마스터 &h) {
+            if (operation == "sale") {
+                h.작업일자 = "20250303";
+                h.거래처코드 = "C00001";
+                h.전표종류 = 1;
+                h.거래금액 = Money::won(3300);
+                h.현금 = Money::won(1000);
+                h.미대금 = Money::won(2300);
+                QList<cls입출상품> ls{line({"P1", 2, 1050}), line({"P2", -1, 1200}), line({"P3", 2, 1200})};
+                return h.Action전표저장(ls);
+            }
+            if (operation == "purchase") {
+                h.작업일자 = "20250304";
+                h.거래처코드 = "S00002";
+                h.전표종류 = 0;
+                h.거래금액 = Money::won(4000);
+                h.미대금 = Money::won(4000);
+                QList<cls입출상품> ls{line({"P1", 5, 800})};
+                return h.Action전표저장(ls);
+            }
+            if (operation == "edit") {
+                h = sold;
+                QList<cls입출상품> ls{line({"P1", 5, 1000})};
+                return h.Action전표저장(ls, sold.작업일자, sold.전표번호);
+            }
+            h.작업일자 = sold.작업일자;
+            h.전표번호 = sold.전표번호;
+            h.작업구분 = 2;
+            return h.UpDate();
+        };
+        // A dry run (rolled back) counts the steps.
+        int steps = 0;
+        {
+            Transaction tx;
+            cls전표마스터 h;
+            QVERIFY(run(h));
+            steps = int(SlipPosting::lastSteps().size());
+        }
+        QCOMPARE(snapshot(), before);
+        QVERIFY(steps >= 8);
+        for (int n = 1; n <= steps; ++n) {
+            TestDb::sink().clear();
+            SlipPosting::failAtStep(n);
+            cls전표마스터 h;
+            const bool ok = run(h);
+            SlipPosting::failAtStep(0);
+            const QString step = SlipPosting::lastSteps().value(n - 1);
+            QVERIFY2(!ok, qPrintable(step));
+            QCOMPARE(h.Status, 3);
+            // The reason reaches the caller and the cashier.
+            QVERIFY2(h.LastError.contains("injected failure at step " + step), qPrintable(h.LastError));
+            QVERIFY(h.SaveAttempts >= 1);
+            QCOMPARE(TestDb::sink().messages.size(), 1);
+            QVERIFY2(TestDb::sink().messages.first().text.contains("injected failure at step " + step),
+                     qPrintable(TestDb::sink().messages.first().text));
+            QVERIFY2(snapshot() == before, qPrintable(step));
+        }
+        QVERIFY(differences().isEmpty());
+    }
+
+    // A save that fails for good keeps its reason, its attempts and shows both.
+    void failedSaveKeepsItsReason()
+    {
+        TestDb::sink().clear();
+        Db::setFailureInjection("INSERT INTO 입출상품");
+        cls전표마스터 h;
+        h.작업일자 = "20250303";
+        h.전표종류 = 1;
+        h.거래금액 = Money::won(1050);
+        h.현금 = Money::won(1050);
+        QList<cls입출상품> ls{line({"P1", 1, 1050})};
+        QVERIFY(!h.Action전표저장(ls));
+        Db::setFailureInjection(QString());
+        QCOMPARE(h.Status, 3);
+        QCOMPARE(h.LastError, QString("injected failure"));
+        QCOMPARE(h.SaveAttempts, 1);
+        QCOMPARE(h.작업일자, QString("20250303"));
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().text, QString("전표 저장 오류\n\ninjected failure"));
+    }
+
+    // No caller can save, change or cancel a slip on a closed day: a new slip
+    // moves to the day after the closing, the others are refused.
+    void closedDayIsLocked()
+    {
+        const cls전표마스터 sold = slip(1, "20250305", "C00001", {{"P1", 1, 1050}}, 1050);
+        Db::run("INSERT INTO 마감이력 (마감번호, 마감일자, 마감구분, Del_Chk) VALUES ('00001', '20250305', 1, 0)");
+        const QString before = snapshot();
+        TestDb::sink().clear();
+        QVERIFY(!cancelSlip(sold.작업일자, sold.전표번호));
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().title, QString("마감된 날짜이거나 마감중인 날짜"));
+        cls전표마스터 edit = sold;
+        QList<cls입출상품> ls{line({"P1", 2, 1050})};
+        QVERIFY(!edit.Action전표저장(ls, sold.작업일자, sold.전표번호));
+        QCOMPARE(snapshot(), before);
+        cls입출상품 extra = line({"P2", 1, 1200});
+        extra.작업일자 = sold.작업일자;
+        extra.전표번호 = sold.전표번호;
+        QVERIFY(!extra.UpDate());
+        QCOMPARE(snapshot(), before);
+        // A new slip dated on the closed day is saved on the day after.
+        const cls전표마스터 late = slip(1, "20250304", "C00001", {{"P1", 1, 1050}}, 1050);
+        QCOMPARE(late.Status, 0);
+        QCOMPARE(late.작업일자, QString("20250306"));
+        // A closing of today under way: today's slips cannot be cancelled,
+        // a new one goes to the day after.
+        const cls전표마스터 today = slip(1, "20250310", "C00001", {{"P1", 1, 1050}}, 1050);
+        QCOMPARE(today.Status, 0);
+        Db::run("INSERT INTO 마감이력 (마감번호, 마감일자, 마감메모, 마감구분, Del_Chk, 시행기준일자) VALUES ('00001', '12341231', ?, 1, 0, '20250310')",
+                {Clock::now().toString("yyyy-MM-dd HH:mm:ss")});
+        TestDb::sink().clear();
+        QVERIFY(!cancelSlip(today.작업일자, today.전표번호));
+        QCOMPARE(TestDb::sink().messages.first().title, QString("마감된 날짜이거나 마감중인 날짜"));
+        QCOMPARE(slip(1, "20250310", "C00001", {{"P1", 1, 1050}}, 1050).작업일자, QString("20250311"));
+        QVERIFY(differences().isEmpty());
+    }
+
+    // A connection that breaks between saves or in the middle of one: the
+    // next statement finds it broken, the save opens it again and is whole.
+    void brokenConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("between saves") << "";
+        QTest::newRow("before the header") << "header";
+        QTest::newRow("before the lines") << "lines";
+        QTest::newRow("before the points") << "points";
+        QTest::newRow("cancel, before the stock") << "cancel stock";
+    }
+    void brokenConnectionIsOpenedAgain()
+    {
+        if (!TestDb::usePg())
+            QSKIP("a PostgreSQL connection");
+        QFETCH(QString, when);
+        QString error;
+        QVERIFY2(TestDb::openExtra("killer", &error), qPrintable(error));
+        auto killMain = [] {
+            const int pid = Db::select("SELECT pg_backend_pid()").first().first().toInt();
+            QSqlQuery k(QSqlDatabase::database("killer"));
+            QVERIFY(k.exec(QString("SELECT pg_terminate_backend(%1)").arg(pid)));
+            QTest::qWait(100);
+        };
+        const cls전표마스터 first = slip(1, "20250303", "C00001", {{"P1", 1, 1050}}, 1050);
+        QCOMPARE(first.Status, 0);
+        if (when.isEmpty())
+            killMain();
+        bool killed = false;
+        SlipPosting::onStep([&](int, const QString &name) {
+            if (name == when && !killed) {
+                killed = true;
+                killMain();
+            }
+        });
+        bool ok = false;
+        cls전표마스터 h;
+        if (when.startsWith("cancel")) {
+            h.작업일자 = first.작업일자;
+            h.전표번호 = first.전표번호;
+            h.작업구분 = 2;
+            ok = h.UpDate();
+        } else {
+            h = slip(1, "20250304", "C00001", {{"P1", 2, 1050}, {"P2", 1, 1200}}, 3300, 0, &ok);
+        }
+        SlipPosting::onStep(nullptr);
+        ConnectionUtility::close("killer");
+        QVERIFY2(ok, qPrintable(h.LastError));
+        QCOMPARE(killed, !when.isEmpty());
+        if (!when.isEmpty())
+            QCOMPARE(h.SaveAttempts, 2);
+        if (!when.startsWith("cancel"))
+            QCOMPARE(count("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = '20250304' AND Del_Chk = 0"), 1);
+        QVERIFY2(differences().isEmpty(), qPrintable(differences()));
     }
 
     void randomMixes_data()

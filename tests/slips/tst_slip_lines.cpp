@@ -4,7 +4,6 @@
 #include "products/ProductEvents.h"
 #include "products/cls사용제품.h"
 #include "slips/SlipCheck.h"
-#include "slips/SlipHooks.h"
 #include "slips/StockReplay.h"
 #include <QTest>
 
@@ -221,7 +220,6 @@ private slots:
     void purchasePriceEditReplaysLines()
     {
         QFETCH(bool, throughUpDate);
-        SlipHooks::install();
         slip(1, "20250301", "C00001", {{"P2", 2, 1200}});
         QVERIFY(SlipCheck::stock().isEmpty());
         const Money profitBefore = Money::fromDb(Db::scalar("SELECT 이익금 FROM 입출상품 WHERE 제품코드 = 'P2'"));
@@ -238,7 +236,6 @@ private slots:
             qWarning() << SlipCheck::format(d);
         QVERIFY(diffs.isEmpty());
         QVERIFY(Money::fromDb(Db::scalar("SELECT 이익금 FROM 입출상품 WHERE 제품코드 = 'P2'")) != profitBefore);
-        ProductEvents::setPurchasePriceChanged(nullptr);
     }
 
     void priceMemoryAndLastPurchase()

@@ -4,7 +4,6 @@
 // --home opens the database the program in DIR uses (its INI settings);
 // --pg and --sqlite open one directly. The PostgreSQL password comes from
 // PGPASSWORD (never from the command line).
-#include "slips/SlipHooks.h"
 #include "core/AppState.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
@@ -105,8 +104,7 @@ bool openDirect(const QString &pg, const QString &sqlite, bool mayCreate)
 int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
-    SlipHooks::install();
-    const QStringList args = qapp.arguments().mid(1);
+    QStringList args = qapp.arguments().mid(1);
     QString home, pg, sqlite, store, command;
     int waitSeconds = 300;
     DemoOptions demo;

@@ -11,9 +11,11 @@ class GuiSink : public MessageSink
 public:
     void inform(const QString &title, const QString &text, MsgIcon icon) override;
     bool ask(const QString &title, const QString &text) override;
+    bool askDefaultNo(const QString &title, const QString &text) override;
     void progress(const QString &text, int current, int total) override;
     void progressDone() override;
 
 private:
+    bool question(const QString &title, const QString &text, bool defaultNo);
     QPointer<QProgressDialog> m_progress;
 };

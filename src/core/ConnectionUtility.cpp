@@ -1,5 +1,6 @@
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
+#include "core/DialectExtra.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -40,17 +41,15 @@ bool openFile(const QString &connName, const QString &path, const QString &, QSt
         if (error) *error = QStringLiteral("folder does not exist: ") + path;
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(Dialect::driverName(DbKind::Sqlite), connName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(g_busyTimeout));
     bool ok = db.open();
     if (ok) {
         QSqlQuery q(db);
         // A file that is not a database fails on its first read.
-        ok = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        // Network shares cannot carry WAL's shared memory.
-        ok = ok && q.exec(networkShare ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
-        ok = ok && q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        for (const QString &sql : Dialect::sessionSetup(DbKind::Sqlite, networkShare))
+            ok = ok && q.exec(sql);
         if (!ok && error)
             *error = q.lastError().text();
     } else if (error) {
@@ -67,7 +66,7 @@ bool openServer(const QString &connName, const QString &server, const QString &d
                 const QString &password, QString *error)
 {
     close(connName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(Dialect::driverName(DbKind::Postgres), connName);
     QString host = server.trimmed();
     int port = 5432;
     const int colon = int(host.lastIndexOf(QLatin1Char(':')));
@@ -82,11 +81,12 @@ bool openServer(const QString &connName, const QString &server, const QString &d
     db.setDatabaseName(database.trimmed());
     db.setUserName(user.trimmed());
     db.setPassword(password.trimmed());
-    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    db.setConnectOptions(Dialect::connectOptions(DbKind::Postgres));
     bool ok = db.open();
     if (ok) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        for (const QString &sql : Dialect::sessionSetup(DbKind::Postgres))
+            q.exec(sql);
     } else {
         if (error)
             *error = db.lastError().text();

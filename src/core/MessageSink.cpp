@@ -29,6 +29,13 @@ bool RecordingSink::ask(const QString &title, const QString &text)
     return a;
 }
 
+bool RecordingSink::askDefaultNo(const QString &title, const QString &text)
+{
+    const bool a = ask(title, text);
+    messages.last().defaultNo = true;
+    return a;
+}
+
 void RecordingSink::progress(const QString &text, int, int)
 {
     if (progressTexts.isEmpty() || progressTexts.last() != text)

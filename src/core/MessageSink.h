@@ -11,6 +11,7 @@ struct SinkMessage
     MsgIcon icon = MsgIcon::None;
     bool question = false;
     bool answer = false;
+    bool defaultNo = false; // the question offered "no" as the default button
 };
 
 // The one channel through which data classes talk to the user. The
@@ -23,6 +24,9 @@ public:
     virtual void inform(const QString &title, const QString &text, MsgIcon icon) = 0;
     // Yes/no question; returns true for yes.
     virtual bool ask(const QString &title, const QString &text) = 0;
+    // Yes/no question where Enter and Esc answer no: for steps that are
+    // hard to undo. Sinks without such a box ask the plain question.
+    virtual bool askDefaultNo(const QString &title, const QString &text) { return ask(title, text); }
     // Progress of long work: text, and position out of total (total 0 = unknown).
     virtual void progress(const QString &text, int current = 0, int total = 0) { Q_UNUSED(text) Q_UNUSED(current) Q_UNUSED(total) }
     virtual void progressDone() {}
@@ -39,6 +43,7 @@ class RecordingSink : public MessageSink
 public:
     void inform(const QString &title, const QString &text, MsgIcon icon) override;
     bool ask(const QString &title, const QString &text) override;
+    bool askDefaultNo(const QString &title, const QString &text) override;
     void progress(const QString &text, int current, int total) override;
 
     QList<SinkMessage> messages;
@@ -78,6 +83,7 @@ inline void inform(const QString &title, const QString &text, MsgIcon icon = Msg
     sink().inform(title, text, icon);
 }
 inline bool ask(const QString &title, const QString &text) { return sink().ask(title, text); }
+inline bool askDefaultNo(const QString &title, const QString &text) { return sink().askDefaultNo(title, text); }
 
 // The common refusal for a work code other than 0, 1, 2.
 void reportMissingWorkKind();

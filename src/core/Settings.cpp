@@ -1,6 +1,8 @@
 #include "core/Settings.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
 #include "core/Paths.h"
 #include "core/SystemUtility.h"
 #include "core/ValueUtility.h"
@@ -374,4 +376,130 @@ BoundSql FillSettingsInsert(int id, bool *ok)
     } catch (const SqlError &) {
     }
     return bindTemplate(BuildSettingsInsert(), values);
+}
+
+// ---- Writing the 환경설정 row ----------------------------------------------
+
+namespace {
+// The ID just inserted; throws like the insert so the transaction rolls back.
+int newestSettingsId()
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(ID) FROM 환경설정"));
+    const int id = q.next() ? ValueUtility::toInt(q.value(0)) : 0;
+    if (id <= 0)
+        throw SqlError(QStringLiteral("환경설정 ID를 읽지 못했습니다."), QString(), QString());
+    return id;
+}
+
+bool isStoreColumn(const QString &name)
+{
+    for (const StoreColumnDef &c : StoreSettings::columns())
+        if (name.compare(QString::fromUtf8(c.name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+}
+
+QVariantMap LoadStoreSettingsRow()
+{
+    QVariantMap out;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ?"), {app().SettingsId});
+        if (q.next()) {
+            const QSqlRecord r = q.record();
+            for (const StoreColumnDef &c : StoreSettings::columns()) {
+                const QString name = QString::fromUtf8(c.name);
+                out.insert(name, ValueUtility::field(r, name));
+            }
+        }
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("LoadStoreSettingsRow"), e.text);
+    }
+    return out;
+}
+
+bool SaveStoreSettingsRow(const StoreRowValues &values, bool insertMissing)
+{
+    AppState &st = app();
+    QStringList cols;
+    QVariantList binds;
+    for (const auto &v : values) {
+        // Column names go into the statement text: only the table's own.
+        if (!isStoreColumn(v.first)) {
+            logError(QStringLiteral("SaveStoreSettingsRow"), QStringLiteral("unknown column ") + v.first);
+            inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 저장하지 못했습니다.\n\n") + v.first, MsgIcon::Critical);
+            return false;
+        }
+        cols << v.first;
+        binds << v.second;
+    }
+    if (cols.isEmpty())
+        return true;
+    try {
+        Transaction t;
+        // Read with run, not exists: an unreadable table must not look empty.
+        if (Db::run(QStringLiteral("SELECT ID FROM 환경설정 WHERE ID = ?"), {st.SettingsId}).next()) {
+            QStringList sets;
+            for (const QString &c : cols)
+                sets << c + QStringLiteral(" = ?");
+            binds << st.SettingsId;
+            Db::run(QStringLiteral("UPDATE 환경설정 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"), binds);
+        } else if (insertMissing) {
+            if (!cols.contains(QStringLiteral("매장코드"), Qt::CaseInsensitive)) {
+                cols << QStringLiteral("매장코드");
+                binds << st.StoreCode;
+            }
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            Db::run(QStringLiteral("INSERT INTO 환경설정 (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                    binds);
+            const int id = newestSettingsId();
+            t.commit();
+            st.SettingsId = id;
+            return true;
+        }
+        t.commit();
+        return true;
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("SaveStoreSettingsRow"), e.text);
+        inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 저장하지 못했습니다.\n\n") + e.text, MsgIcon::Critical);
+        return false;
+    }
+}
+
+int CopyStoreSettingsRow(int id, const QString &store)
+{
+    bool ok = false;
+    const BoundSql ins = FillSettingsInsert(id, &ok);
+    if (!ok) {
+        inform(QStringLiteral("메세지"), QStringLiteral("복사할 환경설정을 찾을 수 없습니다."), MsgIcon::Warning);
+        return -1;
+    }
+    try {
+        Transaction t;
+        Db::run(ins.sql, ins.binds);
+        const int newId = newestSettingsId();
+        Db::run(QStringLiteral("UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"), {store, newId});
+        t.commit();
+        return newId;
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("CopyStoreSettingsRow"), e.text);
+        inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 복사하지 못했습니다.\n\n") + e.text, MsgIcon::Critical);
+        return -1;
+    }
+}
+
+QList<StoreRowInfo> StoreSettingsRows()
+{
+    QList<StoreRowInfo> out;
+    try {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT ID, 매장코드, OfficeName FROM 환경설정 ORDER BY ID"));
+        while (q.next())
+            out.append({ValueUtility::toInt(q.value(0)), ValueUtility::text(q.value(1)).trimmed(), ValueUtility::text(q.value(2)).trimmed()});
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("StoreSettingsRows"), e.text);
+    }
+    return out;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 // One INI key of VORNSHOP_S_SYS.INI. width 0 = numeric ("leading digits, else 0").
 struct IniKeyDef
@@ -100,3 +102,25 @@ struct BoundSql
 BoundSql FillSettingsInsert(int id, bool *ok = nullptr);
 // Turns any "@NNN" template into bound SQL with values (1-based positions).
 BoundSql bindTemplate(const QString &tmpl, const QVariantList &values);
+
+// ---- Writing the 환경설정 row ------------------------------------------------
+
+// Column values of the 환경설정 row as the settings screens hand them in.
+using StoreRowValues = QList<QPair<QString, QVariant>>;
+// The raw row in use (app().SettingsId): column -> value; empty when missing.
+QVariantMap LoadStoreSettingsRow();
+// Writes the columns into the row in use in one transaction. A table without
+// the row gets it inserted for this store when insertMissing, else nothing is
+// written. Unknown columns are refused. A failure is reported and logged and
+// leaves the old row as it was.
+bool SaveStoreSettingsRow(const StoreRowValues &values, bool insertMissing = true);
+// Copies row id to a new row of store; the new ID, or -1 (reported).
+int CopyStoreSettingsRow(int id, const QString &store);
+// Every 환경설정 row, for choosing one to copy.
+struct StoreRowInfo
+{
+    int id = 0;
+    QString storeCode;
+    QString officeName;
+};
+QList<StoreRowInfo> StoreSettingsRows();

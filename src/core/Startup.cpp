@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
+#include "core/DialectExtra.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/PatchHist.h"
@@ -179,12 +180,12 @@ bool ConnectMain()
     bool ok;
     if (t != 2 && t != 3 && t != 6) {
         // The INI key, not the run's DbType (which step 7 replaces), names the kind to open.
-        if (s().ini.num(QStringLiteral("DBTYPE")) == 0)
+        if (Dialect::kindOfSetting(s().ini.num(QStringLiteral("DBTYPE"))) == DbKind::Sqlite)
             ok = openFileDb(st.MainDbPath, s().ini.num(QStringLiteral("MDBMode")), iniText("MDBID"), iniText("MDBPass"), &detail,
                             g_mayCreate && g_newFolder && isDefaultDatabase(st.MainDbPath));
         else
             ok = openServerDb(iniText("SqlServerName"), iniText("SqlName"), iniText("SqlID"), iniText("SqlPass"), &detail);
-    } else if (t == 2 && s().ini.num(QStringLiteral("DBTYPE_H")) == 0) {
+    } else if (t == 2 && Dialect::kindOfSetting(s().ini.num(QStringLiteral("DBTYPE_H"))) == DbKind::Sqlite) {
         ok = openFileDb(programPath(iniText("MainDataPath_H")), s().ini.num(QStringLiteral("MDBMode_H")), iniText("MDBID_H"),
                         iniText("MDBPass_H"), &detail, false);
     } else {
@@ -353,7 +354,7 @@ void finish()
     WarehouseRecalcNotice();
     if (st.StoreCode.trimmed().isEmpty())
         st.StoreCode = QStringLiteral("0001");
-    const QString folder = st.DbType == 0 ? ValueUtility::folderOf(st.MainDbPath) : Paths::inProgram(QStringLiteral("Data"));
+    const QString folder = Dialect::kindOfSetting(st.DbType) == DbKind::Sqlite ? ValueUtility::folderOf(st.MainDbPath) : Paths::inProgram(QStringLiteral("Data"));
     const QString voice = Paths::join(folder.isEmpty() ? Paths::inProgram(QStringLiteral("Data")) : folder, QStringLiteral("Voice/"));
     QDir().mkpath(voice);
     st.VoicePrefix = voice + QStringLiteral("JUN");

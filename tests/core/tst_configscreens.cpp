@@ -9,6 +9,7 @@
 #include "core/ui/ConfigAdminForm.h"
 #include "core/ui/ConfigForm.h"
 #include "core/ui/ConfigVornForm.h"
+#include "core/ui/CoreListModels.h"
 #include "core/ui/Shell.h"
 #include "core/ui/StaffForm.h"
 #include "core/cls직원관리.h"
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 // The settings screens and the staff screen.
@@ -191,14 +192,15 @@ private slots:
     {
         Db::run("INSERT INTO 로그인퍼미션 (폼명, 사용자폼명, 퍼미션1, 퍼미션2, 퍼미션3, 매장코드) VALUES ('frm거래처원장', '거래처원장', 0, 1, 1, '0009')");
         ConfigAdminForm f;
-        QTableWidget *t = f.permissionTable();
+        PermissionModel *t = f.permissionModel();
+        QCOMPARE(child<QTableView>(&f, "grdPermission")->model(), t);
         // The other store's row was copied, and the missing screens added.
         QVERIFY(t->rowCount() > 1);
-        QCOMPARE(t->item(0, 0)->text(), QString("거래처원장"));
-        QCOMPARE(t->item(0, 2)->checkState(), Qt::Checked);
+        QCOMPARE(t->index(0, 0).data().toString(), QString("거래처원장"));
+        QCOMPARE(t->index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 로그인퍼미션 WHERE 매장코드 = '0001' AND 폼명 = 'frm거래처원장'").toInt(), 1);
-        t->item(0, 1)->setCheckState(Qt::Checked);
-        t->item(0, 2)->setCheckState(Qt::Unchecked);
+        QVERIFY(t->setData(t->index(0, 1), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(t->setData(t->index(0, 2), Qt::Unchecked, Qt::CheckStateRole));
         TestDb::sink().answers = {true};
         QVERIFY(f.save());
         QCOMPARE(Db::scalar("SELECT 퍼미션1 FROM 로그인퍼미션 WHERE 매장코드 = '0001' AND 폼명 = 'frm거래처원장'").toInt(), 1);
@@ -214,7 +216,7 @@ private slots:
         QCOMPARE(Db::scalar("SELECT OfficeName FROM 환경설정 WHERE ID = ?", {newId}).toString(), QString("본점"));
         QCOMPARE(Db::scalar("SELECT 매장코드 FROM 환경설정 WHERE ID = ?", {newId}).toString(), QString("0002"));
         QCOMPARE(Db::scalar("SELECT 판매단가_적용률 FROM 환경설정 WHERE ID = ?", {newId}).toDouble(), 12.5);
-        QCOMPARE(child<QTableWidget>(&f, "grd환경설정")->rowCount(), 2);
+        QCOMPARE(child<QTableView>(&f, "grd환경설정")->model()->rowCount(), 2);
         QCOMPARE(f.copySettings(9999, "0003"), -1);
     }
 
@@ -268,6 +270,16 @@ private slots:
         QVERIFY(s.RecordSelectLogin("park", "pw"));
         QCOMPARE(s.로그인권한, 1);
         QCOMPARE(s.담당자명, QString("박민수"));
+        // The list shows the new member; choosing its row shows it in the fields.
+        auto *list = child<QTableView>(&f, "grd직원");
+        int parkRow = -1;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            if (list->model()->index(i, 2).data().toString() == "park")
+                parkRow = i;
+        QVERIFY(parkRow >= 0);
+        f.newEntry();
+        list->setCurrentIndex(list->model()->index(parkRow, 1));
+        QCOMPARE(child<QLineEdit>(&f, "txtUid")->text(), QString("park"));
         // The same id again is refused.
         f.newEntry();
         child<QLineEdit>(&f, "txt담당자명")->setText("다른사람");

@@ -667,6 +667,8 @@ private slots:
         QCOMPARE(TestDb::sink().messages.size(), 1);
         QCOMPARE(TestDb::sink().messages[0].title, QString("종료확인"));
         QCOMPARE(TestDb::sink().messages[0].text, QString("프로그램을 종료하시겠습니까?"));
+        // Leaving the program is never the answer of a stray Enter.
+        QVERIFY(TestDb::sink().messages[0].defaultNo);
         settle();
         QVERIFY(m_main);
         QVERIFY(m_main->isVisible());

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/Paths.h"
+#include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/SystemUtility.h"
 #include <QFile>
@@ -37,6 +38,7 @@ private slots:
         QFile::remove(iniPath());
         TestDb::clearAll();
     }
+    void cleanup() { Db::setFailureInjection(QString()); }
 
     void iniDefaultsWhenFileMissing()
     {
@@ -206,6 +208,95 @@ private slots:
         const QString line = QString::fromUtf8(f.readAll());
         QVERIFY(line.contains("cls전표마스터.UpDate\t디스크 가득참 두번째 줄\t행복마트\t02-1\t박점원"));
         QCOMPARE(line.count('\n'), 1);
+    }
+
+    // The settings screens save through one operation: what it wrote reads back.
+    void storeRowSavedReloadsEqual()
+    {
+        const int id = insertRow("0001", "본점");
+        LoadStoreSettings();
+        QCOMPARE(app().SettingsId, id);
+        const StoreRowValues values = {{"OfficeName", "O'Brien 상회"}, {"telNo22", "031-123-4567"}, {"단가단계", 3},
+                                       {"판매단가_적용률", 7.25},       {"사이즈별관리", 1},         {"할인_시작일", ""}};
+        QVERIFY(SaveStoreSettingsRow(values));
+        QVERIFY(TestDb::sink().messages.isEmpty());
+        const QVariantMap row = LoadStoreSettingsRow();
+        for (const auto &v : values) {
+            if (v.second.typeId() == QMetaType::Double)
+                QCOMPARE(row.value(v.first).toDouble(), v.second.toDouble());
+            else
+                QCOMPARE(row.value(v.first).toString(), v.second.toString());
+        }
+        QCOMPARE(row.value("관리자로그인").toInt(), 1); // columns not given stay
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 환경설정").toInt(), 1);
+        LoadStoreSettings();
+        QCOMPARE(settings().store.text("OfficeName"), QString("O'Brien 상회"));
+        QCOMPARE(settings().store.real("판매단가_적용률"), 7.25);
+    }
+
+    void storeRowInsertedWhenMissing()
+    {
+        app().StoreCode = "0003";
+        LoadStoreSettings();
+        // The PC screen only updates an existing row.
+        QVERIFY(SaveStoreSettingsRow({{"영문상호", "Main"}}, false));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 환경설정").toInt(), 0);
+        QVERIFY(SaveStoreSettingsRow({{"OfficeName", "새 매장"}}));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 환경설정").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT 매장코드 FROM 환경설정 WHERE ID = ?", {app().SettingsId}).toString(), QString("0003"));
+        app().StoreCode = "0001";
+    }
+
+    void storeRowFailureKeepsOldRow_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("update fails") << true << "UPDATE 환경설정 SET" << "OfficeName";
+        QTest::newRow("row unreadable") << true << "SELECT ID FROM 환경설정 WHERE ID" << "OfficeName";
+        // The insert went in; reading its ID fails, so the insert must go too.
+        QTest::newRow("insert half done") << false << "SELECT MAX(ID) FROM 환경설정" << "OfficeName";
+        QTest::newRow("unknown column") << true << "" << "OfficeName = 'x', 매장코드";
+    }
+
+    void storeRowFailureKeepsOldRow()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, marker);
+        QFETCH(QString, column);
+        const int id = existing ? insertRow("0001", "본점") : 777;
+        app().SettingsId = id;
+        Db::setFailureInjection(marker);
+        const bool ok = SaveStoreSettingsRow({{column, "바뀐 이름"}, {"단가단계", 4}});
+        Db::setFailureInjection(QString());
+        QVERIFY(!ok);
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QVERIFY(TestDb::sink().contains("환경설정을 저장하지 못했습니다."));
+        QCOMPARE(TestDb::sink().messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(app().SettingsId, id);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 환경설정").toInt(), existing ? 1 : 0);
+        if (existing) {
+            QCOMPARE(Db::scalar("SELECT OfficeName FROM 환경설정").toString(), QString("본점"));
+            QCOMPARE(Db::scalar("SELECT 단가단계 FROM 환경설정").toInt(), 0);
+        }
+    }
+
+    void storeRowCopiedForAnotherStore()
+    {
+        const int id = insertRow("0001", "본점");
+        const int copy = CopyStoreSettingsRow(id, "0002");
+        QVERIFY(copy > id);
+        QCOMPARE(Db::scalar("SELECT OfficeName FROM 환경설정 WHERE ID = ?", {copy}).toString(), QString("본점"));
+        QCOMPARE(Db::scalar("SELECT 매장코드 FROM 환경설정 WHERE ID = ?", {copy}).toString(), QString("0002"));
+        const QList<StoreRowInfo> rows = StoreSettingsRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].storeCode, QString("0002"));
+        // A copy whose new ID cannot be read leaves nothing behind.
+        Db::setFailureInjection("SELECT MAX(ID) FROM 환경설정");
+        QCOMPARE(CopyStoreSettingsRow(id, "0003"), -1);
+        Db::setFailureInjection(QString());
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 환경설정").toInt(), 2);
+        QVERIFY(TestDb::sink().contains("환경설정을 복사하지 못했습니다."));
     }
 
     void fillMissingRowReportsFailure()

@@ -458,6 +458,37 @@ private slots:
         }
     }
 
+    // The file database: WAL on a local disk, the rollback journal on a share,
+    // and a file that is not a database refused.
+    void fileDatabaseOpenedForItsPlace_data()
+    {
+        QTest::addColumn<bool>("share");
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("local") << false << "wal";
+        QTest::newRow("share") << true << "delete";
+    }
+    void fileDatabaseOpenedForItsPlace()
+    {
+        QFETCH(bool, share);
+        QFETCH(QString, journal);
+        QTemporaryDir dir;
+        const QString conn = "filecheck";
+        QString err;
+        QVERIFY2(ConnectionUtility::openFile(conn, dir.filePath("a.db"), QString(), &err, share), qPrintable(err));
+        {
+            QSqlQuery q(QSqlDatabase::database(conn));
+            QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
+            QCOMPARE(q.value(0).toString().toLower(), journal);
+        }
+        ConnectionUtility::close(conn);
+        QFile junk(dir.filePath("junk.db"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        QVERIFY(!ConnectionUtility::openFile(conn, junk.fileName(), QString(), &err, share));
+        QVERIFY(!QSqlDatabase::contains(conn));
+    }
+
     void shareFolderStandIn()
     {
         QCOMPARE(Startup::MapShareDrive("pw", "user", m_root.filePath("missing/KvMain.db")), QString());

@@ -1,12 +1,11 @@
 #include "core/ui/ConfigAdminForm.h"
 #include "core/AppState.h"
-#include "core/Db.h"
-#include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Permission.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "core/ui/Commands.h"
+#include "core/ui/CoreListModels.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
 #include <QHBoxLayout>
@@ -14,9 +13,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,17 +37,10 @@ QVariant bindable(const FieldEditors &e, const QString &key)
 
 void LoadSettingsRow(FieldEditors &editors)
 {
-    QSqlRecord r;
-    try {
-        QSqlQuery q = Db::run(u"SELECT * FROM 환경설정 WHERE ID = ?"_s, {app().SettingsId});
-        if (q.next())
-            r = q.record();
-    } catch (const SqlError &e) {
-        logError(u"frmConfig_Admin.Load"_s, e.text);
-    }
+    const QVariantMap r = LoadStoreSettingsRow();
     for (const QString &key : editors.keys()) {
         const SettingFields::Field *f = editors.field(key);
-        const QVariant v = ValueUtility::field(r, key);
+        const QVariant v = r.value(key);
         if (f->kind == Kind::Real)
             editors.setValue(key, ValueUtility::toDouble(v));
         else if (f->kind == Kind::Flag || f->kind == Kind::Number || f->kind == Kind::Choice)
@@ -61,40 +52,10 @@ void LoadSettingsRow(FieldEditors &editors)
 
 bool SaveSettingsRow(const FieldEditors &editors)
 {
-    AppState &st = app();
-    try {
-        Transaction t;
-        const bool exists = Db::exists(u"SELECT ID FROM 환경설정 WHERE ID = ?"_s, {st.SettingsId});
-        QStringList cols;
-        QVariantList binds;
-        for (const QString &key : editors.keys()) {
-            cols << key;
-            binds << bindable(editors, key);
-        }
-        if (exists) {
-            QStringList sets;
-            for (const QString &c : cols)
-                sets << c + u" = ?"_s;
-            binds << st.SettingsId;
-            Db::run(u"UPDATE 환경설정 SET "_s + sets.join(u", "_s) + u" WHERE ID = ?"_s, binds);
-        } else {
-            if (!cols.contains(u"매장코드"_s)) {
-                cols << u"매장코드"_s;
-                binds << st.StoreCode;
-            }
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << u"?"_s;
-            Db::run(u"INSERT INTO 환경설정 ("_s + cols.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u")"_s, binds);
-            st.SettingsId = ValueUtility::toInt(Db::scalar(u"SELECT MAX(ID) FROM 환경설정"_s));
-        }
-        t.commit();
-        return true;
-    } catch (const SqlError &e) {
-        logError(u"SaveSettingsRow"_s, e.text);
-        inform(u"ERROR"_s, u"환경설정을 저장하지 못했습니다.\n\n"_s + e.text, MsgIcon::Critical);
-        return false;
-    }
+    StoreRowValues values;
+    for (const QString &key : editors.keys())
+        values.append({key, bindable(editors, key)});
+    return SaveStoreSettingsRow(values);
 }
 
 ConfigAdminForm::ConfigAdminForm(QWidget *parent) : QWidget(parent)
@@ -109,9 +70,10 @@ ConfigAdminForm::ConfigAdminForm(QWidget *parent) : QWidget(parent)
     auto *permPage = new QWidget(m_tabs);
     auto *permLayout = new QVBoxLayout(permPage);
     permLayout->addWidget(new QLabel(u"화면마다 열 수 있는 등급을 고릅니다. 마스터 등급은 모든 화면을 엽니다."_s, permPage));
-    m_perm = new QTableWidget(0, 4, permPage);
+    m_permModel = new PermissionModel(this);
+    m_perm = new QTableView(permPage);
     m_perm->setObjectName(u"grdPermission"_s);
-    m_perm->setHorizontalHeaderLabels({u"화면"_s, u"판매자"_s, u"관리자"_s, u"사장"_s});
+    m_perm->setModel(m_permModel);
     m_perm->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_perm->verticalHeader()->setDefaultSectionSize(34);
     m_perm->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -140,22 +102,7 @@ void ConfigAdminForm::loadPermissions()
     // Screens the store has no row for yet are offered too.
     if (Permission::AddMissing(store, Commands::permissionDefaults(), false) > 0)
         rows = Permission::LoadForStore(store);
-    m_perm->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const Permission::Row &r = rows[i];
-        auto *name = new QTableWidgetItem(r.사용자폼명.isEmpty() ? r.폼명 : r.사용자폼명);
-        name->setData(Qt::UserRole, r.id);
-        name->setToolTip(r.폼명);
-        m_perm->setItem(i, 0, name);
-        const int flags[3] = {r.퍼미션1, r.퍼미션2, r.퍼미션3};
-        for (int c = 0; c < 3; ++c) {
-            auto *it = new QTableWidgetItem;
-            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            it->setCheckState(flags[c] ? Qt::Checked : Qt::Unchecked);
-            it->setData(Qt::UserRole, flags[c] ? 1 : 0);
-            m_perm->setItem(i, c + 1, it);
-        }
-    }
+    m_permModel->setRows(rows);
 }
 
 bool ConfigAdminForm::save()
@@ -170,17 +117,8 @@ bool ConfigAdminForm::save()
         return false;
     const QString store = app().StoreCode;
     bool permOk = true;
-    for (int i = 0; i < m_perm->rowCount(); ++i) {
-        int now[3];
-        bool changed = false;
-        for (int c = 0; c < 3; ++c) {
-            QTableWidgetItem *it = m_perm->item(i, c + 1);
-            now[c] = it->checkState() == Qt::Checked ? 1 : 0;
-            changed = changed || now[c] != it->data(Qt::UserRole).toInt();
-        }
-        if (changed)
-            permOk = Permission::SaveRow(m_perm->item(i, 0)->data(Qt::UserRole).toInt(), now[0], now[1], now[2], store) && permOk;
-    }
+    for (const Permission::Row &r : m_permModel->changedRows())
+        permOk = Permission::SaveRow(r.id, r.퍼미션1, r.퍼미션2, r.퍼미션3, store) && permOk;
     if (!permOk)
         inform(u"ERROR"_s, u"로그인 권한 일부를 저장하지 못했습니다."_s, MsgIcon::Critical);
     LoadStoreSettings();

@@ -3,10 +3,11 @@
 #include <QWidget>
 
 class QTabWidget;
-class QTableWidget;
+class PermissionModel;
+class QTableView;
 
-// Writes the columns of a set of editors into the 환경설정 row in use
-// (inserting the row when the table has none for it). False on failure.
+// Saves the columns of a set of editors through the settings module into
+// the 환경설정 row in use (inserting the row when the table has none for it).
 bool SaveSettingsRow(const FieldEditors &editors);
 // Loads the raw 환경설정 row in use into the editors.
 void LoadSettingsRow(FieldEditors &editors);
@@ -18,7 +19,7 @@ class ConfigAdminForm : public QWidget
 public:
     explicit ConfigAdminForm(QWidget *parent = nullptr);
     FieldEditors &editors() { return m_editors; }
-    QTableWidget *permissionTable() const { return m_perm; }
+    PermissionModel *permissionModel() const { return m_permModel; }
     void load();
     bool save();
 
@@ -26,5 +27,6 @@ private:
     void loadPermissions();
     QTabWidget *m_tabs;
     FieldEditors m_editors;
-    QTableWidget *m_perm;
+    PermissionModel *m_permModel;
+    QTableView *m_perm;
 };

@@ -174,10 +174,12 @@ bool ConfigForm::save()
     }
     st.DbType = ini.num(u"매장디비모드"_s);
     // The shop-side values this screen also edits live in the settings row.
-    if (Db::exists(u"SELECT ID FROM 환경설정 WHERE ID = ?"_s, {st.SettingsId}))
-        Db::exec(u"UPDATE 환경설정 SET 관리자로그인 = ?, 상품단가수정 = ?, 영문상호 = ?, 영문주소 = ? WHERE ID = ?"_s,
-                 {m_shop.value(u"관리자로그인"_s).toInt(), m_shop.value(u"상품단가수정"_s).toInt(),
-                  m_shop.value(u"EngOfficeName"_s).toString(), m_shop.value(u"Eng_Address"_s).toString(), st.SettingsId});
+    StoreRowValues shopValues;
+    for (const ShopKey &k : kShopKeys) {
+        const QVariant v = m_shop.value(QString::fromUtf8(k.iniKey));
+        shopValues.append({QString::fromUtf8(k.column), k.kind == Kind::Flag ? QVariant(v.toInt()) : QVariant(v.toString())});
+    }
+    SaveStoreSettingsRow(shopValues, false);
     LoadStoreSettings();
     shell.applySettings();
     return true;

@@ -1,14 +1,12 @@
 #include "core/ui/ConfigVornForm.h"
 #include "core/AppState.h"
-#include "core/Db.h"
-#include "core/ErrorLog.h"
 #include "core/Login.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "core/ValueUtility.h"
 #include "core/ui/ConfigAdminForm.h"
 #include "core/ui/ConfigForm.h"
+#include "core/ui/CoreListModels.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
 #include <QComboBox>
@@ -20,7 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,9 +68,10 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
     auto *copyPage = new QWidget(m_tabs);
     auto *copyLayout = new QVBoxLayout(copyPage);
     copyLayout->addWidget(new QLabel(u"고른 환경설정을 다른 매장(또는 이 매장의 새 설정)으로 복사합니다."_s, copyPage));
-    m_rows = new QTableWidget(0, 3, copyPage);
+    m_rowsModel = new StoreRowsModel(this);
+    m_rows = new QTableView(copyPage);
     m_rows->setObjectName(u"grd환경설정"_s);
-    m_rows->setHorizontalHeaderLabels({u"ID"_s, u"매장코드"_s, u"상호"_s});
+    m_rows->setModel(m_rowsModel);
     m_rows->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,8 +92,8 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
     copyLayout->addLayout(copyRow);
     m_tabs->addTab(copyPage, u"설정 복사"_s);
     connect(copy, &QPushButton::clicked, this, [this] {
-        const int row = m_rows->currentRow();
-        if (row < 0) {
+        const int id = m_rowsModel->id(m_rows->currentIndex().row());
+        if (id < 0) {
             inform(u"메세지"_s, u"복사할 환경설정을 고르십시오."_s);
             return;
         }
@@ -104,7 +103,6 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
             m_target->setFocus();
             return;
         }
-        const int id = m_rows->item(row, 0)->text().toInt();
         if (!ask(u"설정 복사"_s, u"ID %1 의 환경설정을 [%2] 매장의 새 설정으로 복사하시겠습니까?"_s.arg(id).arg(store)))
             return;
         if (copySettings(id, store) > 0)
@@ -129,43 +127,13 @@ void ConfigVornForm::load()
     loadRows();
 }
 
-void ConfigVornForm::loadRows()
-{
-    m_rows->setRowCount(0);
-    try {
-        QSqlQuery q = Db::run(u"SELECT ID, 매장코드, OfficeName FROM 환경설정 ORDER BY ID"_s);
-        while (q.next()) {
-            const int r = m_rows->rowCount();
-            m_rows->insertRow(r);
-            for (int c = 0; c < 3; ++c)
-                m_rows->setItem(r, c, new QTableWidgetItem(ValueUtility::text(q.value(c)).trimmed()));
-        }
-    } catch (const SqlError &e) {
-        logError(u"frmConfig_Vorn.loadRows"_s, e.text);
-    }
-}
+void ConfigVornForm::loadRows() { m_rowsModel->setRows(StoreSettingsRows()); }
 
 int ConfigVornForm::copySettings(int id, const QString &store)
 {
-    bool ok = false;
-    const BoundSql ins = FillSettingsInsert(id, &ok);
-    if (!ok) {
-        inform(u"메세지"_s, u"복사할 환경설정을 찾을 수 없습니다."_s, MsgIcon::Warning);
-        return -1;
-    }
-    int newId = -1;
-    try {
-        Transaction t;
-        Db::run(ins.sql, ins.binds);
-        newId = ValueUtility::toInt(Db::scalar(u"SELECT MAX(ID) FROM 환경설정"_s));
-        Db::run(u"UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"_s, {store, newId});
-        t.commit();
-    } catch (const SqlError &e) {
-        logError(u"frmConfig_Vorn.copySettings"_s, e.text);
-        inform(u"ERROR"_s, u"환경설정을 복사하지 못했습니다.\n\n"_s + e.text, MsgIcon::Critical);
-        return -1;
-    }
-    loadRows();
+    const int newId = CopyStoreSettingsRow(id, store);
+    if (newId > 0)
+        loadRows();
     return newId;
 }
 

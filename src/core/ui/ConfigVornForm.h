@@ -6,7 +6,8 @@
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class StoreRowsModel;
 
 // frmConfig_Vorn: the maker-side settings, reached with the service password.
 class ConfigVornForm : public QWidget
@@ -33,7 +34,8 @@ private:
     QLineEdit *m_newCode;
     QLineEdit *m_newCode2;
     QComboBox *m_env;
-    QTableWidget *m_rows;
+    StoreRowsModel *m_rowsModel;
+    QTableView *m_rows;
     QLineEdit *m_target;
     std::function<bool()> m_reconnect;
 };

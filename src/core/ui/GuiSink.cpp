@@ -25,12 +25,20 @@ void GuiSink::inform(const QString &title, const QString &text, MsgIcon icon)
     box.exec();
 }
 
-bool GuiSink::ask(const QString &title, const QString &text)
+bool GuiSink::ask(const QString &title, const QString &text) { return question(title, text, false); }
+
+bool GuiSink::askDefaultNo(const QString &title, const QString &text) { return question(title, text, true); }
+
+bool GuiSink::question(const QString &title, const QString &text, bool defaultNo)
 {
     hideProgress();
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QAbstractButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("아니오"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(QStringLiteral("아니오"), QMessageBox::NoRole);
+    if (defaultNo) {
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+    }
     box.exec();
     return box.clickedButton() == yes;
 }

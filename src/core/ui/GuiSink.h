@@ -11,6 +11,7 @@ class GuiSink : public MessageSink
 public:
     void inform(const QString &title, const QString &text, MsgIcon icon) override;
     bool ask(const QString &title, const QString &text) override;
+    bool askDefaultNo(const QString &title, const QString &text) override;
     void progress(const QString &text, int current, int total) override;
     void progressDone() override;
     void allowCancel() override;
@@ -18,6 +19,7 @@ public:
 
 private:
     void hideProgress();
+    bool question(const QString &title, const QString &text, bool defaultNo);
     QPointer<QProgressDialog> m_progress;
     bool m_hidden = false;
     bool m_cancellable = false;

@@ -555,7 +555,7 @@ void MainWindow::writeBackIni()
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     if (!m_closingAccepted) {
-        if (!Shell::askDefaultNo(u"종료확인"_s, u"프로그램을 종료하시겠습니까?"_s)) {
+        if (!askDefaultNo(u"종료확인"_s, u"프로그램을 종료하시겠습니까?"_s)) {
             e->ignore();
             return;
         }

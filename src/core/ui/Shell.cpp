@@ -1,14 +1,11 @@
 #include "core/ui/Shell.h"
 #include "core/MessageSink.h"
-#include "core/ui/GuiSink.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/WindowPlacement.h"
 #include <QApplication>
 #include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -190,17 +187,4 @@ void Shell::applySettings()
     inform(u"환경 설정 적용"_s, u" 환경 설정을 적용 시키기 위해 모든 폼을 종료 합니다. "_s);
     closeAllScreens();
     emit settingsApplied();
-}
-
-bool Shell::askDefaultNo(const QString &title, const QString &text)
-{
-    if (!dynamic_cast<GuiSink *>(&sink()))
-        return ask(title, text);
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton *yes = box.addButton(u"예"_s, QMessageBox::YesRole);
-    QPushButton *no = box.addButton(u"아니오"_s, QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
 }

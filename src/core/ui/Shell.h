@@ -35,9 +35,6 @@ public:
     // lets the main window refresh its menus.
     void applySettings();
 
-    // A question with "no" as the default button.
-    static bool askDefaultNo(const QString &title, const QString &text);
-
 signals:
     void settingsApplied();
     void screenOpened(QWidget *screen);

@@ -3,6 +3,7 @@
 #include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/cls직원관리.h"
+#include "core/ui/CoreListModels.h"
 #include "core/ui/UiStyle.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,7 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,9 +47,10 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
     m_search->setPlaceholderText(u"이름, 아이디 또는 코드로 찾기"_s);
     connect(m_search, &QLineEdit::textChanged, this, &StaffForm::reload);
 
-    m_list = new QTableWidget(0, 6, this);
+    m_model = new StaffListModel(this);
+    m_list = new QTableView(this);
     m_list->setObjectName(u"grd직원"_s);
-    m_list->setHorizontalHeaderLabels({u"담당코드"_s, u"담당자명"_s, u"아이디"_s, u"권한"_s, u"연락처"_s, u"매장"_s});
+    m_list->setModel(m_model);
     // Codes and short texts as wide as they are; the name takes the rest.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -57,7 +59,8 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { showRow(current.row()); });
 
     m_code = field(this, u"txt담당코드"_s, 10);
     m_code->setReadOnly(true);
@@ -139,26 +142,18 @@ StaffForm::StaffForm(QWidget *parent) : QWidget(parent)
 
 void StaffForm::reload()
 {
-    const QString keep = m_code ? m_code->text() : QString();
     cls직원관리 s;
-    const QList<cls직원관리> rows = s.DataLoad(m_search->text());
-    QSignalBlocker block(m_list);
-    m_list->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const cls직원관리 &r = rows[i];
-        const QStringList cells = {r.담당코드, r.담당자명, r.Uid, cls직원관리::levelName(r.로그인권한 + 1),
-                                   r.연락처1, r.매장코드};
-        for (int c = 0; c < cells.size(); ++c)
-            m_list->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
+    QSignalBlocker block(m_list->selectionModel());
+    m_model->setRows(s.DataLoad(m_search->text()));
 }
 
 void StaffForm::showRow(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const QString code = m_model->code(row);
+    if (code.isEmpty())
         return;
     cls직원관리 s;
-    if (!s.RecordSelect(m_list->item(row, 0)->text()))
+    if (!s.RecordSelect(code))
         return;
     m_isNew = false;
     m_code->setText(s.담당코드);
@@ -174,13 +169,12 @@ void StaffForm::showRow(int row)
 
 bool StaffForm::select(const QString &code)
 {
-    for (int i = 0; i < m_list->rowCount(); ++i)
-        if (m_list->item(i, 0)->text() == code) {
-            m_list->setCurrentCell(i, 0);
-            showRow(i);
-            return true;
-        }
-    return false;
+    const int row = m_model->rowOf(code);
+    if (row < 0)
+        return false;
+    m_list->setCurrentIndex(m_model->index(row, 0));
+    showRow(row);
+    return true;
 }
 
 void StaffForm::newEntry()
@@ -192,7 +186,8 @@ void StaffForm::newEntry()
         e->clear();
     m_level->setCurrentIndex(0);
     m_store->setText(app().StoreCode);
-    m_list->clearSelection();
+    // No current row either, so choosing the row shown before shows it again.
+    m_list->selectionModel()->clear();
     m_name->setFocus();
 }
 

@@ -3,7 +3,8 @@
 
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+class StaffListModel;
 
 // frm직원관리: staff members and their login authority.
 class StaffForm : public QWidget
@@ -22,7 +23,8 @@ public:
 
 private:
     void showRow(int row);
-    QTableWidget *m_list;
+    StaffListModel *m_model;
+    QTableView *m_list;
     QLineEdit *m_search;
     QLineEdit *m_code;
     QLineEdit *m_name;

@@ -1,6 +1,6 @@
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
-#include "core/DialectExtra.h"
+#include "core/Dialect.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>

@@ -2,7 +2,7 @@
 #include "core/AppState.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
-#include "core/DialectExtra.h"
+#include "core/Dialect.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/PatchHist.h"

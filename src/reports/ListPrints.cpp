@@ -584,4 +584,21 @@ XlsxExport::Result Proc거래내역엑셀(const QString &from, const QString &to
         total, u"조회기간: "_s + period(from, to), nullptr, confirm);
 }
 
+XlsxExport::Result Proc조정전표엑셀(const RecordList &slips, const QString &info, bool confirm)
+{
+    const QList<XlsxColumn> cols = {{u"일자"_s, XlsxColumn::Date, 12},   {u"전표번호"_s, XlsxColumn::Text, 9},
+                                    {u"구분"_s, XlsxColumn::Text, 10},   {u"담당자"_s, XlsxColumn::Text, 12},
+                                    {u"금액"_s, XlsxColumn::Money, 14},  {u"비고"_s, XlsxColumn::Text, 40}};
+    return XlsxExport::run(
+        u"사이즈별 조정전표 리스트"_s, u"사이즈별 조정전표 리스트"_s, cols,
+        [&](XlsxRowSink &s) {
+            for (const QSqlRecord &r : slips)
+                if (!s.add({text(r, u"작업일자"_s), text(r, u"전표번호"_s), SlipKind::name(ValueUtility::toInt(r, u"전표종류"_s)),
+                            text(r, u"담당자명"_s), m(money(r, u"거래금액"_s)), text(r, u"비고"_s)}))
+                    return false;
+            return true;
+        },
+        int(slips.size()), info, nullptr, confirm);
+}
+
 }

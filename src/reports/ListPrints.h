@@ -52,4 +52,7 @@ ReportResult Prt미수고객출력(const QString &name = QString(), qint64 minAm
 namespace SlipExports {
 // kinds empty: every goods kind (0 to 5).
 XlsxExport::Result Proc거래내역엑셀(const QString &from, const QString &to, const QList<int> &kinds = {}, bool confirm = true);
+// The adjustment slips the size adjustment screen lists (cls전표마스터::DataLoad조정전표)
+// as "사이즈별 조정전표 리스트"; info: the search period shown under the title.
+XlsxExport::Result Proc조정전표엑셀(const RecordList &slips, const QString &info = QString(), bool confirm = true);
 }

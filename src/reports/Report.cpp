@@ -47,7 +47,15 @@ struct ProgressScope
 };
 }
 
-void PdfPresenter::present(const ReportDocument &doc)
+PageCheck pageProgress(const QString &text)
+{
+    return [text](int page, int total) {
+        sink().progress(text, page, total);
+        return !sink().cancelRequested();
+    };
+}
+
+ReportResult PdfPresenter::present(const ReportDocument &doc)
 {
     const QString folder = m_folder.isEmpty() ? Paths::inProgram(u"Data"_s) : m_folder;
     QDir().mkpath(folder);
@@ -57,13 +65,23 @@ void PdfPresenter::present(const ReportDocument &doc)
             c = QLatin1Char('_');
     const QString path = Paths::join(folder, name.trimmed() + u".pdf"_s);
     QString err;
-    if (!doc.writePdf(path, &err)) {
+    bool cancelled = false;
+    bool ok = false;
+    {
+        ProgressScope progressScope;
+        sink().allowCancel();
+        ok = doc.writePdf(path, &err, pageProgress(u"PDF 파일을 만들고 있습니다."_s), &cancelled);
+    }
+    if (cancelled)
+        return ReportResult::Cancelled;
+    if (!ok) {
         inform(u"출력오류"_s, err, MsgIcon::Warning);
-        return;
+        return ReportResult::Failed;
     }
     lastPath = path;
     lastTitle = doc.title;
     ++shown;
+    return ReportResult::Shown;
 }
 
 void setReportPresenter(ReportPresenter *p) { g_presenter = p; }
@@ -177,7 +195,12 @@ ReportResult build(const ReportRequest &rq, ReportDocument *out)
     }
     if (sink().cancelRequested())
         return ReportResult::Cancelled;
-    *out = ReportDocument::layout(*def, columns, rows, rq.formulas);
+    bool layoutCancelled = false;
+    *out = ReportDocument::layout(*def, columns, rows, rq.formulas, pageProgress(rq.progressText), &layoutCancelled);
+    if (layoutCancelled) {
+        *out = ReportDocument();
+        return ReportResult::Cancelled;
+    }
     out->title = rq.windowTitle.isEmpty() ? name : rq.windowTitle;
     return ReportResult::Shown;
 }
@@ -187,7 +210,7 @@ ReportResult run(const ReportRequest &rq)
     ReportDocument doc;
     const ReportResult r = build(rq, &doc);
     if (r == ReportResult::Shown)
-        reportPresenter().present(doc);
+        return reportPresenter().present(doc);
     return r;
 }
 

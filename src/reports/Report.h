@@ -5,13 +5,16 @@
 #include <functional>
 #include "reports/ReportDocument.h"
 
+enum class ReportResult { Shown, MissingForm, Cancelled, Failed };
+
 // Shows a laid-out report. The application installs the preview window
 // (reports/ui); without one, reports are written as PDF files under Data/.
 class ReportPresenter
 {
 public:
     virtual ~ReportPresenter() = default;
-    virtual void present(const ReportDocument &doc) = 0;
+    // Shown, or Cancelled/Failed when writing the pages stopped.
+    virtual ReportResult present(const ReportDocument &doc) = 0;
 };
 
 // Writes every report it is given to a PDF file (tests, command-line use).
@@ -20,7 +23,8 @@ class PdfPresenter : public ReportPresenter
 public:
     // Empty folder: the program's Data/ folder.
     explicit PdfPresenter(const QString &folder = QString()) : m_folder(folder) {}
-    void present(const ReportDocument &doc) override;
+    // The file is written page by page with progress; cancelling leaves no file.
+    ReportResult present(const ReportDocument &doc) override;
     QString lastPath;
     QString lastTitle;
     int shown = 0;
@@ -28,6 +32,9 @@ public:
 private:
     QString m_folder;
 };
+
+// Page progress through the message sink; false once the user cancelled.
+PageCheck pageProgress(const QString &text);
 
 void setReportPresenter(ReportPresenter *p);
 ReportPresenter &reportPresenter();
@@ -40,8 +47,6 @@ public:
     virtual ~RowFeed() = default;
     virtual bool add(const QVariantList &row) = 0;
 };
-
-enum class ReportResult { Shown, MissingForm, Cancelled, Failed };
 
 // One print through the common report procedure.
 struct ReportRequest

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,6 +104,8 @@ public:
         QString group;
         bool firstRow = true;
         for (int r = 0; r < m_rows.size(); ++r) {
+            if (stopped)
+                return doc;
             const QVariantList &row = m_rows.at(r);
             if (m_groupCol >= 0) {
                 const QString key = groupKey(row);
@@ -136,6 +139,8 @@ public:
             placeBand(d.reportFooter, Scope::Report);
         }
         finishPage();
+        if (stopped)
+            return doc;
         const QString total = QString::number(m_pages.size());
         for (ReportPage &p : m_pages)
             for (DrawItem &it : p.items)
@@ -166,6 +171,8 @@ private:
     void newPage(bool withTableHeader)
     {
         m_pages.append(ReportPage());
+        if (onPage && !stopped && !onPage(int(m_pages.size()), 0))
+            stopped = true;
         m_y = d.margins.top();
         if (m_pages.size() == 1 && d.reportHeader.present)
             placeBand(d.reportHeader, Scope::Report);
@@ -401,6 +408,10 @@ private:
     const QVariantList *m_lastRow = nullptr;
     QHash<int, Sum> m_sum, m_groupSum, m_carry;
     int m_count = 0, m_groupCount = 0, m_rowsPlaced = 0;
+
+public:
+    PageCheck onPage;
+    bool stopped = false;
 };
 
 double pxPerMm(const QPaintDevice *dev) { return dev->logicalDpiX() / 25.4; }
@@ -482,9 +493,14 @@ QString formatCell(const QVariant &v, const QString &format, bool blankZero)
 }
 
 ReportDocument ReportDocument::layout(const ReportDefinition &def, const QList<PrintColumn> &columns, const QList<QVariantList> &rows,
-                                      const Formulas &formulas)
+                                      const Formulas &formulas, const PageCheck &onPage, bool *cancelled)
 {
-    return Layouter(def, columns, rows, formulas).run();
+    Layouter l(def, columns, rows, formulas);
+    l.onPage = onPage;
+    ReportDocument doc = l.run();
+    if (cancelled)
+        *cancelled = l.stopped;
+    return doc;
 }
 
 QSizeF ReportDocument::pageSizeMm() const
@@ -531,8 +547,10 @@ void ReportDocument::paintPage(QPainter &p, int index) const
     p.restore();
 }
 
-bool ReportDocument::print(QPrinter *printer) const
+bool ReportDocument::print(QPrinter *printer, const PageCheck &onPage, bool *cancelled) const
 {
+    if (cancelled)
+        *cancelled = false;
     printer->setFullPage(true);
     printer->setPageSize(QPageSize(pageSize));
     printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -541,6 +559,14 @@ bool ReportDocument::print(QPrinter *printer) const
     if (!p.begin(printer))
         return false;
     for (int i = 0; i < pages.size(); ++i) {
+        if (onPage && !onPage(i + 1, int(pages.size()))) {
+            // Nothing of a cancelled job reaches the printer.
+            printer->abort();
+            p.end();
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
         if (i > 0 && !printer->newPage())
             return false;
         paintPage(p, i);
@@ -548,9 +574,19 @@ bool ReportDocument::print(QPrinter *printer) const
     return p.end();
 }
 
-bool ReportDocument::writePdf(const QString &path, QString *error) const
+bool ReportDocument::writePdf(const QString &path, QString *error, const PageCheck &onPage, bool *cancelled) const
 {
-    QPdfWriter w(path);
+    if (cancelled)
+        *cancelled = false;
+    // Written beside the target and renamed at the end: a cancelled or failed
+    // export leaves no partial PDF.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = path + u" 파일을 만들 수 없습니다."_s;
+        return false;
+    }
+    QPdfWriter w(&file);
     w.setTitle(title);
     w.setCreator(u"Tarvix"_s);
     w.setResolution(600);
@@ -562,11 +598,23 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const
         return false;
     }
     for (int i = 0; i < pages.size(); ++i) {
+        if (onPage && !onPage(i + 1, int(pages.size()))) {
+            p.end();
+            file.cancelWriting();
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
         if (i > 0)
             w.newPage();
         paintPage(p, i);
     }
     p.end();
+    if (!file.commit()) {
+        if (error)
+            *error = path + u" 파일을 만들 수 없습니다."_s;
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include "reports/PrintTable.h"
 #include "reports/ReportDefinition.h"
 
@@ -10,6 +11,9 @@ class QPainter;
 class QPrinter;
 
 using Formulas = QList<QPair<QString, QString>>;
+// Called once per page (1-based, and the page count when known, else 0);
+// returning false stops the work: the user cancelled.
+using PageCheck = std::function<bool(int page, int total)>;
 
 // One thing drawn on a page, in millimetres from the page's top left corner.
 struct DrawItem
@@ -42,13 +46,15 @@ public:
 
     // Lays the rows of the print table out by the definition.
     static ReportDocument layout(const ReportDefinition &def, const QList<PrintColumn> &columns, const QList<QVariantList> &rows,
-                                 const Formulas &formulas);
+                                 const Formulas &formulas, const PageCheck &onPage = {}, bool *cancelled = nullptr);
 
     QSizeF pageSizeMm() const;
     void paintPage(QPainter &p, int index) const;
     // Paints every page on a printer; false when the printer would not start.
-    bool print(QPrinter *printer) const;
-    bool writePdf(const QString &path, QString *error) const;
+    // Cancelled through onPage: the printer job is aborted and false returned.
+    bool print(QPrinter *printer, const PageCheck &onPage = {}, bool *cancelled = nullptr) const;
+    // Cancelled through onPage: no file is left (an existing one stays as it was).
+    bool writePdf(const QString &path, QString *error, const PageCheck &onPage = {}, bool *cancelled = nullptr) const;
     // The texts of one page, in drawing order (tests, search).
     QStringList pageTexts(int index) const;
 };

@@ -30,7 +30,7 @@ class TestReportPreview : public QObject
         {
         public:
             ReportDocument *out;
-            void present(const ReportDocument &d) override { *out = d; }
+            ReportResult present(const ReportDocument &d) override { *out = d; return ReportResult::Shown; }
         } capture;
         capture.out = &doc;
         setReportPresenter(&capture);

@@ -30,6 +30,22 @@ public:
     bool cancelRequested() override { return true; }
 };
 
+// Asks to stop once a phase has reported a given page.
+class PageCancellingSink : public RecordingSink
+{
+public:
+    QString phase;
+    int atPage = 1;
+    bool stop = false;
+    void progress(const QString &text, int current, int total) override
+    {
+        RecordingSink::progress(text, current, total);
+        if (text == phase && current >= atPage)
+            stop = true;
+    }
+    bool cancelRequested() override { return stop; }
+};
+
 struct L
 {
     QString code, name;
@@ -433,6 +449,37 @@ private slots:
         QVERIFY2(last.contains(Money::won(sum).format()), qPrintable(last));
     }
 
+    void cancelledPrintLeavesNoPdf_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<int>("atPage");
+        QTest::newRow("layout") << "미리보기를 준비중입니다. 잠시만 기다려 주십시오." << 2;
+        QTest::newRow("pdf pages") << "PDF 파일을 만들고 있습니다." << 2;
+    }
+    void cancelledPrintLeavesNoPdf()
+    {
+        QFETCH(QString, phase);
+        QFETCH(int, atPage);
+        for (int i = 1; i <= 130; ++i)
+            partner(QString("A%1").arg(i, 5, 10, QChar('0')), 1, QString("거래처%1").arg(i, 3, 10, QChar('0')));
+        PageCancellingSink stop;
+        stop.phase = phase;
+        stop.atPage = atPage;
+        setSink(&stop);
+        const ReportResult r = PartnerPrints::Prt거래처마스터();
+        setSink(&TestDb::sink());
+        QCOMPARE(int(r), int(ReportResult::Cancelled));
+        QVERIFY(stop.stop);
+        QCOMPARE(m_pdf->shown, 0);
+        QVERIFY(m_pdf->lastPath.isEmpty());
+        QVERIFY2(QDir(m_out).entryList(QDir::Files).isEmpty(), qPrintable(QDir(m_out).entryList(QDir::Files).join(", ")));
+        QVERIFY(stop.messages.isEmpty()); // cancelling is no error
+
+        // The same print without cancelling is written.
+        QCOMPARE(int(PartnerPrints::Prt거래처마스터()), int(ReportResult::Shown));
+        QVERIFY(QFile::exists(m_pdf->lastPath));
+    }
+
     void ledgerDetailWithMonthlySubtotals()
     {
         saveSlip(1, "20250210", "C00001", {{"P1", ProductName, 2, 1000, 0}}, 0);
@@ -531,6 +578,30 @@ private slots:
         const QString xml = sheetXml(XlsxExport::path("거래내역"));
         QVERIFY(xml.contains("12300"));
         QVERIFY(!xml.contains("신고"));
+    }
+
+    void adjustmentSlipsExport()
+    {
+        slip(4, "20250310", "X00000", {{"P1", 2, 3000}});
+        slip(5, "20250311", "X00000", {{"P2", 1, 2000}});
+        Db::run("INSERT INTO 직원관리 (담당코드, 담당자명) VALUES ('E1', ?)", {"박'담당\""});
+        Db::run("UPDATE 전표마스터 SET 담당코드 = 'E1', 비고 = ? WHERE 작업일자 = '20250310'", {"사이즈 \"교환\""});
+        const RecordList rows = cls전표마스터().DataLoad조정전표(0, "20250301", "20250331", "");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(int(SlipExports::Proc조정전표엑셀(rows, "조회기간: 2025-03-01 ~ 2025-03-31", false)), int(XlsxExport::Result::Saved));
+        const QString file = XlsxExport::path("사이즈별 조정전표 리스트");
+        QVERIFY(file.contains("/XLS/"));
+        QVERIFY(QFile::exists(file));
+        const QString xml = sheetXml(file);
+        QVERIFY(xml.contains("사이즈별 조정전표 리스트"));
+        for (const char *caption : {"일자", "전표번호", "구분", "담당자", "금액", "비고"})
+            QVERIFY2(xml.contains(QString::fromUtf8(caption)), caption);
+        QVERIFY2(xml.contains(QString("박'담당\"").toHtmlEscaped()) || xml.contains("박'담당\""), qPrintable(xml.left(3000)));
+        // Amounts as number cells, work dates as date serials (2025-03-10, 2025-03-11).
+        QVERIFY2(QRegularExpression("<c r=\"E\\d+\"[^>]*><v>6000</v></c>").match(xml).hasMatch(), qPrintable(xml.left(3000)));
+        QVERIFY(QRegularExpression("<c r=\"E\\d+\"[^>]*><v>2000</v></c>").match(xml).hasMatch());
+        QVERIFY2(QRegularExpression("<c r=\"A\\d+\"[^>]*s=\"\\d+\"[^>]*><v>45726</v></c>").match(xml).hasMatch(), qPrintable(xml.left(3000)));
+        QVERIFY(QRegularExpression("<c r=\"A\\d+\"[^>]*s=\"\\d+\"[^>]*><v>45727</v></c>").match(xml).hasMatch());
     }
 };
 

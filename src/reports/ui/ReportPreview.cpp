@@ -21,7 +21,15 @@ QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *
     dlg->setObjectName(u"frm미리보기"_s);
     dlg->setWindowTitle(doc.title);
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *p) {
-        const bool ok = doc.print(p);
+        bool cancelled = false;
+        bool ok = false;
+        {
+            sink().allowCancel();
+            ok = doc.print(p, pageProgress(u"출력중입니다."_s), &cancelled);
+            sink().progressDone();
+        }
+        if (cancelled)
+            return;
         // A printer that refused or failed is a message; the data stays as it is.
         if (!ok || p->printerState() == QPrinter::Error)
             inform(u"출력오류"_s, u"프린터로 출력하지 못했습니다.\n프린터의 연결과 설정을 확인하신 후 다시 출력해 주십시오."_s, MsgIcon::Warning);
@@ -37,7 +45,13 @@ QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *
             if (file.isEmpty())
                 return;
             QString err;
-            if (!doc.writePdf(file, &err))
+            bool cancelled = false;
+            sink().allowCancel();
+            const bool ok = doc.writePdf(file, &err, pageProgress(u"PDF 파일을 만들고 있습니다."_s), &cancelled);
+            sink().progressDone();
+            if (cancelled)
+                return;
+            if (!ok)
                 inform(u"출력오류"_s, err, MsgIcon::Warning);
             else
                 inform(u"메세지"_s, u"["_s + file + u"] 파일로 저장되었습니다"_s, MsgIcon::Information);
@@ -46,7 +60,7 @@ QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *
     return dlg;
 }
 
-void ReportPreview::present(const ReportDocument &doc)
+ReportResult ReportPreview::present(const ReportDocument &doc)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog *dlg = create(doc, &printer, QApplication::activeWindow());
@@ -56,6 +70,7 @@ void ReportPreview::present(const ReportDocument &doc)
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
     dlg->exec();
     delete dlg;
+    return ReportResult::Shown;
 }
 
 void ReportPreview::install()

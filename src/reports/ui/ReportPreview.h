@@ -9,7 +9,7 @@ class QPrintPreviewDialog;
 class ReportPreview : public ReportPresenter
 {
 public:
-    void present(const ReportDocument &doc) override;
+    ReportResult present(const ReportDocument &doc) override;
     // Makes this the presenter of every report of the program.
     static void install();
     // Builds the window without showing it (tests).

@@ -96,8 +96,9 @@ QString squeeze(QString s) { return s.remove(QRegularExpression("\\s+")); }
 
 QString sheetXml(const QString &xlsx)
 {
-    // unzip reads its arguments in the C locale: give it an ASCII name.
-    const QString copy = QDir::tempPath() + "/tvx-reports-sheet.xlsx";
+    // unzip reads its arguments in the C locale: give it an ASCII name, one
+    // per process, as the SQLite and PostgreSQL runs go side by side.
+    const QString copy = QDir::tempPath() + "/tvx-reports-sheet-" + QString::number(QCoreApplication::applicationPid()) + ".xlsx";
     QFile::remove(copy);
     QFile::copy(xlsx, copy);
     QProcess p;
@@ -106,6 +107,7 @@ QString sheetXml(const QString &xlsx)
     const QByteArray out = p.readAllStandardOutput();
     if (out.isEmpty())
         qWarning() << "unzip:" << p.exitCode() << p.readAllStandardError();
+    QFile::remove(copy);
     return QString::fromUtf8(out);
 }
 

@@ -55,7 +55,12 @@ class TestProcess : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TARVIX_HOME", home);
         p->setProcessEnvironment(env);
-        const QString loop = "while :; do sleep 0.1; done";
+        // Only builtins: a forked child would carry the copy's name until it
+        // execs, and a scan at that moment would count it as one more copy.
+        const QString fifo = m_tmp.filePath("bin/idle");
+        if (!QFile::exists(fifo))
+            QProcess::execute("mkfifo", {fifo});
+        const QString loop = "exec 9<>'" + fifo + "'; while :; do read -t 0.1 -u 9; done";
         p->start(exe, {"-c", stubborn ? "trap '' TERM; " + loop : loop});
         if (!p->waitForStarted())
             return nullptr;

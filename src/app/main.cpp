@@ -8,6 +8,13 @@
 #include "core/ui/StartScreen.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
+#include "partners/ui/PartnerScreens.h"
+#include "partners/ui/PriceScreens.h"
+#include "pos/ui/PosScreens.h"
+#include "pos/ui/TouchDialogs.h"
+#include "products/ui/ProductScreens.h"
+#include "slips/ui/SalesSlipScreens.h"
+#include "slips/ui/StockSlipScreens.h"
 #include "reports/cls전표출력.h"
 #include "reports/Report.h"
 #include "reports/ui/ReportPreview.h"
@@ -28,6 +35,13 @@ int main(int argc, char *argv[])
     AppSetup::install(a);
     CardScreens::install();
     PrintingScreens::registerScreens();
+    PosScreens::registerScreens();
+    TouchDialogs::registerScreens();
+    SalesSlipScreens::registerScreens();
+    StockSlipScreens::registerScreens();
+    ProductScreens::registerScreens();
+    PartnerScreens::registerScreens();
+    PriceScreens::registerScreens();
     // A receipt printer set to print statements hands the slip to the report engine.
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace PriceScreens {
+// Plugs the partner price and points screens into the screen registry.
+void registerScreens();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace PosScreens {
+// Plugs the touch counter screens into the screen registry.
+void registerScreens();
+}

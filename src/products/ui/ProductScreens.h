@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ProductScreens {
+// Plugs the product and classification screens into the screen registry.
+void registerScreens();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace SalesSlipScreens {
+// Plugs the sales and receiving slip screens into the screen registry.
+void registerScreens();
+}

@@ -1,0 +1,8 @@
+#include "slips/ui/StockSlipScreens.h"
+#include "core/ui/ScreenRegistry.h"
+
+namespace StockSlipScreens {
+void registerScreens()
+{
+}
+}

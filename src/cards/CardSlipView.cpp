@@ -1,4 +1,5 @@
 #include "cards/CardSlipView.h"
+#include "cards/CardKind.h"
 #include "cards/CardMask.h"
 #include "cards/cls신용결제시스템.h"
 
@@ -7,15 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace CardSlip {
 QString title(int t)
 {
-    switch (t) {
-    case 0: return u"(신용승인)"_s;
-    case 1: return u"(신용승인취소)"_s;
-    case 11: return u"(직불승인)"_s;
-    case 12: return u"(직불승인취소)"_s;
-    case 27: return u"(현금영수증승인)"_s;
-    case 28: return u"(현금영수증취소)"_s;
-    default: return {};
-    }
+    return CardKind::slipTitle(t);
 }
 
 bool load(const QString &code, CardSlipView *out)

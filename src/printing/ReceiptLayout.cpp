@@ -1,4 +1,6 @@
 #include "printing/ReceiptLayout.h"
+#include "cards/CardMask.h"
+#include "cards/CardKind.h"
 #include "core/Cp949.h"
 #include <cmath>
 
@@ -296,10 +298,7 @@ QString maskCardNumber(const QString &number)
 
 QString maskIdentity(const QString &identity, IdentityKind kind)
 {
-    QString d;
-    for (QChar c : identity)
-        if (c.isDigit())
-            d += c;
+    const QString d = CardMask::digits(identity);
     switch (kind) {
     case IdentityKind::Phone:
         return d.size() >= 8 ? d.left(3) + u"***"_s + d.right(4) : u"***"_s;
@@ -314,18 +313,6 @@ QString maskIdentity(const QString &identity, IdentityKind kind)
 }
 
 namespace {
-QString cardKindTitle(int type)
-{
-    switch (type) {
-    case 0: return u"(신용승인)"_s;
-    case 1: return u"(신용승인취소)"_s;
-    case 11: return u"(직불승인)"_s;
-    case 12: return u"(직불승인취소)"_s;
-    case 27: return u"(현금영수증승인)"_s;
-    case 28: return u"(현금영수증취소)"_s;
-    default: return {};
-    }
-}
 
 QString shownTime(const QString &t)
 {
@@ -343,7 +330,7 @@ QStringList cardSlip(const CardSlip &c, int copy, const ReceiptOptions &o)
     static const char *const copies[] = {"", " (카드사용)", " (가맹점용)", " (고객용)"};
     QStringList out;
     out << u"♣ 카드명세표"_s + QString::fromUtf8(copies[std::clamp(copy, 0, 3)]);
-    out << cardKindTitle(c.messageType);
+    out << CardKind::slipTitle(c.messageType);
     if (c.reprint)
         out << u"* 출력 구 분 : 전표재발행"_s;
     out << rule(o);

@@ -25,6 +25,34 @@ QString period(const QString &from, const QString &to)
 
 QVariant m(Money v) { return QVariant::fromValue(v); }
 
+// Hands every record of a list to a print or export, one row each; false when
+// the user cancelled.
+// The counted items of one stocktaking kind, one row each.
+template <class Sink>
+bool countRows(int countKind, Sink &sink)
+{
+    QSqlQuery q = Db::run(u"SELECT c.조사일자, c.조사시간, c.제품명, c.규격, c.조사수량, p.평균단가, p.입고단가, c.비고 FROM 재고조사_집계 c "
+                          "LEFT JOIN 사용상품 p ON p.제품코드 = c.제품코드 WHERE c.조사종류 = ? AND c.Del_Chk = 0 "
+                          "ORDER BY c.조사일자, c.조사시간"_s,
+                          {countKind});
+    while (q.next()) {
+        const Money avg = Money::fromDb(q.value(5));
+        if (!sink.add({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), q.value(4).toDouble(),
+                       m(avg.isZero() ? Money::fromDb(q.value(6)) : avg), text(q.value(7))}))
+            return false;
+    }
+    return true;
+}
+
+template <class Sink, class RowOf>
+bool addRecords(Sink &sink, const RecordList &list, RowOf rowOf)
+{
+    for (const QSqlRecord &r : list)
+        if (!sink.add(rowOf(r)))
+            return false;
+    return true;
+}
+
 RecordList allProducts()
 {
     return SlipSupport::rowsOrReport(u"ProductPrints"_s, u"SELECT * FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"_s);
@@ -90,13 +118,11 @@ ReportResult Proc현재고출력(const RecordList &products, bool byProduct)
     rq.progressText = u"재고대장 미리보기를 생성중입니다."_s;
     rq.windowTitle = u"재고대장"_s;
     rq.feed = [&](RowFeed &feed) {
-        for (const QSqlRecord &r : list) {
+        return addRecords(feed, list, [](const QSqlRecord &r) -> QVariantList {
             const double qty = toDouble(r, u"재고수량"_s);
             const Money cost = stockCost(r);
-            if (!feed.add({productLabel(r), qty, toDouble(r, u"안전재고"_s), toDouble(r, u"적정재고"_s), m(cost), m(cost * qty)}))
-                return false;
-        }
-        return true;
+            return {productLabel(r), qty, toDouble(r, u"안전재고"_s), toDouble(r, u"적정재고"_s), m(cost), m(cost * qty)};
+        });
     };
     rq.formulas = {{u"타이틀"_s, byProduct ? u"재고 대장(상품별)"_s : u"재 고 대 장"_s},
                    {u"매장명"_s, shopName()},
@@ -114,11 +140,10 @@ ReportResult Proc제품목록출력(const RecordList &products)
     rq.columns = u"제품코드 text(10), 바코드 text(20), 제품명 text(60), 규격 text(30), 입고단가 Money, 판매단가 Money, 재고수량 double"_s;
     rq.windowTitle = u"제품목록"_s;
     rq.feed = [&](RowFeed &feed) {
-        for (const QSqlRecord &r : list)
-            if (!feed.add({text(r, u"제품코드"_s), text(r, u"바코드"_s), text(r, u"제품명"_s), text(r, u"규격"_s), m(money(r, u"입고단가"_s)),
-                           m(money(r, price)), toDouble(r, u"재고수량"_s)}))
-                return false;
-        return true;
+        return addRecords(feed, list, [&](const QSqlRecord &r) -> QVariantList {
+            return {text(r, u"제품코드"_s), text(r, u"바코드"_s), text(r, u"제품명"_s), text(r, u"규격"_s), m(money(r, u"입고단가"_s)),
+                    m(money(r, price)), toDouble(r, u"재고수량"_s)};
+        });
     };
     rq.formulas = {{u"타이틀"_s, u"제 품 목 록"_s},
                    {u"매장명"_s, shopName()},
@@ -134,11 +159,9 @@ ReportResult Proc조사목록출력(const RecordList &products)
     rq.columns = u"제품코드 text(10), 바코드 text(20), 상품명 text(60), 상품위치 text(20), 장부수량 double, 재고단가 Money"_s;
     rq.windowTitle = u"상품조사목록"_s;
     rq.feed = [&](RowFeed &feed) {
-        for (const QSqlRecord &r : list)
-            if (!feed.add({text(r, u"제품코드"_s), text(r, u"바코드"_s), productLabel(r), text(r, u"상품위치"_s), toDouble(r, u"재고수량"_s),
-                           m(stockCost(r))}))
-                return false;
-        return true;
+        return addRecords(feed, list, [](const QSqlRecord &r) -> QVariantList {
+            return {text(r, u"제품코드"_s), text(r, u"바코드"_s), productLabel(r), text(r, u"상품위치"_s), toDouble(r, u"재고수량"_s), m(stockCost(r))};
+        });
     };
     rq.formulas = {{u"타이틀"_s, u"재 고 조 사 목 록"_s},
                    {u"매장명"_s, shopName()},
@@ -158,17 +181,15 @@ XlsxExport::Result Proc현재고엑셀(const RecordList &products)
     return XlsxExport::run(
         u"현재재고조회"_s, u"현재재고 조회"_s, cols,
         [&](XlsxRowSink &s) {
-            for (const QSqlRecord &r : list) {
+            return addRecords(s, list, [](const QSqlRecord &r) -> QVariantList {
                 const double qty = toDouble(r, u"재고수량"_s), store = toDouble(r, u"창고수량"_s);
                 const Money cost = stockCost(r);
                 QString memo = text(r, u"Chk_Memo"_s);
                 memo.remove(QLatin1Char('\''));
                 memo.remove(QLatin1Char('"'));
-                if (!s.add({text(r, u"제품코드"_s), productLabel(r), text(r, u"바코드"_s), qty, qty - store, store, toDouble(r, u"적정재고"_s),
-                            m(money(r, u"입고단가"_s)), m(cost), m(cost * qty), memo}))
-                    return false;
-            }
-            return true;
+                return {text(r, u"제품코드"_s), productLabel(r), text(r, u"바코드"_s), qty, qty - store, store, toDouble(r, u"적정재고"_s),
+                        m(money(r, u"입고단가"_s)), m(cost), m(cost * qty), memo};
+            });
         },
         int(list.size()));
 }
@@ -180,17 +201,7 @@ ReportResult Proc실사자료출력(int countKind, const QString &title)
     rq.columns = u"조사일자 text(12), 조사시간 text(10), 상품명 text(60), 소분규격 text(30), 조사수량 double, 재고단가 Money, 비고 text(50)"_s;
     rq.windowTitle = u"재고실사자료"_s;
     rq.feed = [&](RowFeed &feed) {
-        QSqlQuery q = Db::run(u"SELECT c.조사일자, c.조사시간, c.제품명, c.규격, c.조사수량, p.평균단가, p.입고단가, c.비고 FROM 재고조사_집계 c "
-                              "LEFT JOIN 사용상품 p ON p.제품코드 = c.제품코드 WHERE c.조사종류 = ? AND c.Del_Chk = 0 "
-                              "ORDER BY c.조사일자, c.조사시간"_s,
-                              {countKind});
-        while (q.next()) {
-            const Money avg = Money::fromDb(q.value(5));
-            if (!feed.add({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), q.value(4).toDouble(),
-                           m(avg.isZero() ? Money::fromDb(q.value(6)) : avg), text(q.value(7))}))
-                return false;
-        }
-        return true;
+        return countRows(countKind, feed);
     };
     rq.formulas = {{u"타이틀"_s, u"재고조사내역("_s + title + u")"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, title}};
     return Report::run(rq);
@@ -202,19 +213,7 @@ XlsxExport::Result Proc실사자료엑셀(int countKind)
                                     {u"상품명"_s, XlsxColumn::Text, 40},   {u"소분규격"_s, XlsxColumn::Text, 14},
                                     {u"조사수량"_s, XlsxColumn::Number, 10}, {u"재고단가"_s, XlsxColumn::Money, 12},
                                     {u"비고"_s, XlsxColumn::Text, 24}};
-    return XlsxExport::run(u"상품재고조사목록"_s, u"상품재고조사목록"_s, cols, [&](XlsxRowSink &s) {
-        QSqlQuery q = Db::run(u"SELECT c.조사일자, c.조사시간, c.제품명, c.규격, c.조사수량, p.평균단가, p.입고단가, c.비고 FROM 재고조사_집계 c "
-                              "LEFT JOIN 사용상품 p ON p.제품코드 = c.제품코드 WHERE c.조사종류 = ? AND c.Del_Chk = 0 "
-                              "ORDER BY c.조사일자, c.조사시간"_s,
-                              {countKind});
-        while (q.next()) {
-            const Money avg = Money::fromDb(q.value(5));
-            if (!s.add({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), q.value(4).toDouble(),
-                        m(avg.isZero() ? Money::fromDb(q.value(6)) : avg), text(q.value(7))}))
-                return false;
-        }
-        return true;
-    });
+    return XlsxExport::run(u"상품재고조사목록"_s, u"상품재고조사목록"_s, cols, [&](XlsxRowSink &s) { return countRows(countKind, s); });
 }
 
 }
@@ -256,11 +255,10 @@ ReportResult Prt거래처마스터(const RecordList &partners)
     rq.columns = u"거래처코드 text(10), 거래처명 text(50), 구분 text(10), 대표자명 text(20), 전화번호 text(30), 주소 text(100), 미금액 Money, 최근방문일 text(10)"_s;
     rq.windowTitle = u"전체 거래처 목록"_s;
     rq.feed = [&](RowFeed &feed) {
-        for (const QSqlRecord &r : list)
-            if (!feed.add({text(r, u"거래처코드"_s), text(r, u"거래처명"_s), kindName(ValueUtility::toInt(r, u"거래구분"_s)), text(r, u"대표자명"_s),
-                           phone(r), text(r, u"주소"_s), m(money(r, u"미금액"_s)), text(r, u"최근방문일"_s)}))
-                return false;
-        return true;
+        return addRecords(feed, list, [&](const QSqlRecord &r) -> QVariantList {
+            return {text(r, u"거래처코드"_s), text(r, u"거래처명"_s), kindName(ValueUtility::toInt(r, u"거래구분"_s)), text(r, u"대표자명"_s),
+                    phone(r), text(r, u"주소"_s), m(money(r, u"미금액"_s)), text(r, u"최근방문일"_s)};
+        });
     };
     rq.formulas = {{u"타이틀"_s, u"전체 거래처 목록"_s},
                    {u"매장명"_s, shopName()},
@@ -280,12 +278,11 @@ XlsxExport::Result PrtExcel(const RecordList &partners)
     return XlsxExport::run(
         u"거래처목록"_s, u"전체 거래처 목록"_s, cols,
         [&](XlsxRowSink &s) {
-            for (const QSqlRecord &r : list)
-                if (!s.add({text(r, u"거래처코드"_s), text(r, u"거래처명"_s), kindName(ValueUtility::toInt(r, u"거래구분"_s)), text(r, u"대표자명"_s),
-                            phone(r), text(r, u"팩스번호"_s), text(r, u"주소"_s), m(money(r, u"미금액"_s)), m(money(r, u"거래금액"_s)),
-                            text(r, u"최초등록일"_s), text(r, u"최근방문일"_s), text(r, u"특이사항"_s)}))
-                    return false;
-            return true;
+            return addRecords(s, list, [&](const QSqlRecord &r) -> QVariantList {
+                return {text(r, u"거래처코드"_s), text(r, u"거래처명"_s), kindName(ValueUtility::toInt(r, u"거래구분"_s)), text(r, u"대표자명"_s),
+                        phone(r), text(r, u"팩스번호"_s), text(r, u"주소"_s), m(money(r, u"미금액"_s)), m(money(r, u"거래금액"_s)),
+                        text(r, u"최초등록일"_s), text(r, u"최근방문일"_s), text(r, u"특이사항"_s)};
+            });
         },
         int(list.size()));
 }
@@ -297,11 +294,10 @@ ReportResult Prt포인트대상고객(const RecordList &customers)
     rq.columns = u"고객명 text(50), 전화번호 text(30), 핸드폰 text(30), 현재포인트 long, 적립점수 long, 사용점수 long"_s;
     rq.windowTitle = u"포인트 대상 고객"_s;
     rq.feed = [&](RowFeed &feed) {
-        for (const QSqlRecord &r : customers)
-            if (!feed.add({text(r, u"거래처명"_s), text(r, u"전화번호"_s), text(r, u"핸드폰"_s), ValueUtility::toLong(ValueUtility::field(r, u"현재포인트"_s)),
-                           ValueUtility::toLong(ValueUtility::field(r, u"적립점수"_s)), ValueUtility::toLong(ValueUtility::field(r, u"사용점수"_s))}))
-                return false;
-        return true;
+        return addRecords(feed, customers, [&](const QSqlRecord &r) -> QVariantList {
+            return {text(r, u"거래처명"_s), text(r, u"전화번호"_s), text(r, u"핸드폰"_s), ValueUtility::toLong(ValueUtility::field(r, u"현재포인트"_s)),
+                    ValueUtility::toLong(ValueUtility::field(r, u"적립점수"_s)), ValueUtility::toLong(ValueUtility::field(r, u"사용점수"_s))};
+        });
     };
     rq.formulas = {{u"타이틀"_s, u"포인트 대상 고객"_s},
                    {u"매장명"_s, shopName()},
@@ -315,10 +311,9 @@ XlsxExport::Result 포인트대상엑셀(const RecordList &customers)
     return XlsxExport::run(
         u"포인트대상고객"_s, u"포인트 대상 고객"_s, cols,
         [&](XlsxRowSink &s) {
-            for (const QSqlRecord &r : customers)
-                if (!s.add({text(r, u"거래처명"_s), text(r, u"핸드폰"_s)}))
-                    return false;
-            return true;
+            return addRecords(s, customers, [&](const QSqlRecord &r) -> QVariantList {
+                return {text(r, u"거래처명"_s), text(r, u"핸드폰"_s)};
+            });
         },
         int(customers.size()));
 }
@@ -592,11 +587,10 @@ XlsxExport::Result Proc조정전표엑셀(const RecordList &slips, const QString
     return XlsxExport::run(
         u"사이즈별 조정전표 리스트"_s, u"사이즈별 조정전표 리스트"_s, cols,
         [&](XlsxRowSink &s) {
-            for (const QSqlRecord &r : slips)
-                if (!s.add({text(r, u"작업일자"_s), text(r, u"전표번호"_s), SlipKind::name(ValueUtility::toInt(r, u"전표종류"_s)),
-                            text(r, u"담당자명"_s), m(money(r, u"거래금액"_s)), text(r, u"비고"_s)}))
-                    return false;
-            return true;
+            return addRecords(s, slips, [&](const QSqlRecord &r) -> QVariantList {
+                return {text(r, u"작업일자"_s), text(r, u"전표번호"_s), SlipKind::name(ValueUtility::toInt(r, u"전표종류"_s)),
+                        text(r, u"담당자명"_s), m(money(r, u"거래금액"_s)), text(r, u"비고"_s)};
+            });
         },
         int(slips.size()), info, nullptr, confirm);
 }

@@ -150,6 +150,11 @@ private slots:
         QCOMPARE(screen->slip().lines().at(0).창고재고, 0.0);
         typeIntoGrid(grid, u"5"_s);
         QCOMPARE(screen->slip().lines().at(0).이동수량, 5.0);
+        QCOMPARE(grid->currentIndex().column(), int(WarehouseLineModel::Remark));
+        // Enter on the remark goes on to the next row's code.
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(grid->currentIndex().column(), int(WarehouseLineModel::Code));
         shot(w.get(), u"warehouse"_s);
         w->resize(1000, 660);
         QTest::keyClick(w.get(), Qt::Key_F5);

@@ -55,7 +55,7 @@ public:
     void print();
     void exportList();
     void reloadList();
-    bool openSlip(const QString &date, const QString &number);
+    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
 
 private:
     void showHeader();

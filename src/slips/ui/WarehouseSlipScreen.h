@@ -58,7 +58,7 @@ public:
     bool deleteSlip();
     void print();
     void reloadList();
-    bool openSlip(const QString &date, const QString &number);
+    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
 
 private:
     void showHeader();

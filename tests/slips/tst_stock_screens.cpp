@@ -5,7 +5,10 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
 #include "slips/cls창고입출전표.h"
+#include "core/ui/Shell.h"
+#include "slips/AdjustmentSlip.h"
 #include "slips/ui/AdjustmentSlipScreen.h"
+#include "slips/ui/InquiryScreens.h"
 #include "slips/ui/StockSlipScreens.h"
 #include "slips/ui/WarehouseSlipScreen.h"
 #include <QApplication>
@@ -181,6 +184,51 @@ private slots:
         QVERIFY(TestDb::sink().contains(u"매출전표에서만 수정,삭제가 가능합니다"_s));
         QVERIFY(!screen->deleteSlip());
         QCOMPARE(Fx::count(u"SELECT COUNT(*) FROM 창고입출전표 WHERE Del_Chk = 0"_s), 1);
+    }
+
+    void inquiryOpensSlipInItsScreen()
+    {
+        AdjustmentSlip a;
+        a.setWorkDate(u"20250308"_s);
+        a.setQuantity(a.addProduct(u"P1"_s), 2);
+        QVERIFY(a.save());
+        Fx::slip(1, u"20250309"_s, u"X00001"_s, {{u"P2"_s, 1, 900}});
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(u"frm입출전표조회"_s));
+        auto *screen = qobject_cast<SlipInquiryScreen *>(w.get());
+        QVERIFY(screen);
+        QCOMPARE(screen->slipModel()->totalRows(), 2); // the last week
+        QCOMPARE(screen->slipModel()->value(0, u"구분"_s).toString(), u"매출"_s);
+        QCOMPARE(screen->lineModel()->totalRows(), 1); // lines of the first slip
+        shot(w.get(), u"inquiry"_s);
+        const int row = screen->slipModel()->find(u"전표종류"_s, 5);
+        QVERIFY(row >= 0);
+        QCOMPARE(screen->openRow(row), u"frm조정전표관리"_s);
+        auto *opened = qobject_cast<AdjustmentSlipScreen *>(Shell::instance().findScreen(u"frm조정전표관리"_s));
+        QVERIFY(opened);
+        QCOMPARE(opened->slip().전표번호, a.전표번호);
+        QCOMPARE(opened->slip().lines().size(), 1);
+        opened->close();
+        delete opened;
+    }
+
+    void expiryListSoonestFirst()
+    {
+        Fx::slip(0, u"20250302"_s, u"S00001"_s, {{u"P1"_s, 3, 1000}, {u"P2"_s, 2, 700}});
+        Db::run(u"UPDATE 입출상품 SET 유효기간 = '20250308', 유효기간비고 = '반품요청' WHERE 작업일자 = '20250302' AND 제품코드 = 'P1'"_s);
+        Db::run(u"UPDATE 입출상품 SET 유효기간 = '2025-03-25' WHERE 작업일자 = '20250302' AND 제품코드 = 'P2'"_s);
+        Db::run(u"UPDATE 입출상품 SET 유효기간 = '20250601' WHERE 작업일자 = '20250301'"_s);
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(u"frm유효기간관리"_s));
+        auto *screen = qobject_cast<ExpiryScreen *>(w.get());
+        QVERIFY(screen);
+        ExpiryListModel *m = screen->model();
+        QCOMPARE(m->totalRows(), 3); // the past one is listed too (today 2025-03-10)
+        QCOMPARE(m->value(0, u"유효일자"_s).toString(), u"20250308"_s);
+        QCOMPARE(m->data(m->index(0, 1)).toString(), u"2일 지남"_s);
+        QVERIFY(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+        QCOMPARE(m->data(m->index(1, 1)).toString(), u"15일"_s);
+        QVERIFY(m->data(m->index(1, 0), Qt::BackgroundRole).isValid()); // within 30 days
+        QVERIFY(!m->data(m->index(2, 0), Qt::BackgroundRole).isValid());
+        shot(w.get(), u"expiry"_s);
     }
 };
 

@@ -338,7 +338,7 @@ void ExpiryScreen::reload()
     f.expired = m_expired->isChecked();
     f.today = Clock::workDate();
     // Past dates are asked for with the box, whatever the period says.
-    if (f.expired && !f.from.isEmpty() && f.from > f.today)
+    if (f.expired && !f.from.isEmpty() && f.from >= f.today)
         f.from = QString();
     m_model->today = f.today;
     m_model->warnDays = m_warn->currentData().toInt();

@@ -6,6 +6,9 @@
 #include "core/Db.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/Shell.h"
+#include "core/ui/WindowPlacement.h"
+#include "partners/ui/PriceScreens.h"
 #include "partners/PriceLogic.h"
 #include "partners/cls거래처마스터.h"
 #include "partners/cls거래처별상품.h"
@@ -16,7 +19,16 @@
 #include "pos/PosLookup.h"
 #include "pos/PosPricing.h"
 #include "pos/PosSettings.h"
+#include "reports/Report.h"
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -341,6 +353,80 @@ private slots:
         QVERIFY(sink().contains("2024-03-01 일자 할인율을 삭제합니까?"));
         QCOMPARE(f.model->totalRows(), 0);
         QCOMPARE(counterPrice("X00001", "P001", "20240510"), Money::won(5000));
+    }
+
+    // The price lists print through the shipped forms.
+    void prints()
+    {
+        Db::run("INSERT INTO 상품분류코드 (분류코드, 분류명칭, Del_Chk) VALUES ('01', '음료', 0)");
+        addProduct("P001", "사과주스", "01", 700, 1200);
+        const QString a = addPartner("한빛상회", 1, 5);
+        PricePartnerProducts l;
+        l.partner = a;
+        QVERIFY(l.addProduct("P001", "20240301", Money::won(650), Money::won(1000), "특가"));
+        QVERIFY(PriceClassRates::save(a, "01", 10, "음료 할인"));
+        PdfPresenter pdf(QDir::tempPath());
+        setReportPresenter(&pdf);
+        PricePartnerProductsForm f1;
+        f1.partners->filter()->setText("없는거래처");
+        f1.partners->search();
+        f1.findChild<QPushButton *>("cmd인쇄")->click();
+        QVERIFY(sink().contains("출력할 거래처를 선택하세요"));
+        f1.partners->filter()->clear();
+        f1.partners->search();
+        QVERIFY(f1.partners->choose(a));
+        f1.findChild<QPushButton *>("cmd인쇄")->click();
+        QCOMPARE(pdf.lastTitle, QString(" 거래처 단가목록"));
+        PricePartnerRatesForm f2;
+        f2.findChild<QPushButton *>("cmd인쇄")->click();
+        QCOMPARE(pdf.lastTitle, QString("거래처별할인률 목록"));
+        PriceClassRatesForm f3;
+        f3.findChild<QPushButton *>("cmd인쇄")->click();
+        QCOMPARE(pdf.lastTitle, QString("거래처별상품종류별단가관리 목록"));
+        QCOMPARE(pdf.shown, 3);
+        QVERIFY(!sink().contains("출력양식을 찾을수 없습니다"));
+        // A removed form names itself.
+        QVERIFY(QFile::remove(Report::formPath("거래처별할인률관리")));
+        f2.findChild<QPushButton *>("cmd인쇄")->click();
+        QVERIFY(sink().contains("거래처별할인률관리 출력양식을 찾을수 없습니다"));
+        setReportPresenter(nullptr);
+    }
+
+    // Screenshots of every screen in a main window as large as the screen
+    // (run under Xvfb with TARVIX_SHOT_DIR set and QT_QPA_PLATFORM=xcb).
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("TARVIX_SHOT_DIR not set");
+        addProduct("P001", "사과주스 1.5L", "01", 700, 1200);
+        addProduct("P002", "포도주스 1.5L", "01", 800, 1300);
+        const QString a = addPartner("한빛상회", 1, 5);
+        addPartner("가람유통", 2, 3);
+        PricePartnerProducts l;
+        l.partner = a;
+        QVERIFY(l.addProduct("P001", "20240301", Money::won(650), Money::won(1000), "특가"));
+        PriceScreens::registerScreens();
+        WindowPlacement::forget();
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        for (const char *name : {"frm거래처별상품", "frm거래처상품별조회", "frm거래처별할인율관리", "frm거래처별상품종류별단가관리",
+                                 "frm거래처분류별할인율관리", "frm단가조회", "frm상품단가할인율관리", "frm사은점수관리", "frm포인트대상조회",
+                                 "frm사은행사조회"}) {
+            QMainWindow mw;
+            mw.menuBar()->addMenu("거래처관리");
+            mw.statusBar()->showMessage("KvMain.db");
+            auto *area = new QMdiArea(&mw);
+            mw.setCentralWidget(area);
+            mw.setGeometry(QRect(QPoint(0, 0), screen - QSize(0, 30)));
+            mw.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&mw));
+            Shell::instance().setMdiArea(area);
+            QVERIFY(Shell::instance().showScreen(QString::fromUtf8(name)));
+            QTest::qWait(200);
+            QVERIFY(mw.grab().save(dir + "/" + QString::fromUtf8(name) + "_" + QString::number(screen.width()) + ".png"));
+            Shell::instance().closeAllScreens();
+            Shell::instance().setMdiArea(nullptr);
+        }
     }
 
     void screensFit_data()

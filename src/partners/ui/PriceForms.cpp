@@ -683,6 +683,7 @@ PriceInquiryForm::PriceInquiryForm(QWidget *parent) : QWidget(parent)
     auto *top = new QHBoxLayout;
     field(top, this, u"기준일자"_s, date);
     top->addWidget(withPartner);
+    top->addStretch(1);
     auto *search2 = new QHBoxLayout;
     field(search2, this, u"상품"_s, how);
     search2->addWidget(text, 1);

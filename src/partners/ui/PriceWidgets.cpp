@@ -44,7 +44,7 @@ QLineEdit *moneyEdit(QWidget *parent, const QString &objectName)
     e->setAlignment(Qt::AlignRight);
     e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     e->setText(u"0"_s);
-    e->setMaximumWidth(130);
+    e->setMaximumWidth(110);
     return e;
 }
 
@@ -145,7 +145,8 @@ PricePartnerPicker::PricePartnerPicker(const QList<int> &kinds, const QString &c
     m_filter = PriceUi::textEdit(this, u"txt거래처명"_s, u"이름 입력 후 Enter"_s);
     cap->setBuddy(m_filter);
     m_model = new QueryListModel(this);
-    m_model->setColumns({{u"거래처명"_s, u"거래처명"_s}, {u"전화번호"_s, u"전화번호"_s}});
+    const bool customers = kinds == QList<int>{3};
+    m_model->setColumns({{u"거래처명"_s, customers ? u"고객명"_s : u"거래처명"_s}, {u"전화번호"_s, u"전화번호"_s}});
     m_view = PriceUi::list(this, m_model, u"lst거래처"_s);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setColumnWidth(0, 150);

@@ -156,7 +156,12 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
         }
         slipSql += QStringLiteral(" ORDER BY 거래처코드, 작업일자, 전표번호");
         const RecordList slips = rows(slipSql, sb);
+        int done = 0;
         for (const QSqlRecord &s : slips) {
+            if (++done % 200 == 0 || done == slips.size())
+                sink().progress(QStringLiteral("사은점수 재계산 (전표) ") + QString::number(done) + QStringLiteral(" / ")
+                                    + QString::number(slips.size()),
+                                done, int(slips.size()));
             const bool isReturn = ValueUtility::toInt(s, QStringLiteral("전표종류")) == 2;
             const Money paid = ValueUtility::money(s, QStringLiteral("현금")) + ValueUtility::money(s, QStringLiteral("카드"));
             const qint64 pts = cls사은점수이력::Fun적립점수(paid < Money() ? -paid : paid);
@@ -190,7 +195,12 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
         nothing = walk.isEmpty() && slips.isEmpty();
         QString current;
         qint64 sum = 0;
+        done = 0;
         for (const QSqlRecord &r : walk) {
+            if (++done % 500 == 0 || done == walk.size())
+                sink().progress(QStringLiteral("사은점수 재계산 (잔여점수) ") + QString::number(done) + QStringLiteral(" / ")
+                                    + QString::number(walk.size()),
+                                done, int(walk.size()));
             const QString c = ValueUtility::text(r, QStringLiteral("거래처코드"));
             if (c != current) {
                 if (!current.isEmpty())
@@ -210,6 +220,7 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
         if (!current.isEmpty())
             setCurrentPoints(current, sum);
     });
+    sink().progressDone();
     if (!ok) {
         logError(QStringLiteral("cls사은점수전표:Action재계산"), Db::lastError());
         inform(QStringLiteral("사은점수"), QStringLiteral("재계산 오류\n\n") + Db::lastError(), MsgIcon::Critical);

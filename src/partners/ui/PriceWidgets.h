@@ -1,0 +1,68 @@
+#pragma once
+#include <QWidget>
+#include "core/Money.h"
+#include "core/ui/QueryListModel.h"
+#include "partners/PriceLogic.h"
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// Small building blocks shared by the price and points screens.
+namespace PriceUi {
+// A read-only, sortable list over a list model: whole rows, keyboard-driven.
+QTableView *list(QWidget *parent, QueryListModel *model, const QString &objectName);
+// Runs a list query on a model.
+bool load(QueryListModel *model, const PriceQuery &q);
+QLineEdit *moneyEdit(QWidget *parent, const QString &objectName);
+Money moneyOf(const QLineEdit *e);
+void setMoney(QLineEdit *e, const Money &m);
+QDateEdit *dateEdit(QWidget *parent, const QString &objectName);
+QString dateOf(const QDateEdit *e);
+void setDate(QDateEdit *e, const QString &yyyymmdd);
+QDoubleSpinBox *rateEdit(QWidget *parent, const QString &objectName);
+QLineEdit *textEdit(QWidget *parent, const QString &objectName, const QString &placeholder = QString());
+// A push button with its key in the caption ("저장 (F5)") and the key as a shortcut of the form.
+QPushButton *button(QWidget *form, const QString &caption, const QKeySequence &key, const QString &objectName);
+// Selected rows of a list (the current row when none is marked).
+QList<int> selectedRows(const QTableView *v);
+int currentRow(const QTableView *v);
+// Selects a row of a list and makes it current.
+void selectRow(QTableView *v, int row);
+// A combo box of (code, name) pairs; withAll puts "--- 전체 ---" (empty code) first.
+QComboBox *codeCombo(QWidget *parent, const QString &objectName, const QList<QPair<QString, QString>> &items, bool withAll);
+QString codeOf(const QComboBox *c);
+}
+
+// Picks a partner of some kinds: a name filter and the matching partners.
+// The current row is the chosen partner, so arrow keys move the choice.
+class PricePartnerPicker : public QWidget
+{
+    Q_OBJECT
+public:
+    PricePartnerPicker(const QList<int> &kinds, const QString &caption, QWidget *parent = nullptr);
+    QString code() const;
+    QString name() const;
+    QLineEdit *filter() const { return m_filter; }
+    QTableView *view() const { return m_view; }
+    QueryListModel *model() const { return m_model; }
+    // Lists the partners matching the filter text.
+    void search();
+    // Makes the partner with this code current (after a search).
+    bool choose(const QString &code);
+
+signals:
+    void chosen(const QString &code, const QString &name);
+
+private:
+    void emitCurrent();
+    QList<int> m_kinds;
+    QLineEdit *m_filter;
+    QTableView *m_view;
+    QueryListModel *m_model;
+    QString m_last;
+};

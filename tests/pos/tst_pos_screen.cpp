@@ -338,6 +338,27 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("cart.json")));
     }
 
+    // With TVX_POS_SHOTS=dir: the screen with a few lines at the three sizes.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("TVX_POS_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("TVX_POS_SHOTS not set");
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+            auto f = form();
+            f->resize(size);
+            f->cart().setPartner(PosPartner{"C1", "김고객", "010-1234-5678", "20250301", Money::won(12000), 340});
+            scan("8801");
+            scan("8802");
+            scan("8803");
+            ::key(*f, Qt::Key_F12);
+            QTest::qWait(200);
+            f->grab().save(dir + QString("/counter-%1x%2.png").arg(size.width()).arg(size.height()));
+            f->cart().reset();
+            f->tender().reset();
+        }
+    }
+
     void twoCountersAtOnce()
     {
         const QString key = TestDb::usePg() ? Db::scalar("SELECT current_schema()").toString() : Paths::inProgram("Data/KvMain.db");

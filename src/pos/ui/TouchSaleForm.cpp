@@ -358,6 +358,12 @@ QWidget *TouchSaleForm::buildCartSide()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(38);
     m_grid->horizontalHeader()->setSectionResizeMode(PosCartModel::ColName, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setMinimumSectionSize(40);
+    const int widths[] = {0, 70, 60, 90, 70, 100, 60};
+    for (int c = PosCartModel::ColSpec; c < PosCartModel::ColumnCount; ++c) {
+        m_grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
+        m_grid->horizontalHeader()->resizeSection(c, widths[c]);
+    }
     m_grid->setFocusPolicy(Qt::ClickFocus);
     UiStyle::enlarge(m_grid, 12);
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { editLine(i); });
@@ -516,6 +522,8 @@ QWidget *TouchSaleForm::buildTender()
         e->setAlignment(Qt::AlignRight);
         e->setReadOnly(readOnly);
         e->setMinimumHeight(40);
+        e->setMinimumWidth(60);
+        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         UiStyle::enlarge(e, 15);
         return e;
     };
@@ -541,6 +549,8 @@ QWidget *TouchSaleForm::buildTender()
         cap->setAlignment(Qt::AlignCenter);
         g->addWidget(cap, 0, i);
         g->addWidget(cells.at(i).second, 1, i);
+        cells.at(i).second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        g->setColumnStretch(i, i < 4 ? 3 : 2);
     }
     m_memo = new QLineEdit(w);
     m_memo->setObjectName(u"txt특이사항"_s);
@@ -641,7 +651,8 @@ void TouchSaleForm::refresh()
     set(m_discount, m_tender.discount());
     m_due->setReadOnly(!PosKind::isPayment(m_cart.kind()));
     m_received->setText(moneyText(m_tender.received()));
-    m_change->setText(moneyText(m_tender.change()));
+    // Change once money was handed over.
+    m_change->setText(moneyText(m_tender.received().isZero() ? Money() : m_tender.change()));
     m_balance->setText(moneyText(m_tender.balance()));
     m_used->setText(QString::number(m_tender.redeemedPoints()));
     m_sales->setText(m_cart.salespersonName().isEmpty() ? m_cart.salespersonCode() : m_cart.salespersonName());

@@ -83,6 +83,7 @@ const QList<Migration> &migrations()
     static const QList<Migration> m = {
         {1, "20261212", "기본 테이블 생성", nullptr},
         {2, "20261213", "로그인 실패 기록", nullptr},
+        {3, "20261213", "영수증 미출력 표시", nullptr},
     };
     return m;
 }

@@ -1340,5 +1340,13 @@ TABLE AS이력
 KEY AS번호
 INDEX 거래처코드
 INDEX 접수일자
+# pos: receipts of saved slips that did not print (the slip list reprints them)
+TABLE 영수증미출력
+  작업일자 T
+  전표번호 T
+  매장코드 T
+  피씨명 T
+  등록시간 T
+KEY 작업일자 전표번호 매장코드
 )SCHEMA";
 }

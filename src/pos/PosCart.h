@@ -48,6 +48,7 @@ public:
     const PosSettings &settings() const { return m_settings; }
     void setSettings(const PosSettings &s) { m_settings = s; }
     void setObserver(PosCartObserver *o) { m_observer = o; }
+    PosLookup &lookup() { return m_lookup; }
 
     // ---- header ----------------------------------------------------------
     int kind() const { return m_kind; }

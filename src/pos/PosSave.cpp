@@ -1,0 +1,267 @@
+#include "pos/PosSave.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/MessageSink.h"
+#include "core/Settings.h"
+#include "partners/cls사은점수이력.h"
+#include "pos/PosCart.h"
+#include "pos/PosKind.h"
+#include "pos/PosReceiptMarks.h"
+#include "pos/PosTender.h"
+#include "printing/DeviceLink.h"
+#include "printing/cls출력.h"
+#include "slips/SlipPosting.h"
+#include "slips/SlipSupport.h"
+#include "slips/cls임시전표마스터.h"
+#include "slips/cls입출상품.h"
+#include "slips/cls전표마스터.h"
+
+void PosDevices::openDrawer()
+{
+    DeviceLink link;
+    link.OpenDrawer();
+}
+
+bool PosDevices::printReceipt(const QString &date, const QString &number)
+{
+    cls출력 p;
+    return p.Action영수증출력(date, number);
+}
+
+void PosDevices::showAmount(const Money &due)
+{
+    DeviceLink link;
+    link.ShowAmount(due, due);
+}
+
+PosSave::PosSave(PosCart &cart, PosTender &tender, PosDevices &devices) : m_cart(cart), m_tender(tender), m_devices(devices)
+{
+    printOn = settings().ini.num(QStringLiteral("출력물")) != 0;
+}
+
+QString PosSave::slipReference(const QString &date, const QString &number) { return date + number; }
+
+QString PosSave::pendingReference() { return QStringLiteral("POS대기:") + SlipSupport::pcName(); }
+
+void PosSave::reset()
+{
+    m_cart.reset();
+    m_tender.reset();
+    cashReceiptHandOff.clear();
+    cardApprovals.clear();
+    cls사은점수이력::PendingRedemption().Clear();
+    if (onReset)
+        onReset();
+}
+
+bool PosSave::removeHeld(const QString &date, const QString &number)
+{
+    const RecordList lines = cls임시입출상품().DataLoad(date, number);
+    return Db::transact([&] {
+        cls임시전표마스터 h;
+        h.작업일자 = date;
+        h.전표번호 = number;
+        h.작업구분 = 2;
+        h.CallerHoldsTransaction = true;
+        if (!h.UpDate())
+            throw SqlError(h.LastError, QString(), QString());
+        for (const QSqlRecord &r : lines) {
+            cls임시입출상품 l;
+            l.작업일자 = date;
+            l.전표번호 = number;
+            l.일련번호 = r.value(QStringLiteral("일련번호")).toInt();
+            l.작업구분 = 2;
+            l.CallerHoldsTransaction = true;
+            if (!l.UpDate())
+                throw SqlError(l.LastError, QString(), QString());
+        }
+    });
+}
+
+void PosSave::linkApprovals(const QString &date, const QString &number)
+{
+    const QString ref = slipReference(date, number);
+    // Card approvals made while the slip was entered now name it.
+    for (const QString &code : std::as_const(cardApprovals))
+        if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"), {ref, code}))
+            logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("카드승인 전표연결 실패 ") + code);
+    cardApprovals.clear();
+    const QString handOff = cashReceiptHandOff;
+    cashReceiptHandOff.clear();
+    const qsizetype at = handOff.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return;
+    const QString approval = handOff.left(at);
+    const QString identity = handOff.mid(at + 1);
+    if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 승인번호 = ? AND 카드번호 = ? AND 전문구분코드 = 27"),
+                  {ref, approval, identity}))
+        logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("현금영수증 전표연결 실패 ") + approval);
+}
+
+PosSave::Result PosSave::Datasave(bool hold)
+{
+    Result res;
+    m_step = QStringLiteral("초기화");
+    // Steps 1 to 5: practice mode, closing lock, the checks.
+    switch (PosSaveCheck::run(m_cart, m_tender)) {
+    case PosSaveCheck::Result::Practice:
+        reset();
+        res.outcome = Outcome::Practice;
+        return res;
+    case PosSaveCheck::Result::Closed:
+        res.outcome = Outcome::Closed;
+        return res;
+    case PosSaveCheck::Result::Refused:
+        res.outcome = Outcome::Refused;
+        return res;
+    case PosSaveCheck::Result::Ok:
+        break;
+    }
+    if (hold && PosKind::isPayment(m_cart.kind())) {
+        QString name = PosKind::name(m_cart.kind());
+        name.remove(QLatin1Char(' '));
+        inform(QStringLiteral("주 의"), QStringLiteral("『") + name + QStringLiteral("』 거래는 임시전표를 생성 하실 수가 없습니다."),
+               MsgIcon::Warning);
+        res.outcome = Outcome::Refused;
+        return res;
+    }
+    if (m_cart.settings().돈통 == 1 && !hold)
+        m_devices.openDrawer();
+    const QString wait = QStringLiteral("판매자료를 저장하고 있습니다. 잠시만 기다려 주십시요");
+    if (progress)
+        progress(wait);
+
+    const PosSlip slip = m_cart.toSlip(m_tender, hold);
+    const bool editingSaved = m_cart.isEditing() && !m_cart.loadedHeld();
+    const bool editingHeld = m_cart.isEditing() && m_cart.loadedHeld();
+
+    if (hold) {
+        // Held: header and lines in one transaction, a new number; a held
+        // slip loaded before is replaced by it.
+        cls임시전표마스터 h;
+        h.작업일자 = slip.작업일자;
+        h.거래처코드 = slip.거래처코드;
+        h.담당코드 = slip.담당코드;
+        h.전표종류 = slip.전표종류;
+        h.거래금액 = slip.거래금액;
+        h.현금 = slip.현금;
+        h.카드 = slip.카드;
+        h.할인 = slip.할인;
+        h.미대금 = slip.미대금;
+        h.비고 = slip.비고;
+        h.Chk_Memo = QStringLiteral("TOUCH 포스판매");
+        h.작업구분 = 0;
+        h.CallerHoldsTransaction = true;
+        const bool ok = Db::transact([&] {
+            if (!h.UpDate())
+                throw SqlError(h.LastError, QString(), QString());
+            int serial = 0;
+            for (const PosSlipLine &sl : slip.lines) {
+                cls임시입출상품 l;
+                l.작업일자 = h.작업일자;
+                l.전표번호 = h.전표번호;
+                l.일련번호 = ++serial;
+                l.제품코드 = sl.제품코드;
+                l.제품명 = sl.제품명;
+                l.수량 = sl.수량;
+                l.BOX수량 = sl.BOX수량;
+                l.단가 = sl.단가;
+                l.거래단가 = sl.거래단가;
+                l.단가구분 = sl.단가구분;
+                l.제품분류 = sl.제품분류;
+                l.가격분류 = sl.가격분류;
+                l.비고 = QStringLiteral("Touch 포스판매");
+                l.Chk_Memo = QStringLiteral("POS ADD New");
+                l.작업구분 = 0;
+                l.CallerHoldsTransaction = true;
+                if (!l.UpDate())
+                    throw SqlError(l.LastError, QString(), QString());
+            }
+        });
+        if (!ok) {
+            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류\n\n") + Db::lastError(), MsgIcon::Critical);
+            res.outcome = Outcome::Failed;
+            return res;
+        }
+        if (editingHeld && !removeHeld(slip.원작업일자, slip.원전표번호))
+            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+        res.작업일자 = h.작업일자;
+        res.전표번호 = h.전표번호;
+        res.outcome = Outcome::Held;
+        m_step = QStringLiteral("장비연동");
+        m_devices.showAmount(slip.거래금액);
+        m_step = QStringLiteral("기타");
+        reset();
+        return res;
+    }
+
+    // The slip through the posting service; a loaded saved slip is
+    // cancelled in the same transaction, so a failure leaves it as it was.
+    cls전표마스터 h;
+    h.작업일자 = slip.작업일자;
+    h.거래처코드 = slip.거래처코드;
+    h.담당코드 = slip.담당코드;
+    h.전표종류 = slip.전표종류;
+    h.거래금액 = slip.거래금액;
+    h.현금 = slip.현금;
+    h.카드 = slip.카드;
+    h.할인 = slip.할인;
+    h.받은돈 = slip.받은돈;
+    h.거스름돈 = slip.거스름돈;
+    h.미대금 = slip.미대금;
+    h.비고 = slip.비고;
+    h.단가구분 = slip.단가구분;
+    h.Chk_Memo = QStringLiteral("터치판매 New");
+    if (slip.사용점수 != 0) {
+        h.포인트점수 = slip.사용점수;
+        h.포인트사용구분 = 1;
+        h.포인트비고 = slip.점수비고;
+    }
+    QList<cls입출상품> lines;
+    for (const PosSlipLine &sl : slip.lines) {
+        cls입출상품 l;
+        l.제품코드 = sl.제품코드;
+        l.제품명 = sl.제품명;
+        l.규격 = sl.규격;
+        l.수량 = sl.수량;
+        l.BOX수량 = sl.BOX수량;
+        l.단가 = sl.단가;
+        l.거래단가 = sl.거래단가;
+        l.거래금액 = sl.거래금액;
+        l.단가구분 = sl.단가구분;
+        l.제품분류 = sl.제품분류;
+        l.가격분류 = sl.가격분류;
+        l.Chk_Memo = QStringLiteral("POS ADD New");
+        lines << l;
+    }
+    const SlipPosting::Outcome out = editingSaved ? SlipPosting::save(h, lines, slip.원작업일자, slip.원전표번호)
+                                                  : SlipPosting::save(h, lines);
+    if (!out.ok) {
+        if (!out.refused && editingSaved)
+            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+        res.outcome = out.refused ? Outcome::Closed : Outcome::Failed;
+        return res;
+    }
+    res.작업일자 = h.작업일자;
+    res.전표번호 = h.전표번호;
+    res.outcome = Outcome::Saved;
+    // A held slip that became a real slip leaves the held list.
+    if (editingHeld && !removeHeld(slip.원작업일자, slip.원전표번호))
+        inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+
+    linkApprovals(h.작업일자, h.전표번호);
+
+    if (printOn) {
+        m_step = QStringLiteral("프린터 에러");
+        res.printed = m_devices.printReceipt(h.작업일자, h.전표번호);
+        // A receipt that did not print is marked so the slip list can offer it again.
+        if (!res.printed)
+            PosReceiptMarks::mark(h.작업일자, h.전표번호);
+        m_step = QStringLiteral("프린터 패스");
+    }
+    m_step = QStringLiteral("장비연동");
+    m_devices.showAmount(slip.거래금액);
+    m_step = QStringLiteral("기타");
+    reset();
+    return res;
+}

@@ -9,20 +9,23 @@ using namespace Qt::Literals::StringLiterals;
 PosListQuery posProductSearch(const QString &text, const QString &middleKey)
 {
     PosListQuery q;
-    q.sql = u"SELECT 제품코드, 제품명, 제조사, 규격, 바코드, 구분키 FROM 사용상품 WHERE Del_Chk = 0"_s;
+    q.sql = u"SELECT 상.제품코드, 상.제품명, 상.제조사, 상.규격, 상.바코드, 상.구분키, COALESCE(대.분류명, '') AS 대분류명, "
+            u"COALESCE(중.분류명, '') AS 중분류명 FROM 사용상품 AS 상 "
+            u"LEFT JOIN 코드대분류 AS 대 ON 대.분류키 = substr(상.구분키, 4, 3) "
+            u"LEFT JOIN 코드중분류 AS 중 ON 중.분류키 = substr(상.구분키, 7, 3) WHERE 상.Del_Chk = 0"_s;
     const QString t = text.trimmed();
     if (!t.isEmpty()) {
         const QString p = Db::likeContains(t);
         const QString esc = Db::likeEscapeClause();
-        q.sql += u" AND (lower(제품명) LIKE lower(?)"_s + esc + u" OR 제품코드 LIKE ?"_s + esc + u" OR 바코드 LIKE ?"_s + esc
-                 + u" OR 사용자코드 LIKE ?"_s + esc + u")"_s;
+        q.sql += u" AND (lower(상.제품명) LIKE lower(?)"_s + esc + u" OR 상.제품코드 LIKE ?"_s + esc + u" OR 상.바코드 LIKE ?"_s + esc
+                 + u" OR 상.사용자코드 LIKE ?"_s + esc + u")"_s;
         q.binds << p << p << p << p;
     }
     if (!middleKey.isEmpty()) {
-        q.sql += u" AND substr(구분키, 7, 3) = ?"_s;
+        q.sql += u" AND substr(상.구분키, 7, 3) = ?"_s;
         q.binds << middleKey;
     }
-    q.sql += u" ORDER BY 제품명, 제품코드"_s;
+    q.sql += u" ORDER BY 상.제품명, 상.제품코드"_s;
     return q;
 }
 

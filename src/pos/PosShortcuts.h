@@ -7,7 +7,7 @@
 
 // Product search of the shortcut editors: live store products whose name,
 // code, barcode or user code contains the text (all when empty), by name.
-// Fields: 제품코드, 제품명, 제조사, 규격, 바코드, 구분키. middleKey, when
+// Fields: 제품코드, 제품명, 제조사, 규격, 바코드, 구분키, 대분류명, 중분류명. middleKey, when
 // given, keeps the products of that middle category (구분키 characters 7-9).
 PosListQuery posProductSearch(const QString &text, const QString &middleKey = QString());
 

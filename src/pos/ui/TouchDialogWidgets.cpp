@@ -65,6 +65,14 @@ QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemMo
     return v;
 }
 
+void stretchColumn(QTableView *view, int column)
+{
+    QHeaderView *h = view->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
 QLineEdit *numberEdit(QWidget *parent, const QString &objectName)
 {
     auto *e = new QLineEdit(parent);

@@ -20,6 +20,8 @@ void setupDialog(QWidget *dialog, const QString &formName, const QString &title,
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QKeySequence &key = {});
 // A read-only list view with finger-high rows, whole-row selection.
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model);
+// Gives one column the room left over; the others fit their contents.
+void stretchColumn(QTableView *view, int column);
 // A line edit for whole numbers or money, right-aligned, digits only.
 QLineEdit *numberEdit(QWidget *parent, const QString &objectName);
 // The number or amount in a number edit (0 when empty or not a number).

@@ -2,7 +2,10 @@
 #include "core/Clock.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UiStyle.h"
+#include "core/MessageSink.h"
 #include "pos/PosSettings.h"
+#include "pos/PosTender.h"
+#include "slips/SlipKind.h"
 #include "pos/ui/TouchDialogWidgets.h"
 #include "pos/ui/TouchProductDialogs.h"
 #include "pos/ui/TouchRedeemDialog.h"
@@ -69,7 +72,18 @@ bool editShortcutCategories(QWidget *parent)
 
 bool redeemPoints(QWidget *parent, const QString &거래처코드, const Money &saleAmount)
 {
-    RedeemDialog d(PosSettings::current(), 거래처코드, saleAmount, parent);
+    const PosSettings settings = PosSettings::current();
+    if (거래처코드.trimmed().isEmpty() || SlipKind::isReservedPartner(거래처코드.trimmed())) {
+        inform(u"점수환전"_s, u"사은점수는 등록된 고객만 사용할 수 있습니다. 고객을 먼저 선택하시기 바랍니다."_s, MsgIcon::Information);
+        return false;
+    }
+    if (settings.sc포인트사용여부 == 0) {
+        inform(u"점수환전"_s, u"환경설정에서 포인트를 사용하지 않도록 설정되어 있습니다."_s, MsgIcon::Information);
+        return false;
+    }
+    RedeemDialog d(settings, 거래처코드, saleAmount, parent);
+    // Told once when a point earns nothing; the dialog still opens.
+    PosTender::pointSettingsUsable(settings);
     return d.exec() == QDialog::Accepted;
 }
 

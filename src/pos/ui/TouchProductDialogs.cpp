@@ -46,6 +46,7 @@ QList<ListColumn> productColumns()
 
 QuickProductDialog::QuickProductDialog(const QString &code, QWidget *parent) : QDialog(parent)
 {
+    TouchUi::setupDialog(this, u"frmTouch간이상품등록"_s, u"간이상품등록"_s, QSize(900, 700));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(u"검색 코드"_s, this));
@@ -122,7 +123,6 @@ QuickProductDialog::QuickProductDialog(const QString &code, QWidget *parent) : Q
     connect(saveButton, &QPushButton::clicked, this, &QuickProductDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    TouchUi::setupDialog(this, u"frmTouch간이상품등록"_s, u"간이상품등록"_s, QSize(900, 700));
     if (m_search->text().isEmpty()) {
         showForm();
         m_search->setFocus();
@@ -239,6 +239,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     auto *l = new QVBoxLayout(left);
     m_model = new ShortcutListModel(m_shortcuts, this);
     m_view = TouchUi::listView(left, u"sp바로가기"_s, m_model);
+    TouchUi::stretchColumn(m_view, 1);
     l->addWidget(m_view, 1);
     m_count = new QLabel(left);
     m_count->setObjectName(u"lab건수"_s);
@@ -266,6 +267,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     m_products->setColumns(productColumns());
     m_productView = TouchUi::listView(right, u"sp상품"_s, m_products);
     m_productView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TouchUi::stretchColumn(m_productView, 0);
     r->addWidget(m_productView, 1);
     m_productCount = new QLabel(right);
     r->addWidget(m_productCount);
@@ -295,8 +297,8 @@ void ShortcutEditor::refresh()
 {
     m_model->refresh();
     m_count->setText(QString::number(m_shortcuts.count()) + u" / "_s + QString::number(PosShortcuts::Max) + u" 개"_s);
-    m_view->resizeColumnToContents(0);
-    m_view->resizeColumnToContents(1);
+    for (int c : {0, 2, 3})
+        m_view->resizeColumnToContents(c);
 }
 
 void ShortcutEditor::searchProducts()
@@ -304,7 +306,8 @@ void ShortcutEditor::searchProducts()
     const PosListQuery q = posProductSearch(m_text->text());
     m_products->setQuery(q.sql, q.binds);
     m_productCount->setText(PosShortcutCategories::productCountText(m_products->totalRows()));
-    m_productView->resizeColumnToContents(0);
+    for (int c = 1; c < m_products->columnCount(); ++c)
+        m_productView->resizeColumnToContents(c);
     if (m_products->rowCount() > 0) {
         m_productView->setCurrentIndex(m_products->index(0, 0));
         m_productView->setFocus();
@@ -407,10 +410,12 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
     r->addLayout(rt);
     m_products = new QueryListModel(this);
     QList<ListColumn> pc = productColumns();
-    pc.insert(1, {u"구분키"_s, u"분류"_s, ListColumn::Text});
+    pc.insert(1, {u"대분류명"_s, u"대분류"_s, ListColumn::Text});
+    pc.insert(2, {u"중분류명"_s, u"중분류"_s, ListColumn::Text});
     m_products->setColumns(pc);
     m_productView = TouchUi::listView(right, u"sp상품"_s, m_products);
     m_productView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TouchUi::stretchColumn(m_productView, 0);
     r->addWidget(m_productView, 1);
     m_productCount = new QLabel(right);
     m_productCount->setObjectName(u"lab상품건수"_s);
@@ -499,7 +504,8 @@ void ShortcutCategoryEditor::searchProducts()
     const PosListQuery q = posProductSearch(m_text->text());
     m_products->setQuery(q.sql, q.binds);
     m_productCount->setText(PosShortcutCategories::productCountText(m_products->totalRows()));
-    m_productView->resizeColumnToContents(0);
+    for (int c = 1; c < m_products->columnCount(); ++c)
+        m_productView->resizeColumnToContents(c);
     if (m_products->rowCount() > 0) {
         m_productView->setCurrentIndex(m_products->index(0, 0));
         m_productView->setFocus();
@@ -525,7 +531,7 @@ void ShortcutCategoryEditor::assignSelected()
     }
     if (PosShortcutCategories::assign(codes, currentKey(1), currentKey(2)) > 0) {
         m_changed = true;
-        m_products->reload();
+        reloadProducts();
     }
 }
 
@@ -534,6 +540,16 @@ void ShortcutCategoryEditor::unassignSelected()
     const QStringList codes = selectedProducts();
     if (!codes.isEmpty() && PosShortcutCategories::unassign(codes) > 0) {
         m_changed = true;
-        m_products->reload();
+        reloadProducts();
     }
+}
+
+void ShortcutCategoryEditor::reloadProducts()
+{
+    const int row = m_productView->currentIndex().row();
+    m_products->reload();
+    for (int c = 1; c < m_products->columnCount(); ++c)
+        m_productView->resizeColumnToContents(c);
+    if (row >= 0 && row < m_products->rowCount())
+        m_productView->setCurrentIndex(m_products->index(row, 0));
 }

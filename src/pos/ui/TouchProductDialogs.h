@@ -108,6 +108,7 @@ private:
     QString currentKey(int level) const;
     QString currentName(int level) const;
     QStringList selectedProducts() const;
+    void reloadProducts();
     QueryListModel *m_big;
     QueryListModel *m_middle;
     QTableView *m_bigView;

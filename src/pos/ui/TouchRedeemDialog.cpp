@@ -21,6 +21,7 @@ QString pointsText(qint64 p) { return QLocale(QLocale::Korean).toString(p); }
 RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer, const Money &saleAmount, QWidget *parent)
     : QDialog(parent), m_logic(settings, customer, saleAmount)
 {
+    TouchUi::setupDialog(this, u"frm점수환전"_s, u"점수환전"_s, QSize(1000, 700));
     auto *layout = new QVBoxLayout(this);
     const QString name = Db::scalar(u"SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {customer.trimmed()}).toString().trimmed();
     auto *head = new QHBoxLayout;
@@ -108,7 +109,6 @@ RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer,
     connect(toGift, &QPushButton::clicked, this, &RedeemDialog::confirmEvent);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    TouchUi::setupDialog(this, u"frm점수환전"_s, u"점수환전"_s, QSize(1000, 700));
     amountEdited();
     m_points->setFocus();
 }

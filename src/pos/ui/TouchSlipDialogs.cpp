@@ -21,6 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 
 SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
 {
+    TouchUi::setupDialog(this, u"frmTouch담당자"_s, u"담당자 선택"_s, QSize(560, 600));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(u"담당자 (코드/이름, % 사용 가능)"_s, this));
@@ -53,7 +54,6 @@ SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &SalespersonDialog::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    TouchUi::setupDialog(this, u"frmTouch담당자"_s, u"담당자 선택"_s, QSize(560, 600));
     search();
     m_text->setFocus();
 }
@@ -65,8 +65,7 @@ void SalespersonDialog::search()
     m_count->setText(u"검색 자료수 : "_s + QString::number(m_model->totalRows()));
     if (m_model->rowCount() > 0) {
         m_view->setCurrentIndex(m_model->index(0, 0));
-        if (!m_text->text().trimmed().isEmpty())
-            m_view->setFocus();
+        m_view->setFocus();
     }
 }
 
@@ -89,6 +88,10 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
 {
     if (m_day.isEmpty())
         m_day = Clock::workDate();
+    if (mode == PeriodList)
+        TouchUi::setupDialog(this, u"frmTouch전표리스트"_s, u"전표리스트"_s, QSize(1000, 700));
+    else
+        TouchUi::setupDialog(this, u"frmTouch전표선택"_s, u"전표선택"_s, QSize(900, 640));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     if (mode == PeriodList) {
@@ -138,6 +141,8 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
                          {u"거래금액"_s, u"금액"_s, ListColumn::Money}});
     m_lineView = TouchUi::listView(this, u"sp상품"_s, m_lines);
     m_lineView->setFocusPolicy(Qt::NoFocus);
+    m_lineView->horizontalHeader()->setStretchLastSection(false);
+    m_lineView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_slipView);
@@ -171,10 +176,6 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
 
     connect(m_slipView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SlipListDialog::showLines);
 
-    if (mode == PeriodList)
-        TouchUi::setupDialog(this, u"frmTouch전표리스트"_s, u"전표리스트"_s, QSize(1000, 700));
-    else
-        TouchUi::setupDialog(this, u"frmTouch전표선택"_s, u"전표선택"_s, QSize(900, 640));
     search();
     m_slipView->setFocus();
 }
@@ -212,7 +213,8 @@ void SlipListDialog::showLines()
     }
     const PosListQuery q = PosSlipList::lines(currentDate(), currentNumber());
     m_lines->setQuery(q.sql, q.binds);
-    m_lineView->resizeColumnToContents(0);
+    for (int c = 1; c < m_lines->columnCount(); ++c)
+        m_lineView->resizeColumnToContents(c);
 }
 
 void SlipListDialog::reprint()

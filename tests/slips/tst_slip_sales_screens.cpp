@@ -2,7 +2,9 @@
 // header and grid, the command buttons, and the database afterwards.
 #include "SlipFixture.h"
 #include "TestDb.h"
+#include "core/Paths.h"
 #include "core/ui/QueryListModel.h"
+#include "reports/Report.h"
 #include "core/ui/ScreenRegistry.h"
 #include "slips/SlipCheck.h"
 #include "slips/SlipLinesModel.h"
@@ -256,6 +258,30 @@ private slots:
         QVERIFY(BarcodeLabels::barcode("8801234567890", &err).isNull());
         QVERIFY(!err.isEmpty());
         QVERIFY(!BarcodeLabels::barcode("U000000001").isNull());
+    }
+
+    void printsThroughTheReportEngine()
+    {
+        PdfPresenter pdf(TestDb::programFolder() + "/out");
+        setReportPresenter(&pdf);
+        Report::installDefaultForms();
+        settings().ini.set("프린트라이브러리", "");
+        auto sale = open("frm매출전표관리_부가세");
+        choosePartner(*sale, "C00001");
+        typeLine(*sale, "P1", "2", "1500");
+        QVERIFY(sale->saveSlip());
+        click(sale.get(), "cmd인쇄");
+        QCOMPARE(pdf.shown, 1);
+        QVERIFY2(!pdf.lastTitle.isEmpty(), qPrintable(pdf.lastTitle));
+        auto in = open("frm입고전표관리");
+        choosePartner(*in, "S00001");
+        typeLine(*in, "P2", "3", "2200");
+        QVERIFY(in->saveSlip());
+        click(in.get(), "cmd인쇄");
+        click(in.get(), "cmd거래리스트");
+        QCOMPARE(pdf.shown, 3);
+        QVERIFY2(pdf.lastTitle.contains("리스트"), qPrintable(pdf.lastTitle));
+        setReportPresenter(nullptr);
     }
 
     void screenshots()

@@ -399,5 +399,10 @@ void ConsignmentScreen::reloadList()
         "WHERE 창.Del_Chk = 0 AND 거.거래구분 = 2 AND 창.작업일자 >= ? AND 창.작업일자 <= ? "
         "ORDER BY 창.작업일자 DESC, 창.전표번호 DESC"_s,
         {WorkDate::fromDate(m_from->date()), WorkDate::fromDate(m_to->date())});
-    m_listView->resizeColumnsToContents();
+    if (m_list->rowCount() > 0) {
+        m_listView->resizeColumnsToContents();
+    } else {
+        for (int c = 0; c < m_list->columnCount(); ++c)
+            m_listView->setColumnWidth(c, c == 0 ? 96 : 64);
+    }
 }

@@ -263,6 +263,7 @@ void SlipEntryScreen::build()
     head->addWidget(m_basis, 0, c++);
     head->addWidget(m_warehouse, 0, c++);
     head->addWidget(m_bulk, 0, c++);
+    head->setColumnStretch(c, 1);
     head->addWidget(new QLabel(purchase ? u"매입처"_s : (f.customersOnly ? u"고객"_s : u"거래처"_s), this), 1, 0);
     auto *partnerRow = new QHBoxLayout;
     partnerRow->addWidget(m_partnerCode);
@@ -885,5 +886,10 @@ void SlipEntryScreen::reloadList()
     }
     sql += u" ORDER BY 전.작업일자 DESC, 전.거래시간 DESC, 전.전표번호 DESC"_s;
     m_list->setQuery(sql, binds);
-    m_listView->resizeColumnsToContents();
+    if (m_list->rowCount() > 0) {
+        m_listView->resizeColumnsToContents();
+    } else {
+        for (int c = 0; c < m_list->columnCount(); ++c)
+            m_listView->setColumnWidth(c, c == 0 ? 96 : 64);
+    }
 }

@@ -5,6 +5,9 @@
 #include "core/Paths.h"
 #include "core/ui/QueryListModel.h"
 #include "reports/Report.h"
+#include "reports/XlsxExport.h"
+#include <QDateEdit>
+#include <QFile>
 #include "core/ui/ScreenRegistry.h"
 #include "slips/SlipCheck.h"
 #include "slips/SlipLinesModel.h"
@@ -43,7 +46,7 @@ class TestSalesSlipScreens : public QObject
 
     // Types a code into the grid's empty row and walks on with Enter
     // (quantity, price) as the keyboard user does.
-    void typeLine(SlipEntryScreen &s, const QString &code, const QString &qty, const QString &price)
+    void typeLine(SlipEntryScreen &s, const QString &code, const QString &qty, const QString &price, const QString &size = QString())
     {
         auto *grid = s.findChild<SlipGridView *>("grd입출상품");
         SlipLinesModel *m = s.linesModel();
@@ -54,6 +57,15 @@ class TestSalesSlipScreens : public QObject
         QTest::keyClicks(QApplication::focusWidget(), code);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // looks up, moves to quantity
         QCoreApplication::processEvents(); // the delegate commits on the next turn
+        if (m->columnOf(SlipLinesModel::Size) >= 0) {
+            QCOMPARE(grid->currentIndex().column(), m->columnOf(SlipLinesModel::Size));
+            QLineEdit *z = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(z);
+            z->selectAll();
+            QTest::keyClicks(z, size);
+            QTest::keyClick(z, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(grid->currentIndex().column(), m->columnOf(SlipLinesModel::Qty));
         QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(e);
@@ -282,6 +294,66 @@ private slots:
         QCOMPARE(pdf.shown, 3);
         QVERIFY2(pdf.lastTitle.contains("리스트"), qPrintable(pdf.lastTitle));
         setReportPresenter(nullptr);
+    }
+
+    void sizeScreenExportsItsList()
+    {
+        auto s = open("frm매출전표관리_사이즈");
+        choosePartner(*s, "C00001");
+        typeLine(*s, "P1", "2", "1500", "3");
+        QVERIFY(s->saveSlip());
+        QCOMPARE(Db::scalar("SELECT 사이즈번호 FROM 입출상품 WHERE Del_Chk = 0").toInt(), 3);
+        const QString file = XlsxExport::path("사이즈별 매출전표 리스트");
+        QFile::remove(file);
+        TestDb::sink().clear();
+        click(s.get(), "cmd엑셀");
+        QVERIFY(TestDb::sink().contains("거래처 한건만 출력하시겠습니까?"));
+        QVERIFY(QFile::exists(file));
+    }
+
+    void consignmentIssueAndAutoIssuedRefusal()
+    {
+        partner("B00001", 2, "강남위탁점");
+        // A stand-in for the warehouse classes: rows written straight into their tables.
+        WarehouseLink::setHooks(
+            [](const WarehouseLink::Request &r) {
+                const QString number = QString("%1").arg(count("SELECT COUNT(*) FROM 창고입출전표 WHERE 작업일자 = ?", {r.작업일자}) + 1, 3, 10, QChar('0'));
+                Db::run("INSERT INTO 창고입출전표 (작업일자, 전표번호, 담당자코드, 이동구분, 작업사유, 작성일자, 전표참조키, 거래처코드, 매장코드, Del_Chk) "
+                        "VALUES (?, ?, '', ?, ?, '', ?, ?, '0001', 0)",
+                        {r.작업일자, number, r.이동구분, r.작업사유, r.전표참조키, r.거래처코드});
+                int i = 0;
+                for (const WarehouseLink::Line &l : r.lines)
+                    Db::run("INSERT INTO 창고입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 이동수량, 비고, 제품명, 매장코드, Del_Chk) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, '0001', 0)",
+                            {r.작업일자, number, ++i, l.제품코드, l.이동수량, l.비고, l.제품명});
+                return WarehouseLink::Issued{r.작업일자, number};
+            },
+            [](const QString &d, const QString &n) {
+                Db::run("UPDATE 창고입출전표 SET Del_Chk = 1 WHERE 작업일자 = ? AND 전표번호 = ?", {d, n});
+                Db::run("UPDATE 창고입출상품 SET Del_Chk = 1 WHERE 작업일자 = ? AND 전표번호 = ?", {d, n});
+            });
+        ConsignmentScreen c;
+        c.show();
+        auto *code = c.findChild<QLineEdit *>("txt거래처코드");
+        code->setText("B00001");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(c.entry().partner.거래처코드, QString("B00001"));
+        QVERIFY(c.entry().enterCode(0, "P1"));
+        c.entry().setQuantity(0, 4);
+        QVERIFY(c.saveSlip());
+        QCOMPARE(count("SELECT 이동구분 FROM 창고입출전표 WHERE Del_Chk = 0"), 0);
+        QCOMPARE(Db::scalar("SELECT 이동수량 FROM 창고입출상품 WHERE Del_Chk = 0").toDouble(), 4.0);
+        QCOMPARE(c.listModel()->totalRows(), 1);
+
+        // A warehouse slip issued by a sales slip is changed on the sales slip only.
+        Db::run("UPDATE 창고입출전표 SET 전표참조키 = '20250310000001'");
+        QVERIFY(c.openSlip("20250310", "001"));
+        TestDb::sink().clear();
+        QVERIFY(!c.saveSlip());
+        QVERIFY(TestDb::sink().contains("매출전표에서만 수정,삭제가 가능합니다"));
+        Db::run("UPDATE 창고입출전표 SET 전표참조키 = ''");
+        c.deleteSlip();
+        QCOMPARE(count("SELECT COUNT(*) FROM 창고입출전표 WHERE Del_Chk = 0"), 0);
     }
 
     void screenshots()

@@ -8,8 +8,10 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
+#include "reports/XlsxExport.h"
 #include "reports/cls전표출력.h"
 #include "slips/SlipLinesModel.h"
+#include "slips/cls전표마스터.h"
 #include "slips/WarehouseLink.h"
 #include "slips/ui/BarcodeLabels.h"
 #include "slips/ui/SlipWidgets.h"
@@ -407,6 +409,8 @@ void SlipEntryScreen::build()
         bar2->addWidget(button(u"cmd바코드"_s, u"바코드출력"_s, u"Ctrl+B"_s, [this] { printLabels(); }));
         bar2->addWidget(button(u"cmd거래리스트"_s, u"거래리스트"_s, u"Ctrl+L"_s, [this] { printList(); }));
     }
+    if (f.sizes)
+        bar2->addWidget(button(u"cmd엑셀"_s, u"엑셀목록"_s, u"Ctrl+X"_s, [this] { exportSizeList(); }));
     bar2->addWidget(m_state, 1);
     auto *hint = new QLabel(u"Enter: 다음칸  F12: 전표목록  Space: 목록 체크"_s, this);
     hint->setStyleSheet(u"color: #666;"_s);
@@ -892,4 +896,39 @@ void SlipEntryScreen::reloadList()
         for (int c = 0; c < m_list->columnCount(); ++c)
             m_listView->setColumnWidth(c, c == 0 ? 96 : 64);
     }
+}
+
+void SlipEntryScreen::exportSizeList()
+{
+    const SlipFamily &f = m_entry->family();
+    QString partner;
+    if (m_entry->partner.found && ask(windowTitle(), u"거래처 한건만 출력하시겠습니까?"_s))
+        partner = m_entry->partner.거래처코드;
+    QString sql = u"SELECT 입.작업일자, 입.전표번호, 전.전표종류, 거.거래처명, 입.제품코드, 입.제품명, 입.사이즈번호, 입.수량, 입.단가, 입.거래금액 "
+                  "FROM 입출상품 AS 입 JOIN 전표마스터 AS 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
+                  "LEFT JOIN 거래처마스터 AS 거 ON 거.거래처코드 = 전.거래처코드 WHERE 입.Del_Chk = 0 AND 전.Del_Chk = 0 AND 전.매장코드 = ? "
+                  "AND 전.전표종류 IN (?, ?) AND 입.작업일자 >= ? AND 입.작업일자 <= ?"_s;
+    QVariantList binds{app().StoreCode, f.mainKind(), f.returnKind(), WorkDate::fromDate(m_from->date()), WorkDate::fromDate(m_to->date())};
+    if (!partner.isEmpty()) {
+        sql += u" AND 전.거래처코드 = ?"_s;
+        binds << partner;
+    }
+    sql += u" ORDER BY 입.작업일자, 입.전표번호, 입.제품명, 입.사이즈번호"_s;
+    const Db::Rows rows = Db::select(sql, binds);
+    const QString title = f.purchase ? u"사이즈별 입고전표 리스트"_s : u"사이즈별 매출전표 리스트"_s;
+    XlsxExport::run(
+        title, title,
+        {{u"일자"_s, XlsxColumn::Date, 11}, {u"전표번호"_s, XlsxColumn::Text, 9}, {u"구분"_s, XlsxColumn::Text, 6},
+         {u"거래처"_s, XlsxColumn::Text, 18}, {u"제품코드"_s, XlsxColumn::Text, 13}, {u"제품명"_s, XlsxColumn::Text, 24},
+         {u"사이즈"_s, XlsxColumn::Integer, 7}, {u"수량"_s, XlsxColumn::Number, 8}, {u"단가"_s, XlsxColumn::Money, 11},
+         {u"금액"_s, XlsxColumn::Money, 12}},
+        [&rows](XlsxRowSink &out) {
+            for (const QVariantList &r : rows) {
+                if (!out.add({r[0], r[1], cls전표마스터::Fun한글전표종류(r[2].toInt()), r[3], r[4], r[5], r[6].toInt(), r[7].toDouble(),
+                              QVariant::fromValue(Money::fromDb(r[8])), QVariant::fromValue(Money::fromDb(r[9]))}))
+                    return false;
+            }
+            return true;
+        },
+        int(rows.size()), WorkDate::show(WorkDate::fromDate(m_from->date())) + u" ~ "_s + WorkDate::show(WorkDate::fromDate(m_to->date())));
 }

@@ -69,6 +69,8 @@ public slots:
     void registerExpiry();
     void printLabels();
     void reloadList();
+    // Size screens: the lines of the listed period per size as a spreadsheet.
+    void exportSizeList();
     // Loads the slip of a list row into the screen (shown, not yet editable).
     bool openSlip(const QString &date, const QString &number);
     // Partner by code (a name or an unknown code opens the search).

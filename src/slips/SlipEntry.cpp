@@ -43,7 +43,7 @@ const QList<SlipFamily> &SlipFamily::all()
         add(u"frm매출전표관리_부가세"_s, u"매출전표관리(부가세)"_s, u"출고전표 New"_s, u"공급가액"_s, false, false, false);
         add(u"frm매출전표관리"_s, u"매출전표관리"_s, u"공출전표 New"_s, u"공급댓가액"_s, false, false, false);
         add(u"frm매출전표관리_사이즈"_s, u"매출전표관리(사이즈)"_s, u"사출전표 New"_s, u"사이즈"_s, false, true, false);
-        add(u"frm매출전표관리_고객"_s, u"매출전표관리(고객)"_s, u"고출전표 New"_s, u"고객입출"_s, false, false, true);
+        add(u"frm매출전표관리_고객"_s, u"고객 매출전표"_s, u"고출전표 New"_s, u"고객입출"_s, false, false, true);
         add(u"frm입고전표관리"_s, u"입고전표관리"_s, u"공입전표 New"_s, u"공급댓가액"_s, true, false, false);
         add(u"frm입고전표관리_부가세"_s, u"입고전표관리(부가세)"_s, u"입고전표 New"_s, u"공급가액"_s, true, false, false);
         add(u"frm입고전표관리_사이즈"_s, u"입고전표관리(사이즈)"_s, u"사입전표 New"_s, u"사이즈"_s, true, true, false);

@@ -32,7 +32,7 @@ SlipFamily consignmentFamily()
 {
     SlipFamily f;
     f.formName = u"frm매출전표_위탁점"_s;
-    f.title = u"위탁점 출고/반입"_s;
+    f.title = u"위탁점 매출전표"_s;
     f.basis = QString();
     return f;
 }
@@ -50,7 +50,7 @@ QDateEdit *dateField(const QString &name, QWidget *parent)
 ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"frm매출전표_위탁점"_s);
-    setWindowTitle(u"위탁점 출고/반입"_s);
+    setWindowTitle(u"위탁점 매출전표"_s);
     m_entry = std::make_unique<SlipEntry>(consignmentFamily());
     m_entry->reloadSettings();
 

@@ -1,0 +1,402 @@
+// The sales and receiving slip screens driven as a user would: keys into the
+// header and grid, the command buttons, and the database afterwards.
+#include "SlipFixture.h"
+#include "TestDb.h"
+#include "core/Paths.h"
+#include "core/ui/QueryListModel.h"
+#include "reports/Report.h"
+#include "reports/XlsxExport.h"
+#include <QDateEdit>
+#include <QFile>
+#include "core/ui/ScreenRegistry.h"
+#include "slips/SlipCheck.h"
+#include "slips/SlipLinesModel.h"
+#include "slips/WarehouseLink.h"
+#include "slips/ui/BarcodeLabels.h"
+#include "slips/ui/ConsignmentScreen.h"
+#include "slips/ui/SalesSlipScreens.h"
+#include "slips/ui/SlipEntryScreen.h"
+#include "slips/ui/SlipWidgets.h"
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Fx;
+
+namespace {
+QString differences()
+{
+    QStringList out;
+    for (const CheckDifference &d : SlipCheck::all())
+        out << SlipCheck::format(d);
+    return out.join("; ");
+}
+
+QString text(QWidget *w, const char *name) { return w->findChild<QLabel *>(QString::fromUtf8(name))->text(); }
+void click(QWidget *w, const char *name) { w->findChild<QPushButton *>(QString::fromUtf8(name))->click(); }
+}
+
+class TestSalesSlipScreens : public QObject
+{
+    Q_OBJECT
+
+    // Types a code into the grid's empty row and walks on with Enter
+    // (quantity, price) as the keyboard user does.
+    void typeLine(SlipEntryScreen &s, const QString &code, const QString &qty, const QString &price, const QString &size = QString())
+    {
+        auto *grid = s.findChild<SlipGridView *>("grd입출상품");
+        SlipLinesModel *m = s.linesModel();
+        const int row = s.entry().lineCount();
+        grid->setFocus();
+        grid->setCurrentIndex(m->index(row, m->columnOf(SlipLinesModel::Code)));
+        QTest::keyClick(grid, Qt::Key_Return); // opens the code cell
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // looks up, moves to quantity
+        QCoreApplication::processEvents(); // the delegate commits on the next turn
+        if (m->columnOf(SlipLinesModel::Size) >= 0) {
+            QCOMPARE(grid->currentIndex().column(), m->columnOf(SlipLinesModel::Size));
+            QLineEdit *z = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(z);
+            z->selectAll();
+            QTest::keyClicks(z, size);
+            QTest::keyClick(z, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(grid->currentIndex().column(), m->columnOf(SlipLinesModel::Qty));
+        QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, qty);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().column(), m->columnOf(SlipLinesModel::Price));
+        e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, price);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().row(), row + 1);
+    }
+
+    void choosePartner(SlipEntryScreen &s, const QString &code)
+    {
+        auto *p = s.findChild<QLineEdit *>("txt거래처코드");
+        p->setFocus();
+        p->selectAll();
+        QTest::keyClicks(p, code);
+        QTest::keyClick(p, Qt::Key_Return);
+        QCOMPARE(s.entry().partner.거래처코드, code);
+    }
+
+    void pay(SlipEntryScreen &s, const char *name, const QString &amount)
+    {
+        auto *e = s.findChild<MoneyEdit *>(QString::fromUtf8(name));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, amount);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    std::unique_ptr<SlipEntryScreen> open(const QString &form)
+    {
+        auto s = std::make_unique<SlipEntryScreen>(form);
+        s->resize(1000, 660);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        if (!QTest::qWaitForWindowActive(s.get()))
+            qWarning("window not active");
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TVX_OPEN_DB();
+        SalesSlipScreens::registerScreens();
+    }
+    void init()
+    {
+        TestDb::clearAll();
+        shop();
+        Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(10, 0, 0)));
+        product("P1", "사과", 1000, 1500, "8801234567893");
+        product("P2", "배", 2000, 3000);
+        carry("P1", 10, 1000);
+        carry("P2", 10, 2000);
+        Db::run("UPDATE 사용상품 SET 재고수량 = 10, 평균단가 = 입고단가");
+        partner("C00001", 1, "한빛마트");
+        partner("S00001", 0, "한빛상사");
+        TestDb::sink().clear();
+        TestDb::sink().answers.clear();
+        TestDb::sink().defaultAnswer = true;
+        WarehouseLink::setHooks({}, {});
+    }
+    void cleanupTestCase()
+    {
+        Clock::setFixed({});
+        TestDb::close();
+    }
+
+    void everyScreenRegistered()
+    {
+        for (const char *form : {"frm매출전표관리_부가세", "frm매출전표관리", "frm매출전표관리_사이즈", "frm매출전표관리_고객",
+                                 "frm매출전표_위탁점", "frm입고전표관리", "frm입고전표관리_부가세", "frm입고전표관리_사이즈"}) {
+            QVERIFY2(ScreenRegistry::isBuilt(QString::fromUtf8(form)), form);
+            std::unique_ptr<QWidget> w(ScreenRegistry::create(QString::fromUtf8(form)));
+            QCOMPARE(w->objectName(), QString::fromUtf8(form));
+            QVERIFY(w->minimumSizeHint().width() <= 1024);
+            QVERIFY(w->sizeHint().width() <= 1024 && w->sizeHint().height() <= 700);
+        }
+    }
+
+    void saleSavedEditedDeleted()
+    {
+        auto s = open("frm매출전표관리_부가세");
+        choosePartner(*s, "C00001");
+        typeLine(*s, "P1", "2", "2500");
+        typeLine(*s, "8801234567893", "1", "5000"); // barcode
+        QCOMPARE(text(s.get(), "txt총금액"), QString("11,000"));
+        pay(*s, "gtn현금", "5000");
+        pay(*s, "gtn카드", "6000");
+        QVERIFY(s->saveSlip());
+        QCOMPARE(text(s.get(), "txt전표번호"), QString("000001"));
+        QCOMPARE(Money::fromDb(Db::scalar("SELECT 미대금 FROM 전표마스터 WHERE 전표번호 = '000001'")), Money());
+        QCOMPARE(stock("P1"), 7.0);
+        QCOMPARE(s->listModel()->totalRows(), 1);
+        QVERIFY(!s->isEditing());
+
+        // Edit: quantity 2 -> 4 on credit; a new number, the old cancelled.
+        click(s.get(), "cmd수정");
+        QVERIFY(s->isEditing());
+        SlipLinesModel *m = s->linesModel();
+        QVERIFY(m->setData(m->index(0, m->columnOf(SlipLinesModel::Qty)), "4"));
+        click(s.get(), "cmd저장");
+        QCOMPARE(text(s.get(), "txt전표번호"), QString("000002"));
+        QCOMPARE(count("SELECT Del_Chk FROM 전표마스터 WHERE 전표번호 = '000001'"), 1);
+        QCOMPARE(stock("P1"), 5.0);
+        QCOMPARE(balance("C00001"), Money::won(5500));
+        QCOMPARE(text(s.get(), "txt총미수금"), QString("5,500"));
+        QCOMPARE(differences(), QString());
+
+        // Delete the ticked slip from the list.
+        QCOMPARE(s->listModel()->totalRows(), 1);
+        s->ticks()->setData(s->ticks()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        click(s.get(), "cmd삭제");
+        QVERIFY(TestDb::sink().contains("체크된 전표를 삭제 하시겠습니까?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 전표마스터 WHERE Del_Chk = 0"), 0);
+        QCOMPARE(stock("P1"), 10.0);
+        QCOMPARE(balance("C00001"), Money());
+        QCOMPARE(s->listModel()->totalRows(), 0);
+        QCOMPARE(differences(), QString());
+    }
+
+    void keyboardSaveAndNew()
+    {
+        auto s = open("frm매출전표관리");
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        choosePartner(*s, "C00001");
+        typeLine(*s, "P2", "1", "3300");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(s->entry().전표번호, QString("000001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(s->entry().전표번호.isEmpty());
+        QCOMPARE(s->entry().lineCount(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txt거래처코드"));
+    }
+
+    void returnLowersReceivable()
+    {
+        slip(1, "20250301", "C00001", {{"P1", 10, 1000}}, 0);
+        auto s = open("frm매출전표관리");
+        choosePartner(*s, "C00001");
+        QCOMPARE(text(s.get(), "txt미수금"), QString("10,000"));
+        s->findChild<QRadioButton *>("opt전표종류1")->click();
+        typeLine(*s, "P1", "4", "1100");
+        QCOMPARE(text(s.get(), "txt총미수금"), QString("5,600"));
+        QVERIFY(s->saveSlip());
+        QCOMPARE(balance("C00001"), Money::won(5600));
+        QCOMPARE(Db::scalar("SELECT 전표종류 FROM 전표마스터 WHERE 전표번호 = ? AND 작업일자 = '20250310'", {s->entry().전표번호}).toInt(), 2);
+        QCOMPARE(differences(), QString());
+    }
+
+    void counterSlipRefused()
+    {
+        cls전표마스터 h = slip(1, "20250310", "C00001", {{"P1", 1, 1000}});
+        Db::run("UPDATE 전표마스터 SET Chk_Memo = '터치판매 New' WHERE 전표번호 = ?", {h.전표번호});
+        auto s = open("frm매출전표관리_부가세");
+        s->reloadList();
+        QCOMPARE(s->listModel()->totalRows(), 1);
+        QVERIFY(s->openSlip("20250310", h.전표번호));
+        TestDb::sink().clear();
+        click(s.get(), "cmd수정");
+        QVERIFY(!s->isEditing());
+        QCOMPARE(TestDb::sink().messages.last().title, QString("수정불가!"));
+        QVERIFY(TestDb::sink().contains("터치판매"));
+    }
+
+    void openSlipPicksItsScreen()
+    {
+        cls전표마스터 h = slip(1, "20250310", "C00001", {{"P1", 1, 1000}});
+        Db::run("UPDATE 전표마스터 SET Chk_Memo = '공출전표 New' WHERE 전표번호 = ?", {h.전표번호});
+        cls전표마스터 r = slip(0, "20250310", "S00001", {{"P2", 1, 2000}});
+        std::unique_ptr<QWidget> a(SalesSlipScreens::openSlip("2025-03-10", h.전표번호));
+        QVERIFY(a);
+        QCOMPARE(a->objectName(), QString("frm매출전표관리"));
+        QCOMPARE(static_cast<SlipEntryScreen *>(a.get())->entry().lineCount(), 1);
+        std::unique_ptr<QWidget> b(SalesSlipScreens::openSlip("20250310", r.전표번호));
+        QVERIFY(b);
+        QCOMPARE(b->objectName(), QString("frm입고전표관리_부가세"));
+        QVERIFY(!SalesSlipScreens::openSlip("20250310", "999999"));
+    }
+
+    void convertGivesSupplyValue()
+    {
+        auto s = open("frm매출전표관리_부가세");
+        choosePartner(*s, "C00001");
+        typeLine(*s, "P1", "1", "1100");
+        auto *grid = s->findChild<SlipGridView *>("grd입출상품");
+        grid->setCurrentIndex(s->linesModel()->index(0, 0));
+        grid->selectionModel()->select(s->linesModel()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        click(s.get(), "cmd공급댓가액");
+        QCOMPARE(s->entry().lines()[0].단가, Money::won(1000));
+        QCOMPARE(text(s.get(), "txt총금액"), QString("1,100"));
+    }
+
+    void receivingWithExpiryAndLabels()
+    {
+        auto s = open("frm입고전표관리_부가세");
+        choosePartner(*s, "S00001");
+        typeLine(*s, "P1", "5", "1200");
+        QVERIFY(s->findChild<QPushButton *>("cmd유효기간등록"));
+        QVERIFY(s->linesModel()->setData(s->linesModel()->index(0, s->linesModel()->columnOf(SlipLinesModel::Expiry)), "2026-01-31"));
+        QVERIFY(s->saveSlip());
+        QCOMPARE(Db::scalar("SELECT 유효기간 FROM 입출상품 WHERE Del_Chk = 0").toString(), QString("20260131"));
+        QCOMPARE(balance("S00001"), Money::won(6600));
+        QCOMPARE(stock("P1"), 15.0);
+        QCOMPARE(differences(), QString());
+        // The label barcode: EAN-13 with a wrong check digit is refused by zint.
+        QString err;
+        QVERIFY(!BarcodeLabels::barcode("8801234567893", &err).isNull());
+        QVERIFY(BarcodeLabels::barcode("8801234567890", &err).isNull());
+        QVERIFY(!err.isEmpty());
+        QVERIFY(!BarcodeLabels::barcode("U000000001").isNull());
+    }
+
+    void printsThroughTheReportEngine()
+    {
+        PdfPresenter pdf(TestDb::programFolder() + "/out");
+        setReportPresenter(&pdf);
+        Report::installDefaultForms();
+        settings().ini.set("프린트라이브러리", "");
+        auto sale = open("frm매출전표관리_부가세");
+        choosePartner(*sale, "C00001");
+        typeLine(*sale, "P1", "2", "1500");
+        QVERIFY(sale->saveSlip());
+        click(sale.get(), "cmd인쇄");
+        QCOMPARE(pdf.shown, 1);
+        QVERIFY2(!pdf.lastTitle.isEmpty(), qPrintable(pdf.lastTitle));
+        auto in = open("frm입고전표관리");
+        choosePartner(*in, "S00001");
+        typeLine(*in, "P2", "3", "2200");
+        QVERIFY(in->saveSlip());
+        click(in.get(), "cmd인쇄");
+        click(in.get(), "cmd거래리스트");
+        QCOMPARE(pdf.shown, 3);
+        QVERIFY2(pdf.lastTitle.contains("리스트"), qPrintable(pdf.lastTitle));
+        setReportPresenter(nullptr);
+    }
+
+    void sizeScreenExportsItsList()
+    {
+        auto s = open("frm매출전표관리_사이즈");
+        choosePartner(*s, "C00001");
+        typeLine(*s, "P1", "2", "1500", "3");
+        QVERIFY(s->saveSlip());
+        QCOMPARE(Db::scalar("SELECT 사이즈번호 FROM 입출상품 WHERE Del_Chk = 0").toInt(), 3);
+        const QString file = XlsxExport::path("사이즈별 매출전표 리스트");
+        QFile::remove(file);
+        TestDb::sink().clear();
+        click(s.get(), "cmd엑셀");
+        QVERIFY(TestDb::sink().contains("거래처 한건만 출력하시겠습니까?"));
+        QVERIFY(QFile::exists(file));
+    }
+
+    void consignmentIssueAndAutoIssuedRefusal()
+    {
+        partner("B00001", 2, "강남위탁점");
+        // A stand-in for the warehouse classes: rows written straight into their tables.
+        WarehouseLink::setHooks(
+            [](const WarehouseLink::Request &r) {
+                const QString number = QString("%1").arg(count("SELECT COUNT(*) FROM 창고입출전표 WHERE 작업일자 = ?", {r.작업일자}) + 1, 3, 10, QChar('0'));
+                Db::run("INSERT INTO 창고입출전표 (작업일자, 전표번호, 담당자코드, 이동구분, 작업사유, 작성일자, 전표참조키, 거래처코드, 매장코드, Del_Chk) "
+                        "VALUES (?, ?, '', ?, ?, '', ?, ?, '0001', 0)",
+                        {r.작업일자, number, r.이동구분, r.작업사유, r.전표참조키, r.거래처코드});
+                int i = 0;
+                for (const WarehouseLink::Line &l : r.lines)
+                    Db::run("INSERT INTO 창고입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 이동수량, 비고, 제품명, 매장코드, Del_Chk) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, '0001', 0)",
+                            {r.작업일자, number, ++i, l.제품코드, l.이동수량, l.비고, l.제품명});
+                return WarehouseLink::Issued{r.작업일자, number};
+            },
+            [](const QString &d, const QString &n) {
+                Db::run("UPDATE 창고입출전표 SET Del_Chk = 1 WHERE 작업일자 = ? AND 전표번호 = ?", {d, n});
+                Db::run("UPDATE 창고입출상품 SET Del_Chk = 1 WHERE 작업일자 = ? AND 전표번호 = ?", {d, n});
+            });
+        ConsignmentScreen c;
+        c.show();
+        auto *code = c.findChild<QLineEdit *>("txt거래처코드");
+        code->setText("B00001");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(c.entry().partner.거래처코드, QString("B00001"));
+        QVERIFY(c.entry().enterCode(0, "P1"));
+        c.entry().setQuantity(0, 4);
+        QVERIFY(c.saveSlip());
+        QCOMPARE(count("SELECT 이동구분 FROM 창고입출전표 WHERE Del_Chk = 0"), 0);
+        QCOMPARE(Db::scalar("SELECT 이동수량 FROM 창고입출상품 WHERE Del_Chk = 0").toDouble(), 4.0);
+        QCOMPARE(c.listModel()->totalRows(), 1);
+
+        // A warehouse slip issued by a sales slip is changed on the sales slip only.
+        Db::run("UPDATE 창고입출전표 SET 전표참조키 = '20250310000001'");
+        QVERIFY(c.openSlip("20250310", "001"));
+        TestDb::sink().clear();
+        QVERIFY(!c.saveSlip());
+        QVERIFY(TestDb::sink().contains("매출전표에서만 수정,삭제가 가능합니다"));
+        Db::run("UPDATE 창고입출전표 SET 전표참조키 = ''");
+        c.deleteSlip();
+        QCOMPARE(count("SELECT COUNT(*) FROM 창고입출전표 WHERE Del_Chk = 0"), 0);
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("TARVIX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("TARVIX_SCREENSHOT_DIR not set");
+        QDir().mkpath(dir);
+        slip(1, "20250308", "C00001", {{"P1", 2, 1500}, {"P2", 1, 3000}}, 0);
+        for (const char *form : {"frm매출전표관리_부가세", "frm매출전표관리_사이즈", "frm입고전표관리_부가세", "frm매출전표_위탁점"}) {
+            for (QSize size : {QSize(1024, 768 - 110), QSize(1366, 768 - 110)}) {
+                std::unique_ptr<QWidget> w(ScreenRegistry::create(QString::fromUtf8(form)));
+                if (auto *s = qobject_cast<SlipEntryScreen *>(w.get())) {
+                    s->findChild<QLineEdit *>("txt거래처코드")->setText(QString::fromUtf8(
+                        s->entry().family().purchase ? "S00001" : "C00001"));
+                    s->choosePartner(s->entry().family().purchase ? "S00001" : "C00001");
+                    s->entry().enterCode(0, "P1");
+                    s->entry().enterCode(1, "P2");
+                    s->entry().setQuantity(0, 3);
+                }
+                w->resize(size);
+                w->show();
+                QTest::qWait(50);
+                w->grab().save(QString("%1/%2_%3.png").arg(dir, QString::fromUtf8(form)).arg(size.width()));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestSalesSlipScreens)
+#include "tst_slip_sales_screens.moc"

@@ -81,6 +81,23 @@ private slots:
     }
     void cleanupTestCase() { TestDb::close(); }
 
+    void screensFitSmallDisplay_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"frm조정전표관리", "frm조정전표관리_사이즈", "frm창고전표관리", "frm창고전표관리_사이즈", "frm입출전표조회", "frm유효기간관리"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void screensFitSmallDisplay()
+    {
+        QFETCH(QString, form);
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+        QCOMPARE(w->objectName(), form);
+        // The document area of the main window on a 1024x768 display.
+        const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+        QVERIFY2(m.width() <= 1000 && m.height() <= 600, qPrintable(QString::number(m.width()) + u"x"_s + QString::number(m.height())));
+        QVERIFY(w->size().width() >= 900 && w->size().width() <= 1010);
+    }
+
     void adjustmentOutByKeyboard()
     {
         std::unique_ptr<QWidget> w(ScreenRegistry::create(u"frm조정전표관리"_s));

@@ -87,7 +87,7 @@ void cls창고입출상품::write()
             bookLine(작업일자, dir, 제품코드, 이동수량, u"창고입출 수정"_s);
         } else {
             Db::run(u"UPDATE 창고입출상품 SET Del_Chk = 1, Up_Date = ?, Chk_Memo = ? WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ?"_s,
-                    {now, u"삭제 "_s + now, 작업일자, 전표번호, 일련번호});
+                    {now, QString(u"삭제 "_s + now), 작업일자, 전표번호, 일련번호});
             bookLine(작업일자, dir, oldProduct, -oldQty, u"창고입출 삭제"_s);
             Del_Chk = 1;
         }

@@ -120,7 +120,7 @@ void cls창고입출전표::write()
     case 2:
         deleteLines(작업일자, 전표번호);
         Db::run(u"UPDATE 창고입출전표 SET Del_Chk = 1, Up_Date = ?, Chk_Memo = ? WHERE 작업일자 = ? AND 전표번호 = ?"_s,
-                {now, u"삭제 "_s + now, 작업일자, 전표번호});
+                {now, QString(u"삭제 "_s + now), 작업일자, 전표번호});
         Del_Chk = 1;
         break;
     default:
@@ -348,7 +348,7 @@ int cls창고입출전표::연동전표삭제(const QString &slipDateIn, const Q
 {
     const QString slipDate = WorkDate::strip(slipDateIn);
     const Db::Rows ws = Db::select(u"SELECT 작업일자, 전표번호 FROM 창고입출전표 WHERE 전표참조키 = ? AND Del_Chk = 0 ORDER BY 작업일자, 전표번호"_s,
-                                   {slipDate + slipNumber});
+                                   {QString(slipDate + slipNumber)});
     for (const QVariantList &r : ws) {
         cls창고입출전표 w;
         w.작업일자 = ValueUtility::text(r.at(0));

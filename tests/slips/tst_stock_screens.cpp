@@ -5,7 +5,11 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
 #include "slips/cls창고입출전표.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/Shell.h"
+#include "core/ui/WindowPlacement.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "slips/AdjustmentSlip.h"
 #include "slips/ui/AdjustmentSlipScreen.h"
 #include "slips/ui/InquiryScreens.h"
@@ -80,6 +84,59 @@ private slots:
         TestDb::sink().defaultAnswer = true;
     }
     void cleanupTestCase() { TestDb::close(); }
+
+    void screensFitSmallDisplay_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"frm조정전표관리", "frm조정전표관리_사이즈", "frm창고전표관리", "frm창고전표관리_사이즈", "frm입출전표조회", "frm유효기간관리"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void screensFitSmallDisplay()
+    {
+        QFETCH(QString, form);
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+        QCOMPARE(w->objectName(), form);
+        // The document area of the main window on a 1024x768 display.
+        const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+        QVERIFY2(m.width() <= 1000 && m.height() <= 600, qPrintable(QString::number(m.width()) + u"x"_s + QString::number(m.height())));
+        QVERIFY(w->size().width() >= 900 && w->size().width() <= 1010);
+    }
+
+    void openInsideMainWindow_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void openInsideMainWindow()
+    {
+        QFETCH(QSize, display);
+        WindowPlacement::forget();
+        auto *main = new MainWindow;
+        main->resize(display);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QMdiArea *area = Shell::instance().mdiArea();
+        QVERIFY(area);
+        for (const char *f : {"frm조정전표관리", "frm창고전표관리", "frm입출전표조회", "frm유효기간관리"}) {
+            const QString form = QString::fromUtf8(f);
+            QWidget *w = Shell::instance().showScreen(form);
+            QVERIFY(w);
+            QApplication::processEvents();
+            QMdiSubWindow *sub = area->activeSubWindow();
+            QVERIFY(sub);
+            // Wholly inside the document area and at least its minimum size.
+            QVERIFY2(area->viewport()->rect().contains(sub->geometry()), qPrintable(form));
+            QVERIFY(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height());
+            const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
+            if (!dir.isEmpty())
+                main->grab().save(dir + u"/main-"_s + form + u"-"_s + QString::number(display.width()) + u".png"_s);
+            sub->close();
+            QApplication::processEvents();
+        }
+        delete main;
+        QApplication::processEvents();
+    }
 
     void adjustmentOutByKeyboard()
     {

@@ -89,7 +89,7 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
     StockUi::setupTable(m_slipView, false);
     m_slipView->setSortingEnabled(true);
     m_slipView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_slipView->setColumnWidth(3, 180);
+    StockUi::stretchColumn(m_slipView, 3);
     connect(m_slipView, &QTableView::activated, this, [this](const QModelIndex &i) { openRow(i.row()); });
     connect(m_slipView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SlipInquiryScreen::showLines);
     m_lines = new QueryListModel(this);
@@ -107,7 +107,8 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
     m_lineView->setObjectName(u"grd상품"_s);
     m_lineView->setModel(m_lines);
     StockUi::setupTable(m_lineView, false);
-    m_lineView->setColumnWidth(2, 220);
+    StockUi::stretchColumn(m_lineView, 2);
+    m_lineView->setColumnWidth(0, 44);
     split->addWidget(m_slipView);
     split->addWidget(m_lineView);
     split->setStretchFactor(0, 3);
@@ -311,7 +312,7 @@ ExpiryScreen::ExpiryScreen(QWidget *parent) : QWidget(parent)
     m_view->setObjectName(u"grd유효기간"_s);
     m_view->setModel(m_model);
     StockUi::setupTable(m_view, false);
-    m_view->setColumnWidth(3, 220);
+    StockUi::stretchColumn(m_view, 3);
     lay->addWidget(m_view, 1);
 
     auto *cmds = new QHBoxLayout;

@@ -60,6 +60,7 @@ QComboBox *staffCombo(QWidget *parent, const QString &name)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
+    c->setMinimumWidth(110);
     c->addItem(QString(), QString());
     try {
         for (const QVariantList &r : Db::select(u"SELECT 담당코드, 담당자명 FROM 직원관리 WHERE COALESCE(Del_Chk, 0) = 0 ORDER BY 담당자명"_s))
@@ -68,6 +69,12 @@ QComboBox *staffCombo(QWidget *parent, const QString &name)
     }
     selectData(c, app().UserCode);
     return c;
+}
+
+void stretchColumn(QTableView *v, int column)
+{
+    v->horizontalHeader()->setStretchLastSection(false);
+    v->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
 void selectData(QComboBox *c, const QVariant &value)
@@ -83,6 +90,8 @@ void setupTable(QTableView *v, bool editable)
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->verticalHeader()->setDefaultSectionSize(28);
     v->verticalHeader()->setVisible(editable);
+    v->horizontalHeader()->setDefaultSectionSize(86);
+    v->horizontalHeader()->setMinimumSectionSize(40);
     v->horizontalHeader()->setStretchLastSection(true);
     v->setAlternatingRowColors(true);
     v->setTabKeyNavigation(editable);

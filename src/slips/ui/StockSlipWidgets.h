@@ -28,6 +28,8 @@ QComboBox *staffCombo(QWidget *parent, const QString &name);
 void selectData(QComboBox *c, const QVariant &value);
 // A table view set up for a list or a grid: row selection, fixed row height.
 void setupTable(QTableView *v, bool editable);
+// The column that takes the room left (names), instead of the last one.
+void stretchColumn(QTableView *v, int column);
 // Quantity text without needless decimals.
 QString qty(double v);
 }

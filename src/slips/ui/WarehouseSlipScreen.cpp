@@ -281,6 +281,7 @@ WarehouseSlipScreen::WarehouseSlipScreen(bool bySize, QWidget *parent) : QWidget
     m_listView->setModel(m_list);
     StockUi::setupTable(m_listView, false);
     m_listView->setSortingEnabled(true);
+    m_listView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_listView, &QTableView::activated, this, [this](const QModelIndex &i) {
         openSlip(m_list->value(i.row(), u"작업일자"_s).toString(), m_list->value(i.row(), u"전표번호"_s).toString());
     });

@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/Shell.h"
 #include "core/ui/WindowPlacement.h"
 #include "partners/ui/PriceScreens.h"
@@ -444,6 +445,20 @@ private slots:
         f2.findChild<QPushButton *>("cmd인쇄")->click();
         QVERIFY(sink().contains("거래처별할인률관리 출력양식을 찾을수 없습니다"));
         setReportPresenter(nullptr);
+    }
+
+    void everyScreenIsRegistered()
+    {
+        PriceScreens::registerScreens();
+        for (const char *name : {"frm거래처별상품", "frm거래처상품별조회", "frm거래처별할인율관리", "frm거래처별상품종류별단가관리",
+                                 "frm거래처분류별할인율관리", "frm단가조회", "frm상품단가할인율관리", "frm사은점수관리", "frm포인트대상조회",
+                                 "frm사은행사조회"}) {
+            const QString form = QString::fromUtf8(name);
+            QVERIFY2(ScreenRegistry::isBuilt(form), name);
+            std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+            QCOMPARE(w->objectName(), form);
+            QVERIFY(!w->windowTitle().isEmpty());
+        }
     }
 
     // Screenshots of every screen in a main window as large as the screen

@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/Shell.h"
 #include "core/ui/WindowPlacement.h"
 #include "partners/ui/PriceScreens.h"
@@ -20,7 +21,9 @@
 #include "pos/PosPricing.h"
 #include "pos/PosSettings.h"
 #include "reports/Report.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -60,6 +63,14 @@ QString addPartner(const QString &name, int kind, double rate = 0, const QString
 int liveRows(const QString &partner)
 {
     return Db::scalar("SELECT COUNT(*) FROM 거래처별상품 WHERE 거래처코드 = ? AND Del_Chk = 0", {partner}).toInt();
+}
+
+// Korean text as an input method commits it.
+void typeIme(QWidget *w, const QString &text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
 }
 
 // The counter's unit price of a product for a partner on a date (sale, retail kind).
@@ -134,6 +145,50 @@ private slots:
             cls거래처별상품 c;
             QCOMPARE(c.Proc거래처별단가(partner, "P001", date, cls거래처별상품::모드_거래처별단가, 1), Money::won(price));
         }
+    }
+
+    // The partner products screen by keyboard alone: partner, product, prices, add.
+    void partnerProductsByKeyboard()
+    {
+        addProduct("P001", "사과주스", "01", 700, 1200);
+        const QString partner = addPartner("한빛상회", 1);
+        addPartner("가람유통", 1);
+        PricePartnerProductsForm f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.partners->filter()->hasFocus());
+        typeIme(f.partners->filter(), "한빛");
+        QTest::keyClick(f.partners->filter(), Qt::Key_Return);
+        QCOMPARE(f.logic.partner, partner);
+        QVERIFY(f.partners->view()->hasFocus());
+        QTest::keyClick(f.partners->view(), Qt::Key_Return);
+        QVERIFY(f.products->text->hasFocus());
+        typeIme(f.products->text, "사과");
+        QTest::keyClick(f.products->text, Qt::Key_Return);
+        QVERIFY(f.products->view->hasFocus());
+        QTest::keyClick(f.products->view, Qt::Key_Return);
+        QVERIFY(f.date->hasFocus());
+        // Tab walks the date's sections, then leaves it.
+        for (int i = 0; i < 4 && !f.inPrice->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(f.inPrice->hasFocus());
+        QTest::keyClick(f.inPrice, Qt::Key_Tab);
+        QVERIFY(f.outPrice->hasFocus());
+        f.outPrice->selectAll();
+        QTest::keyClicks(f.outPrice, "990");
+        QTest::keyClick(f.outPrice, Qt::Key_Tab);
+        typeIme(f.remark, "월간 특가");
+        QTest::keyClick(f.remark, Qt::Key_Return);
+        QCOMPARE(f.rowsModel->totalRows(), 1);
+        QCOMPARE(Money::fromDb(f.rowsModel->value(0, "출고단가")), Money::won(990));
+        QCOMPARE(f.rowsModel->value(0, "비고").toString(), QString("월간 특가"));
+        // F8 deletes the row after the question.
+        PriceUi::selectRow(f.rowsView, 0);
+        f.rowsView->setFocus();
+        QTest::keyClick(f.rowsView, Qt::Key_F8);
+        QVERIFY(sink().contains("을 삭제합니까?"));
+        QCOMPARE(f.rowsModel->totalRows(), 0);
     }
 
     void partnerProductsRefusals()
@@ -390,6 +445,20 @@ private slots:
         f2.findChild<QPushButton *>("cmd인쇄")->click();
         QVERIFY(sink().contains("거래처별할인률관리 출력양식을 찾을수 없습니다"));
         setReportPresenter(nullptr);
+    }
+
+    void everyScreenIsRegistered()
+    {
+        PriceScreens::registerScreens();
+        for (const char *name : {"frm거래처별상품", "frm거래처상품별조회", "frm거래처별할인율관리", "frm거래처별상품종류별단가관리",
+                                 "frm거래처분류별할인율관리", "frm단가조회", "frm상품단가할인율관리", "frm사은점수관리", "frm포인트대상조회",
+                                 "frm사은행사조회"}) {
+            const QString form = QString::fromUtf8(name);
+            QVERIFY2(ScreenRegistry::isBuilt(form), name);
+            std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+            QCOMPARE(w->objectName(), form);
+            QVERIFY(!w->windowTitle().isEmpty());
+        }
     }
 
     // Screenshots of every screen in a main window as large as the screen

@@ -175,6 +175,11 @@ PricePartnerProductsForm::PricePartnerProductsForm(QWidget *parent) : QWidget(pa
         reloadRows();
     });
     connect(products, &PriceProductSearch::currentChanged, this, &PricePartnerProductsForm::productPicked);
+    // Keyboard flow: Enter on a partner goes to the product search, Enter on
+    // a product to its prices, Enter in the remark adds the row.
+    connect(partners->view(), &QAbstractItemView::activated, products->text, [this] { products->text->setFocus(); });
+    connect(products->view, &QAbstractItemView::activated, date, [this] { date->setFocus(); });
+    connect(remark, &QLineEdit::returnPressed, add, &QPushButton::click);
     connect(rowsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PricePartnerProductsForm::rowPicked);
     connect(add, &QPushButton::clicked, this, &PricePartnerProductsForm::addChosen);
     connect(change, &QPushButton::clicked, this, &PricePartnerProductsForm::changeCurrent);

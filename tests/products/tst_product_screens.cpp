@@ -1,0 +1,222 @@
+#include "TestDb.h"
+#include "core/Db.h"
+#include "core/ui/QueryListModel.h"
+#include "products/cls제품.h"
+#include "products/ui/CatalogueScreen.h"
+#include "products/ui/ProductMasterScreen.h"
+#include "products/ui/ProductSearchBar.h"
+#include "reports/Report.h"
+#include "reports/XlsxExport.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+// The product screens driven by keyboard as a user would: create, find,
+// change, delete with their messages; Korean typed into the fields.
+class TestProductScreens : public QObject
+{
+    Q_OBJECT
+
+    template <typename T> static T *child(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromUtf8(name));
+        if (!c)
+            qFatal("missing control %s", name);
+        return c;
+    }
+    static void showActive(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    // Types as a keyboard with a Korean input method does: ASCII as keys,
+    // each Hangul syllable composed (pre-edit) and then committed.
+    static void type(QWidget *w, const QString &text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, c.toLatin1());
+                continue;
+            }
+            QInputMethodEvent pre(QString(c), {});
+            QApplication::sendEvent(w, &pre);
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(w, &commit);
+        }
+    }
+    static void typeInto(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        type(e, text);
+    }
+    static void fits(QWidget *w)
+    {
+        // The main window's work area at 1024x768 (menu, tool and status bars taken off).
+        QVERIFY2(w->minimumSizeHint().width() <= 1010 && w->minimumSizeHint().height() <= 640,
+                 qPrintable(QString("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
+        QVERIFY(w->width() <= 1010 && w->height() <= 660);
+        QVERIFY(w->width() >= 800 && w->height() >= 500);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TVX_OPEN_DB();
+        static PdfPresenter pdf(QDir::tempPath());
+        setReportPresenter(&pdf);
+    }
+    void cleanupTestCase() { TestDb::close(); }
+    void init()
+    {
+        TestDb::clearAll();
+        TestDb::sink().clear();
+        TestDb::sink().answers.clear();
+        TestDb::sink().defaultAnswer = true;
+    }
+
+    void masterCreateFindChangeDelete()
+    {
+        ProductMasterScreen w;
+        QCOMPARE(w.objectName(), QString("frm제품마스터"));
+        showActive(&w);
+        fits(&w);
+        auto *name = child<QLineEdit>(&w, "txt제품명");
+        QCOMPARE(QApplication::focusWidget(), name);
+        QCOMPARE(child<QLineEdit>(&w, "txt제품코드")->text(), QString("U000000001"));
+
+        // Create by keyboard: name, Enter moves on to the specification.
+        type(name, "사과 주스");
+        QCOMPARE(name->text(), QString("사과 주스"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "txt규격"));
+        type(QApplication::focusWidget(), "1.5리터");
+        typeInto(child<QLineEdit>(&w, "txt약어"), "SG");
+        typeInto(child<QLineEdit>(&w, "txt소매단가"), "2500");
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(TestDb::sink().contains("상품을 등록했습니다."));
+        QCOMPARE(Db::scalar("SELECT 제품명 FROM 사용상품 WHERE 제품코드 = 'U000000001'").toString(), QString("사과 주스"));
+        QCOMPARE(Db::scalar("SELECT 규격 FROM 사용상품 WHERE 제품코드 = 'U000000001'").toString(), QString("1.5리터"));
+        QCOMPARE(Money::fromDb(Db::scalar("SELECT 소매단가 FROM 사용상품")), Money::won(2500));
+        // Ready for the next one.
+        QCOMPARE(child<QLineEdit>(&w, "txt제품코드")->text(), QString("U000000002"));
+
+        // A second product with the same abbreviation is refused with its message.
+        TestDb::sink().clear();
+        type(name, "배");
+        typeInto(child<QLineEdit>(&w, "txt약어"), "SG");
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(TestDb::sink().contains("입력하신 약어 [SG]는 다른 상품에 이미 등록되어 있습니다"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "txt약어"));
+        typeInto(child<QLineEdit>(&w, "txt약어"), "BAE");
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품").toInt(), 2);
+
+        // Find by initial consonants typed into the search field.
+        auto *search = child<QLineEdit>(&w, "txt검색");
+        child<QComboBox>(&w, "cbo검색구분")->setCurrentIndex(0); // 상품명
+        search->setEnabled(true);
+        typeInto(search, "ㅅㄱ");
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(w.model()->totalRows(), 1);
+        QCOMPARE(w.model()->value(0, "제품코드").toString(), QString("U000000001"));
+
+        // Change: pick the row by keyboard, edit, F5.
+        auto *list = child<QTableView>(&w, "grd제품");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(child<QLineEdit>(&w, "txt제품코드")->text(), QString("U000000001"));
+        typeInto(name, "햇사과 주스");
+        TestDb::sink().clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(TestDb::sink().contains("상품을 저장했습니다."));
+        QCOMPARE(Db::scalar("SELECT 제품명 FROM 사용상품 WHERE 제품코드 = 'U000000001'").toString(), QString("햇사과 주스"));
+
+        // Delete: no keeps it, yes removes it from the list.
+        TestDb::sink().answers = {false};
+        QTest::keyClick(&w, Qt::Key_F8);
+        QVERIFY(TestDb::sink().contains("[U000000001] 햇사과 주스 상품을 삭제하시겠습니까?"));
+        QCOMPARE(Db::scalar("SELECT Del_Chk FROM 사용상품 WHERE 제품코드 = 'U000000001'").toInt(), 0);
+        TestDb::sink().answers = {true};
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(Db::scalar("SELECT Del_Chk FROM 사용상품 WHERE 제품코드 = 'U000000001'").toInt(), 1);
+        QCOMPARE(w.model()->totalRows(), 0);
+    }
+
+    void duplicateBarcodeKeepsTheProductUnsaved()
+    {
+        ProductMasterScreen w;
+        showActive(&w);
+        type(child<QLineEdit>(&w, "txt제품명"), "우유");
+        typeInto(child<QLineEdit>(&w, "txt바코드"), "8801234567893");
+        QTest::keyClick(&w, Qt::Key_F5);
+        TestDb::sink().clear();
+        type(child<QLineEdit>(&w, "txt제품명"), "두유");
+        typeInto(child<QLineEdit>(&w, "txt바코드"), "880123456789");
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(TestDb::sink().contains("입력하신 바코드는 [U000000001] 우유 상품에 이미 등록되어 있습니다."));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품").toInt(), 1);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "txt바코드"));
+    }
+
+    void printsExportsAndLabels()
+    {
+        ProductMasterScreen w;
+        showActive(&w);
+        type(child<QLineEdit>(&w, "txt제품명"), "라벨 상품");
+        QTest::keyClick(&w, Qt::Key_F5);
+        w.search();
+        QCOMPARE(w.model()->totalRows(), 1);
+        Report::installDefaultForms();
+        TestDb::sink().clear();
+        w.printList();
+        QVERIFY2(!TestDb::sink().contains("출력양식을 찾을수 없습니다"), qPrintable(TestDb::sink().messages.value(0).text));
+        w.exportList();
+        QVERIFY(QFile::exists(XlsxExport::path("제품목록")));
+        w.select("U000000001");
+        TestDb::sink().clear();
+        w.printLabels();
+        QVERIFY(TestDb::sink().messages.isEmpty());
+    }
+
+    void catalogueTakeOverByKeyboard()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            cls제품 c;
+            c.제품코드 = QString("000000000%1").arg(i);
+            c.제품명 = QString("표준 상품 %1").arg(i);
+            c.바코드 = QString("880000000000%1").arg(i);
+            QVERIFY(c.UpDate(0));
+        }
+        CatalogueScreen w;
+        QCOMPARE(w.objectName(), QString("frm사용제품등록"));
+        showActive(&w);
+        fits(&w);
+        QCOMPARE(w.model()->totalRows(), 3);
+        auto *search = child<QLineEdit>(&w, "txt검색");
+        QCOMPARE(QApplication::focusWidget(), search);
+        type(search, "표준 상품 2");
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(w.model()->totalRows(), 1);
+        typeInto(search, "표준");
+        QTest::keyClick(search, Qt::Key_Return);
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_A, Qt::ControlModifier);
+        TestDb::sink().answers = {true};
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(TestDb::sink().contains("선택한 3건의 표준상품을 사용상품으로 등록하시겠습니까?"));
+        QVERIFY(TestDb::sink().contains("3건의 표준상품을 사용상품으로 등록했습니다."));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0").toInt(), 3);
+        QCOMPARE(w.model()->value(0, "등록").toString(), QString("사용"));
+    }
+};
+
+QTEST_MAIN(TestProductScreens)
+#include "tst_product_screens.moc"

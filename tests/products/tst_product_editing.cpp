@@ -4,8 +4,10 @@
 #include "core/ui/QueryListModel.h"
 #include "products/ProductEditor.h"
 #include "products/ProductFinder.h"
+#include "products/ProductLists.h"
 #include "products/cls상품별할인율.h"
 #include "products/cls제품.h"
+#include "products/cls제품코드기초.h"
 #include <QTest>
 
 // The logic of the product screens: search (every loader condition and the
@@ -311,6 +313,94 @@ private slots:
         f.kind = ProductSearch::제품명;
         f.text = "표준";
         QCOMPARE(found(f).size(), 3);
+    }
+    void keyPatternLevels_data()
+    {
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("all") << QStringList{"", "", "", ""} << "%";
+        QTest::newRow("master") << QStringList{"001", "", "", ""} << "001%";
+        QTest::newRow("gap") << QStringList{"001", "", "003", ""} << "001___003%";
+        QTest::newRow("size only") << QStringList{"", "", "", "01"} << "_________01%";
+    }
+    void keyPatternLevels()
+    {
+        QFETCH(QStringList, levels);
+        QFETCH(QString, pattern);
+        QCOMPARE(ProductLists::keyPattern(levels[0], levels[1], levels[2], levels[3]), pattern);
+    }
+
+    static QStringList codesOf(const ProductSql::ListSql &l, const char *field = "제품코드")
+    {
+        QueryListModel m;
+        if (!m.setQuery(l.sql, l.binds))
+            return {"<error>"};
+        QStringList out;
+        for (int i = 0; i < m.totalRows(); ++i)
+            out << m.value(i, field).toString();
+        return out;
+    }
+
+    void productsByKeyWithLevelNames()
+    {
+        for (const auto &[code, key, name] : {std::tuple{"U000000001", "00100200301", "티셔츠 S"}, std::tuple{"U000000002", "00100200302", "티셔츠 M"},
+                                              std::tuple{"U000000003", "00200200301", "바지 S"}}) {
+            cls사용제품 p;
+            p.제품코드 = code;
+            p.구분키 = key;
+            p.제품명 = name;
+            QVERIFY(p.UpDate(0));
+        }
+        cls제품코드기초 size(3);
+        size.분류키 = "02";
+        size.분류명 = "M";
+        QVERIFY(size.UpDate(0));
+        QCOMPARE(codesOf(ProductLists::byKey(ProductLists::keyPattern("001", "", "", ""))), (QStringList{"U000000001", "U000000002"}));
+        QCOMPARE(codesOf(ProductLists::byKey(ProductLists::keyPattern("", "002", "003", "01"))), (QStringList{"U000000001", "U000000003"}));
+        QCOMPARE(codesOf(ProductLists::byKey(ProductLists::keyPattern("", "", "", "02")), "소분류명"), QStringList{"M"});
+    }
+
+    void unusedProducts()
+    {
+        add("U000000001", "최근 판매");
+        add("U000000002", "오래된 상품");
+        add("U000000003", "거래 없음");
+        add("U000000004", "재고 있는 상품");
+        QVERIFY(Db::exec("UPDATE 사용상품 SET 재고수량 = 3 WHERE 제품코드 = 'U000000004'"));
+        auto line = [](const char *date, const char *code, int del = 0) {
+            QVERIFY(Db::exec("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, Del_Chk) VALUES (?, '000001', 1, ?, ?)", {date, code, del}));
+        };
+        line("20240610", "U000000001");
+        line("20230105", "U000000002");
+        line("20240701", "U000000002", 1); // a cancelled line does not count
+        QCOMPARE(codesOf(ProductLists::unused("20240101", true)), (QStringList{"U000000003", "U000000002"}));
+        QCOMPARE(codesOf(ProductLists::unused("20240101", false)).size(), 3);
+        QCOMPARE(codesOf(ProductLists::unused("20240101", true), "최근거래일"), (QStringList{"", "20230105"}));
+        TestDb::sink().answers = {false};
+        QCOMPARE(ProductLists::removeProducts({"U000000002", "U000000003"}), -1);
+        QVERIFY(TestDb::sink().messages.last().defaultNo);
+        TestDb::sink().answers = {true};
+        QCOMPARE(ProductLists::removeProducts({"U000000002", "U000000003"}), 2);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 1").toInt(), 2);
+    }
+
+    void makerNamesAndDesigns()
+    {
+        add("U000000001", "a", {}, {}, 1, "농심");
+        add("U000000002", "b", {}, {}, 1, "(주)농심");
+        add("U000000003", "c", {}, {}, 1, " 농심  식품 ");
+        add("U000000004", "d", {}, {}, 1, "오뚜기");
+        QCOMPARE(codesOf(ProductLists::makers("농심"), "제조사"), (QStringList{" 농심  식품 ", "(주)농심", "농심"}));
+        QCOMPARE(ProductLists::tidyMakerBlanks(), 1);
+        TestDb::sink().answers = {true};
+        QCOMPARE(ProductLists::renameMakers({"(주)농심", "농심 식품"}, " 농심 "), 2);
+        QCOMPARE(codesOf(ProductLists::makers(""), "제조사"), (QStringList{"농심", "오뚜기"}));
+        QCOMPARE(ProductLists::renameMakers({"농심"}, ""), -1);
+        QVERIFY(TestDb::sink().contains("새 제조사명을 입력하십시오."));
+
+        QCOMPARE(ProductLists::setDesign({"U000000001", "U000000002"}, "봄 신상"), 2);
+        QCOMPARE(codesOf(ProductLists::designs(""), "디자인명"), (QStringList{"", "봄 신상"}));
+        QCOMPARE(codesOf(ProductLists::productsOfDesign("봄 신상")), (QStringList{"U000000001", "U000000002"}));
     }
 };
 

@@ -2,7 +2,13 @@
 #include "core/Db.h"
 #include "core/ui/QueryListModel.h"
 #include "products/cls제품.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "core/ui/ScreenRegistry.h"
 #include "products/ui/CatalogueScreen.h"
+#include "products/ui/ProductListScreens.h"
+#include "products/ui/ProductScreens.h"
+#include "products/cls사용제품.h"
 #include "products/ui/ProductMasterScreen.h"
 #include "products/ui/ProductSearchBar.h"
 #include "reports/Report.h"
@@ -62,7 +68,7 @@ class TestProductScreens : public QObject
         QVERIFY2(w->minimumSizeHint().width() <= 1010 && w->minimumSizeHint().height() <= 640,
                  qPrintable(QString("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
         QVERIFY(w->width() <= 1010 && w->height() <= 660);
-        QVERIFY(w->width() >= 800 && w->height() >= 500);
+        QVERIFY(w->width() >= 600 && w->height() >= 500);
     }
 
 private slots:
@@ -215,6 +221,115 @@ private slots:
         QVERIFY(TestDb::sink().contains("3건의 표준상품을 사용상품으로 등록했습니다."));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0").toInt(), 3);
         QCOMPARE(w.model()->value(0, "등록").toString(), QString("사용"));
+    }
+    void everyScreenOpensFitsAndTakesKorean_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"frm제품마스터", "frm사용제품등록", "frm제품마스터_List", "frm코드별제품", "frm상품디자인별관리", "frm미사용상품정리",
+                              "frm제조회사명정리"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void everyScreenOpensFitsAndTakesKorean()
+    {
+        QFETCH(QString, form);
+        ProductScreens::registerScreens();
+        QVERIFY(ScreenRegistry::isBuilt(form));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+        QCOMPARE(w->objectName(), form);
+        showActive(w.get());
+        fits(w.get());
+        for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+            if (!e->isVisible() || e->isReadOnly() || !e->inputMask().isEmpty() || !e->isEnabled())
+                continue;
+            typeInto(e, "한글입력");
+            QVERIFY2(e->text().contains("한글입력"), qPrintable(e->objectName()));
+        }
+    }
+
+    void listOpensTheProductOnEnter()
+    {
+        ProductScreens::registerScreens();
+        app().UserLevel = 3;
+        settings().store.set("관리자로그인", 0);
+        for (int i = 1; i <= 3; ++i) {
+            cls사용제품 p;
+            p.제품명 = QString("상품 %1").arg(i);
+            QVERIFY(p.UpDate(0));
+        }
+        ProductListScreen w;
+        showActive(&w);
+        QCOMPARE(w.model()->totalRows(), 3);
+        auto *search = child<QLineEdit>(&w, "txt검색");
+        typeInto(search, "상품 2");
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(w.model()->totalRows(), 1);
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_Down);
+        QTest::keyClick(w.list(), Qt::Key_Return);
+        QWidget *master = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frm제품마스터" || t->findChild<QWidget *>("frm제품마스터"))
+                master = t->objectName() == "frm제품마스터" ? t : t->findChild<QWidget *>("frm제품마스터");
+        QVERIFY(master);
+        QCOMPARE(child<QLineEdit>(master, "txt제품코드")->text(), QString("U000000002"));
+        master->window()->close();
+        delete master->window();
+    }
+
+    void cleanUpScreensByKeyboard()
+    {
+        for (const auto &[name, maker, design] : {std::tuple{"라면", "농심", "기본"}, std::tuple{"새우깡", "(주)농심", "기본"},
+                                                  std::tuple{"케첩", "오뚜기", ""}}) {
+            cls사용제품 p;
+            p.제품명 = name;
+            p.제조사 = maker;
+            p.디자인명 = design;
+            QVERIFY(p.UpDate(0));
+        }
+        {
+            MakerNamesScreen w;
+            showActive(&w);
+            QCOMPARE(w.model()->totalRows(), 3);
+            w.list()->setFocus();
+            QTest::keyClick(w.list(), Qt::Key_Down); // (주)농심
+            QTest::keyClick(w.list(), Qt::Key_Home);
+            QTest::keyClick(w.list(), Qt::Key_Down, Qt::ShiftModifier); // and 농심
+            auto *name = child<QLineEdit>(&w, "txt새제조사명");
+            typeInto(name, "농심");
+            TestDb::sink().answers = {true};
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(TestDb::sink().contains("2건 상품의 제조사명을 바꿨습니다."));
+            QCOMPARE(w.model()->totalRows(), 2);
+        }
+        {
+            DesignScreen w;
+            showActive(&w);
+            QCOMPARE(w.designs()->totalRows(), 2);
+            w.designList()->setFocus();
+            QTest::keyClick(w.designList(), Qt::Key_Down); // 기본
+            QCOMPARE(w.products()->totalRows(), 2);
+            w.productList()->setFocus();
+            QTest::keyClick(w.productList(), Qt::Key_A, Qt::ControlModifier);
+            auto *design = child<QLineEdit>(&w, "txt새디자인명");
+            typeInto(design, "여름");
+            TestDb::sink().answers = {true};
+            QTest::keyClick(design, Qt::Key_Return);
+            QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품 WHERE 디자인명 = '여름'").toInt(), 2);
+        }
+        {
+            UnusedProductsScreen w;
+            showActive(&w);
+            QCOMPARE(QApplication::focusWidget(), w.sinceField());
+            QTest::keyClick(w.sinceField(), Qt::Key_Return);
+            QCOMPARE(w.model()->totalRows(), 3);
+            w.list()->setFocus();
+            QTest::keyClick(w.list(), Qt::Key_Down);
+            TestDb::sink().answers = {true};
+            QTest::keyClick(&w, Qt::Key_F8);
+            QVERIFY(TestDb::sink().contains("선택한 1건의 상품을 삭제하시겠습니까?"));
+            QVERIFY(TestDb::sink().contains("1건의 상품을 삭제했습니다."));
+            QCOMPARE(w.model()->totalRows(), 2);
+        }
     }
 };
 

@@ -49,7 +49,10 @@ ProductSql::ListSql byKey(const QString &pattern)
             + QString::fromUtf8(as);
     };
     return {QStringLiteral("SELECT ") + baseColumns(src) + level("코드마스터", 1, 3, "마스터명") + level("코드대분류", 4, 3, "대분류명")
-                + level("코드중분류", 7, 3, "중분류명") + level("코드소분류", 10, 2, "소분류명") + src.from() + QStringLiteral(" WHERE ")
+                + level("코드중분류", 7, 3, "중분류명") + level("코드소분류", 10, 2, "소분류명")
+                + QStringLiteral(", substr(제.구분키, 1, 3) AS 마스터키, substr(제.구분키, 4, 3) AS 대분류키, substr(제.구분키, 7, 3) AS 중분류키, "
+                                 "substr(제.구분키, 10, 2) AS 소분류키")
+                + src.from() + QStringLiteral(" WHERE ")
                 + src.live() + QStringLiteral(" AND 제.구분키 LIKE ?") + esc() + QStringLiteral(" ORDER BY 제.구분키, 제.제품명, 제.제품코드"),
             b};
 }

@@ -226,7 +226,7 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         for (const char *f : {"frm제품마스터", "frm사용제품등록", "frm제품마스터_List", "frm코드별제품", "frm상품디자인별관리", "frm미사용상품정리",
-                              "frm제조회사명정리"})
+                              "frm제조회사명정리", "frm제품분류코드", "frm제품구분코드", "frm제품코드기초", "frm제품생성", "frm제품생성조회"})
             QTest::newRow(f) << QString::fromUtf8(f);
     }
     void everyScreenOpensFitsAndTakesKorean()
@@ -239,7 +239,7 @@ private slots:
         showActive(w.get());
         fits(w.get());
         for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
-            if (!e->isVisible() || e->isReadOnly() || !e->inputMask().isEmpty() || !e->isEnabled())
+            if (!e->isVisible() || e->isReadOnly() || !e->inputMask().isEmpty() || !e->isEnabled() || e->maxLength() < 4 || e->validator())
                 continue;
             typeInto(e, "한글입력");
             QVERIFY2(e->text().contains("한글입력"), qPrintable(e->objectName()));

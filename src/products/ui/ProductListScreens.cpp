@@ -138,10 +138,10 @@ void ProductListScreen::openCurrent()
 
 // ---------------------------------------------------------------- by code
 
-CodeProductsScreen::CodeProductsScreen(QWidget *parent) : QWidget(parent)
+CodeProductsScreen::CodeProductsScreen(QWidget *parent, bool creationInquiry) : QWidget(parent)
 {
-    setObjectName(u"frm코드별제품"_s);
-    setWindowTitle(u"코드별 제품"_s);
+    setObjectName(creationInquiry ? u"frm제품생성조회"_s : u"frm코드별제품"_s);
+    setWindowTitle(creationInquiry ? u"제품생성 조회"_s : u"코드별 제품"_s);
     static const char *names[4] = {"cbo코드마스터", "cbo대분류", "cbo중분류", "cbo소분류"};
     static const char *labels[4] = {"코드마스터", "대분류", "중분류", "소분류"};
     auto *top = new QHBoxLayout;
@@ -156,6 +156,13 @@ CodeProductsScreen::CodeProductsScreen(QWidget *parent) : QWidget(parent)
     connect(go, &QPushButton::clicked, this, &CodeProductsScreen::search);
     shortcut(this, Qt::Key_F3, [this] { search(); });
     top->addWidget(go);
+    if (creationInquiry) {
+        auto *create = button(this, u"cmd제품생성"_s, u"제품생성 (F6)"_s);
+        auto open = [] { Commands::openChecked(u"frm제품생성"_s); };
+        connect(create, &QPushButton::clicked, this, open);
+        shortcut(this, Qt::Key_F6, open);
+        top->addWidget(create);
+    }
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"구분키"_s, u"구분키"_s},
                          {u"제품코드"_s, u"제품코드"_s},
@@ -167,6 +174,14 @@ CodeProductsScreen::CodeProductsScreen(QWidget *parent) : QWidget(parent)
                          {u"바코드"_s, u"바코드"_s},
                          {u"판매단가"_s, u"판매단가"_s, ListColumn::Money},
                          {u"재고수량"_s, u"재고"_s, ListColumn::Number}});
+    if (creationInquiry) {
+        QList<ListColumn> cols = m_model->columns();
+        cols.insert(3, ListColumn{u"마스터키"_s, u"마스터"_s});
+        cols.insert(4, ListColumn{u"대분류키"_s, u"대"_s});
+        cols.insert(5, ListColumn{u"중분류키"_s, u"중"_s});
+        cols.insert(6, ListColumn{u"소분류키"_s, u"소"_s});
+        m_model->setColumns(cols);
+    }
     m_list = listView(this, u"grd제품"_s, m_model);
     m_count = new QLabel(this);
     auto *lay = new QVBoxLayout(this);

@@ -30,11 +30,13 @@ private:
 };
 
 // frm코드별제품: products by the levels of their classification key.
+// As frm제품생성조회 (creationInquiry) it also shows the key's four parts and
+// opens frm제품생성.
 class CodeProductsScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CodeProductsScreen(QWidget *parent = nullptr);
+    explicit CodeProductsScreen(QWidget *parent = nullptr, bool creationInquiry = false);
     void search();
     void reloadLevels();
     QueryListModel *model() const { return m_model; }

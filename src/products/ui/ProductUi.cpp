@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableView>
 
@@ -24,9 +25,17 @@ QLineEdit *field(QWidget *parent, const QString &name, int maxLen)
     return e;
 }
 
+namespace {
+void numbersOnly(QLineEdit *e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]*(\\.[0-9]*)?"_s), e));
+}
+}
+
 QLineEdit *moneyField(QWidget *parent, const QString &name)
 {
     QLineEdit *e = field(parent, name, 20);
+    numbersOnly(e);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
         bool ok = false;
@@ -40,6 +49,7 @@ QLineEdit *moneyField(QWidget *parent, const QString &name)
 QLineEdit *numberField(QWidget *parent, const QString &name)
 {
     QLineEdit *e = field(parent, name, 15);
+    numbersOnly(e);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }

@@ -233,11 +233,33 @@ private slots:
     {
         QFETCH(QString, form);
         ProductScreens::registerScreens();
+        if (!qEnvironmentVariable("TARVIX_SHOTS").isEmpty()) {
+            const char *names[] = {"바른생수 2L", "싱싱버터쿠키 200g", "산들쌀국수 멀티팩", "다온바나나우유 4입", "새아침피자 2입", "햇사과 주스 1.5L"};
+            for (int i = 0; i < 30; ++i) {
+                cls사용제품 p;
+                p.제품명 = QString::fromUtf8(names[i % 6]) + QString(" %1").arg(i);
+                p.바코드 = cls사용제품::New바코드();
+                p.제조사 = i % 2 ? "맑은샘식품" : "바다식품";
+                p.디자인명 = i % 3 ? "기본" : "봄 신상";
+                p.소매단가 = Money::won(1000 + 100 * i);
+                p.입고단가 = Money::won(700 + 70 * i);
+                p.UpDate(0);
+            }
+        }
         QVERIFY(ScreenRegistry::isBuilt(form));
         std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
         QCOMPARE(w->objectName(), form);
         showActive(w.get());
         fits(w.get());
+        const QString shots = qEnvironmentVariable("TARVIX_SHOTS");
+        if (!shots.isEmpty()) {
+            // What a user sees inside the main window at 1024x768 and 1366x768.
+            for (const QSize s : {QSize(1010, 640), QSize(1350, 640)}) {
+                w->resize(s);
+                QTest::qWait(50);
+                w->grab().save(QString("%1/%2-%3.png").arg(shots, form).arg(s.width()));
+            }
+        }
         for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
             if (!e->isVisible() || e->isReadOnly() || !e->inputMask().isEmpty() || !e->isEnabled() || e->maxLength() < 4 || e->validator())
                 continue;

@@ -69,9 +69,7 @@ void CatalogueScreen::search()
                   u"SELECT CASE WHEN EXISTS (SELECT 1 FROM 사용상품 AS 사 WHERE 사.제품코드 = 제.제품코드 AND 사.Del_Chk = 0) THEN '사용' ELSE '' END AS 등록, "_s);
     m_model->setQuery(l.sql, l.binds);
     m_count->setText(QString::number(m_model->totalRows()) + u" 건"_s);
-    m_list->resizeColumnToContents(0);
-    if (m_list->columnWidth(2) < 180)
-        m_list->setColumnWidth(2, 180);
+    fitColumns(m_list);
 }
 
 QStringList CatalogueScreen::selectedCodes() const

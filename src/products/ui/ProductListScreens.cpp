@@ -117,9 +117,7 @@ void ProductListScreen::search()
     const ProductSql::ListSql l = m_bar->finder().statement();
     m_model->setQuery(l.sql, l.binds);
     setCount(m_count, m_model);
-    m_list->resizeColumnToContents(0);
-    if (m_list->columnWidth(1) < 200)
-        m_list->setColumnWidth(1, 200);
+    fitColumns(m_list);
 }
 
 void ProductListScreen::openCurrent()
@@ -210,9 +208,7 @@ void CodeProductsScreen::search()
         ProductLists::keyPattern(comboId(m_levels[0]), comboId(m_levels[1]), comboId(m_levels[2]), comboId(m_levels[3])));
     m_model->setQuery(l.sql, l.binds);
     setCount(m_count, m_model);
-    m_list->resizeColumnToContents(0);
-    if (m_list->columnWidth(2) < 180)
-        m_list->setColumnWidth(2, 180);
+    fitColumns(m_list);
 }
 
 // ---------------------------------------------------------------- designs
@@ -278,7 +274,7 @@ void DesignScreen::showProducts()
     }
     const ProductSql::ListSql l = ProductLists::productsOfDesign(m_designs->value(row, u"디자인명"_s).toString());
     m_products->setQuery(l.sql, l.binds);
-    m_productList->resizeColumnToContents(0);
+    fitColumns(m_productList);
 }
 
 bool DesignScreen::applyDesign()
@@ -355,9 +351,7 @@ void UnusedProductsScreen::search()
     const ProductSql::ListSql l = ProductLists::unused(since, m_noStock->isChecked());
     m_model->setQuery(l.sql, l.binds);
     setCount(m_count, m_model);
-    m_list->resizeColumnToContents(0);
-    if (m_list->columnWidth(1) < 200)
-        m_list->setColumnWidth(1, 200);
+    fitColumns(m_list);
 }
 
 bool UnusedProductsScreen::removeSelected()

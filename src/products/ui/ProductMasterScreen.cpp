@@ -253,6 +253,7 @@ ProductMasterScreen::ProductMasterScreen(QWidget *parent) : QWidget(parent)
     m_price->insertItem(0, u"(없음)"_s, QString());
     m_bar->setKind(ProductSearch::전체);
     search();
+    m_bar->setKind(ProductSearch::제품명);
     newEntry();
 }
 
@@ -261,9 +262,7 @@ void ProductMasterScreen::search()
     const ProductSql::ListSql l = m_bar->finder().statement();
     m_model->setQuery(l.sql, l.binds);
     m_count->setText(QString::number(m_model->totalRows()) + u" 건"_s);
-    m_list->resizeColumnToContents(0);
-    if (m_list->columnWidth(1) < 180)
-        m_list->setColumnWidth(1, 180);
+    fitColumns(m_list);
 }
 
 void ProductMasterScreen::newEntry()

@@ -175,6 +175,15 @@ void enterMovesOn(QWidget *screen)
         e->installEventFilter(f);
 }
 
+void fitColumns(QTableView *v, int maxWidth)
+{
+    v->resizeColumnsToContents();
+    const int n = v->model() ? v->model()->columnCount() : 0;
+    for (int c = 0; c < n; ++c)
+        if (v->columnWidth(c) > maxWidth)
+            v->setColumnWidth(c, maxWidth);
+}
+
 int currentRow(const QTableView *v)
 {
     const QModelIndex i = v->currentIndex();

@@ -36,6 +36,8 @@ QList<ListColumn> productColumns(bool wide = false);
 void shortcut(QWidget *screen, int key, const std::function<void()> &run);
 // Enter in a text field moves the focus on, as Tab does.
 void enterMovesOn(QWidget *screen);
+// Sizes the columns to the rows shown, none wider than maxWidth.
+void fitColumns(QTableView *v, int maxWidth = 260);
 // The current row of a list, -1 when none.
 int currentRow(const QTableView *v);
 // Selects the row of the model whose field equals value; false when none.

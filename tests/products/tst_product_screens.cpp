@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/ScreenRegistry.h"
+#include "products/ui/BarcodeLabels.h"
 #include "products/ui/CatalogueScreen.h"
 #include "products/ui/ProductListScreens.h"
 #include "products/ui/ProductScreens.h"
@@ -15,6 +16,7 @@
 #include "reports/XlsxExport.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -352,6 +354,63 @@ private slots:
             QVERIFY(TestDb::sink().contains("1건의 상품을 삭제했습니다."));
             QCOMPARE(w.model()->totalRows(), 2);
         }
+    }
+    void barcodeBarsFromZint()
+    {
+        const BarcodeLabels::Bars ean = BarcodeLabels::encode("8801234567893");
+        QVERIFY2(ean.ok(), qPrintable(ean.error));
+        QCOMPARE(ean.bars.size(), 30); // guards and two bars per digit
+        QVERIFY(BarcodeLabels::encode("880123456789").ok()); // check digit added
+        QVERIFY(!BarcodeLabels::encode("8801234567890").ok()); // wrong check digit
+        const BarcodeLabels::Bars code128 = BarcodeLabels::encode("ABC-123");
+        QVERIFY(code128.ok());
+        QVERIFY(!BarcodeLabels::encode("").ok());
+        // 25 labels make two pages of 3 x 8.
+        QList<BarcodeLabels::Label> labels;
+        for (int i = 0; i < 25; ++i)
+            labels << BarcodeLabels::Label{"사과", "8801234567893", "", Money::won(1500)};
+        const ReportDocument doc = BarcodeLabels::layout(labels);
+        QCOMPARE(doc.pages.size(), 2);
+        QVERIFY(doc.pageTexts(0).contains("1,500원"));
+    }
+
+    void labelsPrintToPdf()
+    {
+        cls사용제품 p;
+        p.제품명 = "라벨 사과";
+        p.바코드 = "8801234567893";
+        p.소매단가 = Money::won(2000);
+        QVERIFY(p.UpDate(0));
+        cls사용제품 none;
+        none.제품명 = "바코드 없음";
+        QVERIFY(none.UpDate(0));
+        PdfPresenter pdf(TestDb::programFolder());
+        setReportPresenter(&pdf);
+        QCOMPARE(BarcodeLabels::printProducts({}), ReportResult::Failed);
+        QVERIFY(TestDb::sink().contains("라벨을 출력할 상품을 선택하십시오."));
+        QCOMPARE(BarcodeLabels::printProducts({none.제품코드}), ReportResult::Failed);
+        QVERIFY(TestDb::sink().contains("바코드가 있는 상품이 없습니다."));
+        QCOMPARE(BarcodeLabels::printProducts({p.제품코드, none.제품코드}, 3), ReportResult::Shown);
+        QVERIFY(QFileInfo(pdf.lastPath).size() > 1000);
+        if (!qEnvironmentVariable("TARVIX_SHOTS").isEmpty())
+            QFile::copy(pdf.lastPath, qEnvironmentVariable("TARVIX_SHOTS") + "/labels.pdf");
+        static PdfPresenter tmp(QDir::tempPath());
+        setReportPresenter(&tmp);
+    }
+
+    void catalogueRefusedOnAChainStore()
+    {
+        app().StoreCode = "0002";
+        cls제품 c;
+        c.제품코드 = "0000000001";
+        c.제품명 = "표준";
+        QVERIFY(c.UpDate(0));
+        CatalogueScreen w;
+        w.list()->selectAll();
+        QVERIFY(!w.takeOverSelected());
+        QVERIFY(TestDb::sink().contains("체인점에서 볼 수 없는 메뉴 입니다"));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품").toInt(), 0);
+        app().StoreCode = "0001";
     }
 };
 

@@ -1,4 +1,5 @@
 #include "products/ui/CatalogueScreen.h"
+#include "core/AppState.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
@@ -84,6 +85,11 @@ QStringList CatalogueScreen::selectedCodes() const
 
 bool CatalogueScreen::takeOverSelected()
 {
+    // Only the head store registers products; chain stores receive them.
+    if (app().StoreCode != u"0001"_s) {
+        inform(u"Kavendo"_s, u"체인점에서 볼 수 없는 메뉴 입니다"_s, MsgIcon::Warning);
+        return false;
+    }
     const QStringList codes = selectedCodes();
     if (codes.isEmpty()) {
         inform(u"메세지"_s, u"등록할 표준상품을 선택하십시오."_s, MsgIcon::Warning);
@@ -99,6 +105,10 @@ bool CatalogueScreen::takeOverSelected()
 
 bool CatalogueScreen::refreshSelected()
 {
+    if (app().StoreCode != u"0001"_s) {
+        inform(u"Kavendo"_s, u"체인점에서 볼 수 없는 메뉴 입니다"_s, MsgIcon::Warning);
+        return false;
+    }
     const QStringList codes = selectedCodes();
     if (codes.isEmpty()) {
         inform(u"메세지"_s, u"갱신할 표준상품을 선택하십시오."_s, MsgIcon::Warning);

@@ -412,6 +412,24 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 사용상품").toInt(), 0);
         app().StoreCode = "0001";
     }
+    void purchasePriceFillsTheSellingPrice()
+    {
+        settings().store.set("판매단가자동등록", 1);
+        settings().store.set("판매단가_적용률", 20);
+        settings().store.set("판매단가_적용금액", 100);
+        settings().store.set("판매단가_반올림", 2);
+        ProductMasterScreen w;
+        showActive(&w);
+        auto *buy = child<QLineEdit>(&w, "txt입고단가");
+        typeInto(buy, "1000");
+        QTest::keyClick(buy, Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(&w, "txt소매단가")->text(), QString("1,300"));
+        QCOMPARE(buy->text(), QString("1,000"));
+        // Letters do not go into an amount.
+        typeInto(buy, "1a2");
+        QCOMPARE(buy->text(), QString("12"));
+        settings().store.set("판매단가자동등록", 0);
+    }
 };
 
 QTEST_MAIN(TestProductScreens)

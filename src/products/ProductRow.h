@@ -2,6 +2,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <variant>
 #include "core/Money.h"
@@ -103,6 +104,10 @@ struct ProductFilter
     QString 매입거래처;
     // Leave out dispensed medicines (pharmacies).
     bool 비조제약 = false;
+    // Only these products (a search done outside SQL, e.g. by initial
+    // consonants); with noCodes set an empty list matches nothing.
+    QStringList codes;
+    bool noCodes = false;
 };
 
 // A button of the touch counter's category panels.

@@ -353,7 +353,7 @@ void addClassFilter(QString &where, QVariantList &binds, const QString &column, 
 }
 }
 
-QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt)
+ListSql listSql(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt, const QString &selectList)
 {
     const Cond c = condition(src, kind, text, withExt);
     QVariantList binds = src.fromBinds();
@@ -367,7 +367,21 @@ QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, con
     }
     if (filter.비조제약)
         where += QStringLiteral(" AND COALESCE(제.조제약여부, 0) <> 1");
-    return rows(QStringLiteral("SELECT ") + src.columns() + src.classNames() + src.from() + where + QStringLiteral(" ORDER BY ") + c.order, binds);
+    if (!filter.codes.isEmpty()) {
+        where += QStringLiteral(" AND 제.제품코드 IN (") + QStringList(filter.codes.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        for (const QString &code : filter.codes)
+            binds << code;
+    } else if (filter.noCodes) {
+        where += QStringLiteral(" AND 1 = 0");
+    }
+    const QString select = selectList.isEmpty() ? src.columns() + src.classNames() : selectList;
+    return {QStringLiteral("SELECT ") + select + src.from() + where + QStringLiteral(" ORDER BY ") + c.order, binds};
+}
+
+QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt)
+{
+    const ListSql l = listSql(src, kind, text, filter, withExt);
+    return rows(l.sql, l.binds);
 }
 
 QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix, bool onlyInUse)

@@ -74,6 +74,16 @@ bool write(bool callerHoldsTransaction, const QString &routine, const std::funct
 // digits, over every row of table.column (deleted rows too); "" when none.
 QString highestCode(const QString &table, const QString &column, const QString &prefix, int width);
 
+// The statement of a product list by search kind: selectList (default every
+// column and the class names) over the source, live rows, the kind's
+// condition and the filter, in the kind's order. For list models.
+struct ListSql
+{
+    QString sql;
+    QVariantList binds;
+};
+ListSql listSql(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExtendedBarcodes,
+                const QString &selectList = QString());
 // Product lists by search kind (see cls사용제품::SearchKind).
 QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter,
                            bool withExtendedBarcodes);

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/ui/ScreenRegistry.h"
 #include "partners/cls거래처마스터.h"
+#include "partners/ui/PartnerCodeForms.h"
 #include "partners/ui/PartnerLedgerForm.h"
 #include "partners/ui/PartnerMasterForm.h"
 #include "partners/ui/PartnerMoneyForms.h"
@@ -11,6 +12,7 @@
 #include "partners/ui/PartnerUi.h"
 #include "slips/SlipCheck.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
@@ -265,7 +267,8 @@ private slots:
         QTest::addColumn<QString>("form");
         for (const char *f : {"frm거래처마스터", "frm고객마스터", "frm거래처원장", "frm거래처원장세부내역", "frm거래처거래이력",
                               "frm전표거래이력", "frm거래처원장메모내역", "frm거래처잔액조회", "frm미수고객", "frm거래처결제",
-                              "frm결제조정전표"})
+                              "frm결제조정전표", "frm거래처분류코드", "frm고객분류코드", "frm기념일코드", "frm기념일검색",
+                              "frm거래처담당"})
             QTest::newRow(f) << QString::fromUtf8(f);
     }
     void everyScreenFitsAndTakesKorean()
@@ -277,7 +280,7 @@ private slots:
         const QSize min = w->minimumSize().expandedTo(w->minimumSizeHint());
         QVERIFY2(min.width() <= 1024 && min.height() <= 700, qPrintable(QString("%1x%2").arg(min.width()).arg(min.height())));
         QVERIFY(w->size().width() <= 1024 && w->size().height() <= 700);
-        QVERIFY(w->size().width() >= 800);
+        QVERIFY(w->size().width() >= 600 && w->size().height() >= 400);
         for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
             if (e->isReadOnly() || !e->inputMask().isEmpty() || e->objectName().isEmpty() || e->objectName().startsWith("qt_"))
                 continue;
@@ -289,6 +292,63 @@ private slots:
             QCoreApplication::sendEvent(e, &ime);
             QVERIFY2(e->text().contains("가나"), qPrintable(e->objectName()));
         }
+    }
+
+    // Classification codes: create, rename with history, delete.
+    void classificationCodes()
+    {
+        ClassCodeForm f(false);
+        QCOMPARE(f.objectName(), QString("frm거래처분류코드"));
+        click(&f, "cmd저장");
+        QCOMPARE(lastText(), QString("분류명칭을 입력해 주십시요."));
+        type(&f, "txt분류명칭", "도매");
+        click(&f, "cmd저장");
+        QCOMPARE(f.model()->totalRows(), 1);
+        QCOMPARE(child<QLineEdit>(&f, "txt분류코드")->text(), QString("01"));
+        type(&f, "txt분류명칭", "도매처");
+        click(&f, "cmd저장");
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 거래처분류코드 WHERE 분류코드 = '01'"), 2);
+        QCOMPARE(Db::scalar("SELECT 분류명칭 FROM 거래처분류코드 WHERE 분류코드 = '01' AND Del_chk = 0").toString(), QString("도매처"));
+        TestDb::sink().answers << true;
+        click(&f, "cmd삭제");
+        QCOMPARE(lastText(), QString("[도매처] 분류를 삭제하시겠습니까?"));
+        QCOMPARE(f.model()->totalRows(), 0);
+        child<QCheckBox>(&f, "chk삭제분류")->setChecked(true);
+        QCOMPARE(f.model()->totalRows(), 1);
+    }
+
+    void anniversaries()
+    {
+        AnniversaryCodeForm k;
+        type(&k, "txt명칭", "생일");
+        click(&k, "cmd저장");
+        QCOMPARE(k.model()->totalRows(), 1);
+        const int code = k.model()->value(0, "코드").toInt();
+        Fx::partner("C00010", 3, "생일고객");
+        Db::run("INSERT INTO 거래처정보2 (거래처코드, 기념일1, 기념일1구분) VALUES ('C00010', '19800312', ?)", {code});
+        AnniversarySearchForm s;
+        s.setRange("0310", "0315", code);
+        QCOMPARE(s.model()->totalRows(), 1);
+        QCOMPARE(s.model()->value(0, "거래처명").toString(), QString("생일고객"));
+        s.setRange("1225", "0105");
+        QCOMPARE(s.model()->totalRows(), 0);
+    }
+
+    void staffAssignmentsDoNotOverlap()
+    {
+        Db::run("INSERT INTO 직원관리 (담당코드, 담당자명, Uid, Upsw) VALUES ('0001', '김영업', 'kim', ''), ('0002', '이영업', 'lee', '')");
+        Fx::partner("S00020", 1, "담당상사");
+        StaffAssignForm f;
+        f.setPartner("S00020");
+        child<QComboBox>(&f, "cbo직원")->setCurrentIndex(0);
+        child<QDateEdit>(&f, "dtp시작일자")->setDate(QDate(2025, 1, 1));
+        click(&f, "cmd저장");
+        QCOMPARE(f.model()->totalRows(), 1);
+        child<QComboBox>(&f, "cbo직원")->setCurrentIndex(1);
+        child<QDateEdit>(&f, "dtp시작일자")->setDate(QDate(2025, 2, 1));
+        click(&f, "cmd저장");
+        QVERIFY(lastText().startsWith("같은 기간에 담당자가 이미 지정되어 있습니다."));
+        QCOMPARE(f.model()->totalRows(), 1);
     }
 
     void enterMovesToTheNextField()

@@ -2,7 +2,10 @@
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
+#include "partners/ui/PartnerCodeForms.h"
+#include "partners/ui/PartnerLedgerForm.h"
 #include "partners/cls거래처담당.h"
 #include "partners/cls거래처이월.h"
 #include "partners/cls기념일코드.h"
@@ -269,8 +272,13 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
     buttons->addWidget(button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteEntry(); }));
     buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
     buttons->addWidget(button(this, u"cmd재계산"_s, u"재계산"_s, QKeySequence(), [this] { recalculate(); }));
-    if (!customers)
+    buttons->addWidget(button(this, u"cmd원장"_s, u"원장"_s, QKeySequence(Qt::Key_F7), [this] { openRelated(u"frm거래처원장"_s); }));
+    if (customers) {
+        buttons->addWidget(button(this, u"cmd미수고객"_s, u"미수고객"_s, QKeySequence(), [this] { openRelated(u"frm미수고객"_s); }));
+    } else {
+        buttons->addWidget(button(this, u"cmd담당자"_s, u"담당자"_s, QKeySequence(), [this] { openRelated(u"frm거래처담당"_s); }));
         buttons->addWidget(button(this, u"cmd이월"_s, u"거래처이월"_s, QKeySequence(), [this] { carryOver(); }));
+    }
     buttons->addStretch();
     buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
 
@@ -493,6 +501,18 @@ void PartnerMasterForm::print()
 {
     // The partners the list shows, read again as records for the print.
     PartnerPrints::Prt거래처마스터(SlipSupport::rowsOrReport(u"거래처출력"_s, m_sql, m_binds));
+}
+
+void PartnerMasterForm::openRelated(const QString &form)
+{
+    const QString code = m_editor.master.거래처코드;
+    QWidget *w = Shell::instance().showScreen(form);
+    if (!w || code.isEmpty())
+        return;
+    if (auto *l = qobject_cast<PartnerLedgerForm *>(w))
+        l->setPartner(code, QString(), QString());
+    else if (auto *a = qobject_cast<StaffAssignForm *>(w))
+        a->setPartner(code);
 }
 
 void PartnerMasterForm::carryOver()

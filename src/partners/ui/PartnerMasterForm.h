@@ -31,6 +31,8 @@ public:
     void recalculate();
     void print();
     void carryOver();
+    // Opens a related screen (ledger, receivables, staff) for the partner shown.
+    void openRelated(const QString &form);
 
 private:
     void showEditor();

@@ -1,5 +1,6 @@
 #include "partners/ui/PartnerScreens.h"
 #include "core/ui/ScreenRegistry.h"
+#include "partners/ui/PartnerCodeForms.h"
 #include "partners/ui/PartnerLedgerForm.h"
 #include "partners/ui/PartnerMasterForm.h"
 #include "partners/ui/PartnerMoneyForms.h"
@@ -24,5 +25,10 @@ void registerScreens()
     ScreenRegistry::add(u"frm미수고객"_s, u"미수고객"_s, [](QWidget *p) { return new ReceivablesForm(p); });
     ScreenRegistry::add(u"frm거래처결제"_s, QString(), [](QWidget *p) { return new PaymentForm(p); });
     ScreenRegistry::add(u"frm결제조정전표"_s, QString(), [](QWidget *p) { return new AdjustmentForm(p); });
+    ScreenRegistry::add(u"frm거래처분류코드"_s, QString(), [](QWidget *p) { return new ClassCodeForm(false, p); });
+    ScreenRegistry::add(u"frm고객분류코드"_s, QString(), [](QWidget *p) { return new ClassCodeForm(true, p); });
+    ScreenRegistry::add(u"frm기념일코드"_s, QString(), [](QWidget *p) { return new AnniversaryCodeForm(p); });
+    ScreenRegistry::add(u"frm기념일검색"_s, QString(), [](QWidget *p) { return new AnniversarySearchForm(p); });
+    ScreenRegistry::add(u"frm거래처담당"_s, u"거래처 담당자"_s, [](QWidget *p) { return new StaffAssignForm(p); });
 }
 }

@@ -244,7 +244,17 @@ void PartnerLedgerForm::search()
     case Ledger: {
         q = PartnerLedger::ledger(code, from, to);
         m_model->setQuery(q.sql, q.binds);
-        const LedgerTotals t = PartnerLedger::totals(PartnerLedger::ledgerRows(code, from, to));
+        // Totals from the rows read, not a second query.
+        QList<LedgerRow> rows;
+        for (int r = 0; r < m_model->totalRows(); ++r) {
+            LedgerRow row;
+            row.전표종류 = m_model->value(r, u"전표종류"_s).toInt();
+            row.거래액 = Money::fromDb(m_model->value(r, u"거래액"_s));
+            row.결제액 = Money::fromDb(m_model->value(r, u"결제액"_s));
+            row.잔액 = Money::fromDb(m_model->value(r, u"잔액"_s));
+            rows << row;
+        }
+        const LedgerTotals t = PartnerLedger::totals(rows);
         const QStringList c = PartnerLedger::captions(m_partner->kind());
         m_count->setText(u"전체건수: "_s + QString::number(t.건수) + u" 건    검색건수: "_s + QString::number(m_model->totalRows()));
         m_totals->setText(c.at(0) + u" "_s + t.거래액.format() + u"   "_s + c.at(1) + u" "_s + t.결제액.format() + u"   "_s + c.at(2)

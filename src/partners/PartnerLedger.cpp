@@ -54,9 +54,9 @@ LedgerQuery ledger(const QString &partner, const QString &from, const QString &t
     LedgerQuery q;
     const Money opening = cls거래처집계().Proc기간전미수(partner.trimmed(), WorkDate::strip(from));
     q.sql = u"SELECT 작업일자, 전표종류, 구분, 전표번호, 거래액, 결제액, 현금, 카드, 할인, 미결, 잔액, 비고, 순서 FROM ("
-            u"SELECT '' AS 작업일자, -1 AS 전표종류, '기간전미수' AS 구분, '' AS 전표번호, CAST(0 AS BIGINT) AS 거래액, "
-            u"CAST(0 AS BIGINT) AS 결제액, CAST(0 AS BIGINT) AS 현금, CAST(0 AS BIGINT) AS 카드, CAST(0 AS BIGINT) AS 할인, "
-            u"CAST(0 AS BIGINT) AS 미결, CAST(? AS BIGINT) AS 잔액, '' AS 비고, 0 AS 순서 "
+            u"SELECT '' AS 작업일자, -1 AS 전표종류, '기간전미수' AS 구분, '' AS 전표번호, CAST(NULL AS BIGINT) AS 거래액, "
+            u"CAST(NULL AS BIGINT) AS 결제액, CAST(NULL AS BIGINT) AS 현금, CAST(NULL AS BIGINT) AS 카드, CAST(NULL AS BIGINT) AS 할인, "
+            u"CAST(NULL AS BIGINT) AS 미결, CAST(? AS BIGINT) AS 잔액, '' AS 비고, 0 AS 순서 "
             u"UNION ALL SELECT h.작업일자, h.전표종류, "_s
         + kLabel + u", h.전표번호, "_s + signedCol(u"거래금액"_s) + u", "_s
         + u"(CASE WHEN h.전표종류 IN (2, 3) THEN -1 ELSE 1 END) * (COALESCE(h.현금, 0) + COALESCE(h.카드, 0) + COALESCE(h.할인, 0)), "_s
@@ -154,16 +154,18 @@ QList<DetailRow> detailRows(const QString &partner, const QString &from, const Q
         d.전표번호 = number;
         const QString label = kind > 7 ? u"원장조정"_s : kindLabel(kind);
         d.품명 = u"["_s + label + u"]"_s + r.value(8).toString();
-        d.수량 = r.value(9).toDouble();
+        // Returns read negative, as in the ledger.
+        const double sign = kind == 2 || kind == 3 ? -1 : 1;
+        d.수량 = sign * r.value(9).toDouble();
         d.단가 = m(r.value(10));
         d.금액 = d.단가 * d.수량;
         if (date + number != lastSlip) {
             // The slip's money once, on its first line.
             ++slips;
             lastSlip = date + number;
-            d.결제 = m(r.value(3));
-            d.할인 = m(r.value(4));
-            d.미결 = m(r.value(5));
+            d.결제 = m(r.value(3)) * sign;
+            d.할인 = m(r.value(4)) * sign;
+            d.미결 = m(r.value(5)) * sign;
             if (kind == 6)
                 d.결제액 = m(r.value(6));
             else if (kind == 7)

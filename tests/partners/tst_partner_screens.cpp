@@ -351,6 +351,42 @@ private slots:
         QCOMPARE(f.model()->totalRows(), 1);
     }
 
+    // Pictures of every screen with some data at the sizes they open at in
+    // a 1024x768 and a 1366x768 main window (set TARVIX_SCREENSHOT_DIR).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("TARVIX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("TARVIX_SCREENSHOT_DIR not set");
+        Fx::partner("S00001", 1, "(주)한빛하늘무역");
+        Fx::partner("C00001", 3, "김민준");
+        Db::run("UPDATE 거래처마스터 SET 전화번호 = '010-1234-5678', 주소 = '서울시 중구 세종대로 110' WHERE 거래처코드 IN ('S00001', 'C00001')");
+        Fx::slip(1, "20250105", "S00001", {{"P1", 5, 20000}}, 30000);
+        Fx::slip(1, "20250210", "S00001", {{"P1", 2, 10000}}, 0);
+        Fx::slip(2, "20250215", "S00001", {{"P1", 1, 20000}}, 5000);
+        Fx::slip(1, "20250301", "C00001", {{"P1", 3, 15000}}, 10000);
+        for (const QSize area : {QSize(1024, 768), QSize(1366, 768)}) {
+            for (const char *f : {"frm거래처마스터", "frm고객마스터", "frm거래처원장", "frm거래처원장세부내역", "frm거래처거래이력",
+                                  "frm거래처잔액조회", "frm미수고객", "frm거래처결제", "frm결제조정전표", "frm거래처분류코드",
+                                  "frm기념일검색", "frm거래처담당"}) {
+                std::unique_ptr<QWidget> w(ScreenRegistry::create(QString::fromUtf8(f)));
+                // The main window's menu, toolbar and status bar take about 110 pixels.
+                const QSize room(area.width() - 10, area.height() - 110);
+                w->resize(w->size().boundedTo(room).expandedTo(w->minimumSize()));
+                if (auto *l = qobject_cast<PartnerLedgerForm *>(w.get()))
+                    l->setPartner("S00001", "20250101", "20250331");
+                if (auto *m = qobject_cast<PartnerMasterForm *>(w.get()))
+                    m->select(m->model()->totalRows() ? m->model()->value(0, "거래처코드").toString() : QString());
+                if (auto *p = qobject_cast<PaymentForm *>(w.get()))
+                    p->partnerField()->setCode("C00001");
+                w->show();
+                QTest::qWait(50);
+                const QString name = dir + "/" + QString::fromUtf8(f) + QString("_%1.png").arg(area.width());
+                QVERIFY(w->grab().save(name));
+            }
+        }
+    }
+
     void enterMovesToTheNextField()
     {
         PartnerMasterForm f(false);

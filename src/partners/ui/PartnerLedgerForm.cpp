@@ -150,7 +150,22 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
         if (mode == Ledger)
             m_list->setSortingEnabled(false); // the running balance reads in slip order
     }
-    m_list->setColumnWidth(0, 90);
+    // Dates and kinds narrow, amounts so that a ledger fits 1024 pixels.
+    m_list->setColumnWidth(0, 84);
+    if (mode == Detail) {
+        m_list->setColumnWidth(1, 230);
+        for (int c = 2; c < 9; ++c)
+            m_list->setColumnWidth(c, c == 2 ? 50 : 86);
+    } else if (mode == Ledger) {
+        m_list->setColumnWidth(1, 64);
+        m_list->setColumnWidth(2, 64);
+        for (int c = 3; c < 10; ++c)
+            m_list->setColumnWidth(c, c == 9 ? 96 : 84);
+    } else if (mode == History) {
+        m_list->setColumnWidth(1, 64);
+        for (int c = 3; c < 9; ++c)
+            m_list->setColumnWidth(c, 84);
+    }
     connect(m_list, &QTableView::activated, this, [this] { openSlip(); });
 
     m_count = new QLabel(this);

@@ -113,6 +113,7 @@ PaymentForm::PaymentForm(QWidget *parent) : QWidget(parent)
     filterRow->addWidget(m_from);
     filterRow->addWidget(new QLabel(u"~"_s, this));
     filterRow->addWidget(m_to);
+    filterRow->addStretch();
     filterRow->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
     auto *right = new QVBoxLayout;
     right->addLayout(filterRow);
@@ -248,6 +249,7 @@ AdjustmentForm::AdjustmentForm(QWidget *parent) : QWidget(parent)
     filterRow->addWidget(m_from);
     filterRow->addWidget(new QLabel(u"~"_s, this));
     filterRow->addWidget(m_to);
+    filterRow->addStretch();
     filterRow->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
     auto *right = new QVBoxLayout;
     right->addLayout(filterRow);
@@ -405,7 +407,11 @@ void BalanceForm::search()
                          {u"미금액"_s, c.at(2), ListColumn::Money}});
     const LedgerQuery q = PartnerLedger::balances(ymd(m_from), ymd(m_to), m_name->text(), kind);
     m_model->setQuery(q.sql, q.binds);
+    m_list->setColumnWidth(0, 70);
     m_list->setColumnWidth(1, 150);
+    m_list->setColumnWidth(2, 100);
+    for (int c = 3; c < 10; ++c)
+        m_list->setColumnWidth(c, 84);
     m_count->setText(u"전체거래처: 총 "_s + QString::number(m_model->totalRows()) + u"건의 거래처"_s);
 }
 

@@ -117,6 +117,23 @@ private slots:
         QCOMPARE(f.model()->totalRows(), 0);
     }
 
+    // The all-partners recalculation puts a wrong balance right, with progress.
+    void recalculationFromTheScreen()
+    {
+        Fx::partner("S00009", 1, "재계산상사");
+        Fx::slip(1, "20250305", "S00009", {{"P1", 5, 20000}}, 30000);
+        Db::run("UPDATE 거래처마스터 SET 미금액 = 12345 WHERE 거래처코드 = 'S00009'");
+        QVERIFY(!SlipCheck::partners().isEmpty());
+        PartnerMasterForm f(false);
+        TestDb::sink().answers << true;
+        click(&f, "cmd재계산");
+        QVERIFY(TestDb::sink().contains("전체 거래처에 대한 자료를 다시 계산 하시겠습니까?"));
+        QCOMPARE(lastText(), QString("작업 완료"));
+        QVERIFY(TestDb::sink().progressTexts.join('|').contains("전체건수: "));
+        QCOMPARE(Fx::balance("S00009"), Money::won(70000));
+        QVERIFY(SlipCheck::partners().isEmpty());
+    }
+
     void customerScreenCards()
     {
         PartnerMasterForm f(true);

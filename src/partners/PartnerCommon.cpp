@@ -94,7 +94,7 @@ QString figure(const QString &column)
 {
     if (!isNetworkMode())
         return u"m."_s + column;
-    const bool isText = column == QLatin1String("최근방문일") || column == QLatin1String("특이사항");
+    const bool isText = column == u"최근방문일"_s || column == u"특이사항"_s;
     return u"COALESCE(i."_s + column + (isText ? u", '')"_s : u", 0)"_s);
 }
 

@@ -94,11 +94,10 @@ QList<CodeName> cls기념일코드::기념일Combo()
     return out;
 }
 
-QList<기념일Row> cls기념일코드::기념일DataLoad(const QString &fromMmdd, const QString &toMmdd, int kind)
+QString cls기념일코드::기념일SQL(const QString &fromMmdd, const QString &toMmdd, int kind, QVariantList &b)
 {
     const QString from = WorkDate::strip(fromMmdd);
     const QString to = WorkDate::strip(toMmdd);
-    QVariantList b;
     // Points sums over the customer's live history rows (per store where kept so).
     QString pointScope = u"h.거래처코드 = m.거래처코드 AND h.Del_Chk = 0"_s;
     QVariantList pointBinds;
@@ -134,6 +133,13 @@ QList<기념일Row> cls기념일코드::기념일DataLoad(const QString &fromMmd
     const QString second = inRange(u"e.기념일2"_s, u"e.기념일2구분"_s);
     sql += u" WHERE m.Del_Chk = 0 AND m.거래구분 = 3 AND ("_s + first + u" OR "_s + second + u")"_s;
     sql += u" ORDER BY m.거래처명, m.거래처코드"_s;
+    return sql;
+}
+
+QList<기념일Row> cls기념일코드::기념일DataLoad(const QString &fromMmdd, const QString &toMmdd, int kind)
+{
+    QVariantList b;
+    const QString sql = 기념일SQL(fromMmdd, toMmdd, kind, b);
     QList<기념일Row> out;
     for (const QSqlRecord &r : Partners::recordsOrEmpty(sql, b)) {
         using namespace ValueUtility;

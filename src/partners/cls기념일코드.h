@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include "partners/PartnerCommon.h"
 
 // One customer of the anniversary list.
@@ -47,4 +48,7 @@ public:
     // Live customers whose 기념일1 or 기념일2 falls between two "mmdd" bounds
     // (a range may run over the year end), optionally of one kind (-1 all).
     QList<기념일Row> 기념일DataLoad(const QString &fromMmdd, const QString &toMmdd, int kind = -1);
+    // The query of that search (for list models); fields as the partner
+    // select plus 핸드폰2, 기념일1, 기념일2, 기념일1구분, 기념일2구분, 취득점수, 사용합.
+    QString 기념일SQL(const QString &fromMmdd, const QString &toMmdd, int kind, QVariantList &binds);
 };

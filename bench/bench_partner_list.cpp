@@ -1,0 +1,280 @@
+// Partner and customer lists on the demo shop (tarvix-admin demo): the first
+// screenful of each list, a full filter while typing, and a sort by a
+// column, each with the bare database work it stands on.
+//
+//   bench_partner_list [--db=sqlite|pg] [--scale=1] [--cache=DIR] [benchmark flags]
+//
+// The demo shop is the one bench_slips builds and keeps (SQLite:
+// <cache>/demo-<scale>.db; PostgreSQL: template database tvx_bench_<scale>);
+// it is built here when missing. The lists only read.
+#include "core/AppState.h"
+#include "core/ConnectionUtility.h"
+#include "core/Db.h"
+#include "core/MessageSink.h"
+#include "core/PatchHist.h"
+#include "core/Paths.h"
+#include "core/Schema.h"
+#include "core/Settings.h"
+#include "core/ui/QueryListModel.h"
+#include "partners/PartnerEditor.h"
+#include "partners/PartnerLedger.h"
+#include "slips/DemoShop.h"
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct Options
+{
+    bool pg = false;
+    double scale = 1.0;
+    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
+} opt;
+
+QString env(const char *name, const char *def = "")
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString::fromLatin1(def) : v;
+}
+QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
+QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
+QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
+QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
+void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
+
+bool openMain(const QString &target)
+{
+    QString err;
+    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
+                                                           env("TARVIX_PG_PASSWORD"), &err)
+                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
+    if (!ok)
+        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
+    app().DbType = opt.pg ? 1 : 0;
+    return ok;
+}
+
+bool adminRun(const QString &sql)
+{
+    QString err;
+    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+                                       env("TARVIX_PG_PASSWORD"), &err))
+        return false;
+    bool ok;
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
+        ok = q.exec(sql);
+    }
+    ConnectionUtility::close(QStringLiteral("admin"));
+    return ok;
+}
+
+void prepareShop()
+{
+    LoadIniSettings();
+    app().DbType = opt.pg ? 1 : 0;
+    app().StoreCode = QStringLiteral("0001");
+    app().StoreMatches = true;
+    LoadStoreSettings();
+}
+
+bool build(const QString &target)
+{
+    if (!openMain(target))
+        return false;
+    QString err;
+    if (!Schema::migrate(Db::main(), &err))
+        return false;
+    prepareShop();
+    EnsureDefaultRows();
+    DemoOptions d;
+    d.scale = opt.scale;
+    const bool ok = DemoShop::fill(d, &err);
+    if (!ok)
+        say(err);
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return ok;
+}
+
+bool openShop()
+{
+    if (opt.pg) {
+        if (!openMain(pgTemplate())) {
+            const QString building = pgTemplate() + QStringLiteral("_build");
+            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
+            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !build(building)
+                || !adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
+                return false;
+            return openMain(pgTemplate());
+        }
+        return true;
+    }
+    QDir().mkpath(opt.cache);
+    if (!QFile::exists(sqliteTemplate())) {
+        const QString building = sqliteTemplate() + QStringLiteral(".build");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(building + QString::fromLatin1(suffix));
+        if (!build(building) || !QFile::rename(building, sqliteTemplate()))
+            return false;
+    }
+    return openMain(sqliteTemplate());
+}
+
+const int ScreenRows = 25; // rows a list shows at 1024x768
+
+QList<ListColumn> customerColumns()
+{
+    return {{QStringLiteral("거래처코드"), QStringLiteral("코드")},
+            {QStringLiteral("거래처명"), QStringLiteral("고객명")},
+            {QStringLiteral("분류명칭"), QStringLiteral("분류")},
+            {QStringLiteral("전화번호"), QStringLiteral("전화번호")},
+            {QStringLiteral("핸드폰"), QStringLiteral("핸드폰")},
+            {QStringLiteral("미금액"), QStringLiteral("미수금"), ListColumn::Money},
+            {QStringLiteral("최근방문일"), QStringLiteral("최근방문일"), ListColumn::Date},
+            {QStringLiteral("카드번호"), QStringLiteral("카드번호")},
+            {QStringLiteral("현재포인트"), QStringLiteral("포인트"), ListColumn::Integer}};
+}
+
+// What the screen does: the list query into the model, then the texts of
+// the rows the view paints first.
+int showList(QueryListModel &model, bool customers, int key, const QString &text)
+{
+    PartnerEditor e(customers);
+    QString sql;
+    QVariantList b;
+    if (!e.listQuery(key, text, -1, &sql, &b) || !model.setQuery(sql, b))
+        return -1;
+    qint64 n = 0;
+    for (int r = 0; r < std::min(ScreenRows, model.rowCount()); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            n += model.data(model.index(r, c)).toString().size();
+    benchmark::DoNotOptimize(n);
+    return model.totalRows();
+}
+
+void BM_List(benchmark::State &state, bool customers, int key, const QString &text)
+{
+    QueryListModel model;
+    model.setColumns(customerColumns());
+    int rows = 0;
+    for (auto _ : state)
+        rows = showList(model, customers, key, text);
+    if (rows < 0)
+        state.SkipWithError("list failed");
+    state.counters["rows"] = rows;
+}
+
+// Sorting the customer list by name, descending, as a click on the header does.
+void BM_SortCustomers(benchmark::State &state)
+{
+    QueryListModel model;
+    model.setColumns(customerColumns());
+    showList(model, true, 0, QString());
+    for (auto _ : state) {
+        model.sort(1, Qt::DescendingOrder);
+        benchmark::DoNotOptimize(model.data(model.index(0, 1)));
+    }
+    state.counters["rows"] = model.totalRows();
+}
+
+// The ledger of the partner with the most slips over the whole year.
+QString g_busiest;
+void BM_Ledger(benchmark::State &state)
+{
+    QueryListModel model;
+    model.setColumns({{QStringLiteral("작업일자"), QString()}, {QStringLiteral("잔액"), QString(), ListColumn::Money}});
+    for (auto _ : state) {
+        const LedgerQuery q = PartnerLedger::ledger(g_busiest, QStringLiteral("20240101"), QStringLiteral("20241231"));
+        model.setQuery(q.sql, q.binds);
+        benchmark::DoNotOptimize(model.data(model.index(0, 1)));
+    }
+    state.counters["rows"] = model.totalRows();
+}
+
+// The bare work: the customers' rows read with plain SQL and nothing else.
+void BM_BareCustomers(benchmark::State &state, const QString &where, const QVariantList &binds)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(Db::main());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT 거래처코드, 거래처명, 거래처분류, 전화번호, 미금액, 최근방문일, 카드번호, 현재포인트 FROM 거래처마스터 "
+                                 "WHERE Del_Chk = 0 AND 거래구분 = 3 ")
+                  + where + QStringLiteral(" ORDER BY 거래처명, 거래처코드"));
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        qint64 n = 0;
+        rows = 0;
+        while (q.next()) {
+            n += q.value(1).toString().size();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rows"] = rows;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--db=pg"))
+            opt.pg = true;
+        else if (a == QLatin1String("--db=sqlite"))
+            opt.pg = false;
+        else if (a.startsWith(QLatin1String("--scale=")))
+            opt.scale = a.mid(8).toDouble();
+        else if (a.startsWith(QLatin1String("--cache=")))
+            opt.cache = a.mid(8);
+        else
+            rest.push_back(argv[i]);
+    }
+    if (opt.scale <= 0)
+        opt.scale = 1;
+    const QTemporaryDir home;
+    Paths::setProgramFolder(home.path());
+    Paths::setIniFolder(home.path());
+    Paths::ensureFolders();
+    static RecordingSink quiet;
+    setSink(&quiet);
+    if (!openShop())
+        return 2;
+    prepareShop();
+    // Typing in the search field looks anywhere in the name.
+    settings().ini.set(QStringLiteral("상품명검색법"), 1);
+    g_busiest = Db::scalar(QStringLiteral("SELECT 거래처코드 FROM 전표마스터 WHERE 거래처코드 NOT IN ('X00000', 'X00001') AND Del_Chk = 0 "
+                                          "GROUP BY 거래처코드 ORDER BY COUNT(*) DESC LIMIT 1"))
+                    .toString();
+    say(QStringLiteral("shop: %1 customers, %2 other partners; busiest partner %3")
+            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 = 3")).toInt())
+            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 <> 3")).toInt())
+            .arg(g_busiest));
+    auto ms = benchmark::kMillisecond;
+    const QString kim = QStringLiteral("김");
+    benchmark::RegisterBenchmark("customers_first_screenful", BM_List, true, int(cls거래처마스터::고객_이름), QString())->Unit(ms);
+    benchmark::RegisterBenchmark("bare_customers_all", BM_BareCustomers, QString(), QVariantList{})->Unit(ms);
+    benchmark::RegisterBenchmark("customers_filter_name_kim", BM_List, true, int(cls거래처마스터::고객_이름), kim)->Unit(ms);
+    benchmark::RegisterBenchmark("bare_customers_name_kim", BM_BareCustomers, QStringLiteral("AND 거래처명 LIKE ?"),
+                                 QVariantList{QStringLiteral("%김%")})
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("customers_filter_phone_12", BM_List, true, int(cls거래처마스터::고객_전화), QStringLiteral("12"))->Unit(ms);
+    benchmark::RegisterBenchmark("customers_sort_by_name", BM_SortCustomers)->Unit(ms);
+    benchmark::RegisterBenchmark("partners_first_screenful", BM_List, false, int(cls거래처마스터::검색_거래처명), QString())->Unit(ms);
+    benchmark::RegisterBenchmark("partner_ledger_busiest_year", BM_Ledger)->Unit(ms);
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ConnectionUtility::close(QLatin1String(ConnName::Main));
+    return 0;
+}

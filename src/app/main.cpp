@@ -13,6 +13,7 @@
 #include "pos/ui/PosScreens.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/ui/ProductScreens.h"
+#include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
 #include "reports/cls전표출력.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);
     };
+    cls창고입출전표::installLink();
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

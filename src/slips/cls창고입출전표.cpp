@@ -1,4 +1,5 @@
 #include "slips/cls창고입출전표.h"
+#include "slips/WarehouseLink.h"
 #include "closing/cls마감.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
@@ -382,4 +383,45 @@ bool cls창고입출전표::Action연동전표삭제(const QString &slipDate, co
     if (!ok)
         inform(u"삭제 오류"_s, Db::lastError(), MsgIcon::Warning);
     return ok;
+}
+
+void cls창고입출전표::installLink()
+{
+    WarehouseLink::setHooks(
+        [](const WarehouseLink::Request &r) {
+            cls창고입출전표 w;
+            w.작업일자 = r.작업일자;
+            w.이동구분 = r.이동구분;
+            w.거래처코드 = r.거래처코드;
+            w.담당자코드 = r.담당자코드;
+            w.전표참조키 = r.전표참조키;
+            w.작업사유 = r.작업사유;
+            QList<cls창고입출상품> lines;
+            for (const WarehouseLink::Line &in : r.lines) {
+                cls창고입출상품 l;
+                l.제품코드 = in.제품코드;
+                l.제품명 = in.제품명;
+                l.이동수량 = in.이동수량;
+                l.비고 = in.비고;
+                lines << l;
+            }
+            lockLines(lines);
+            w.작업구분 = 0;
+            w.write();
+            for (cls창고입출상품 &l : lines) {
+                l.작업일자 = w.작업일자;
+                l.전표번호 = w.전표번호;
+                l.작업구분 = 0;
+                l.write();
+            }
+            return WarehouseLink::Issued{w.작업일자, w.전표번호};
+        },
+        [](const QString &date, const QString &number) {
+            cls창고입출전표 w;
+            w.작업일자 = WorkDate::strip(date);
+            w.전표번호 = number;
+            lockLines({}, liveProducts(w.작업일자, w.전표번호));
+            w.작업구분 = 2;
+            w.write();
+        });
 }

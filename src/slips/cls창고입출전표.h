@@ -87,6 +87,10 @@ public:
     static bool Action연동전표발행(const QString &slipDate, const QString &slipNumber);
     static bool Action연동전표삭제(const QString &slipDate, const QString &slipNumber);
 
+    // Plugs these classes into WarehouseLink, so sales and receiving slips
+    // issue and delete their warehouse slips.
+    static void installLink();
+
     // The work of UpDate inside the caller's transaction; throws.
     void write();
 };

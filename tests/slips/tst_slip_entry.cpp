@@ -6,6 +6,7 @@
 #include "slips/SlipEntry.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
+#include "slips/cls창고입출전표.h"
 #include <QTest>
 
 using namespace Fx;
@@ -410,6 +411,32 @@ private slots:
         QCOMPARE(e.deleteSlips({{"20250310", "000001"}}), 1);
         QCOMPARE(cancelled, QStringList{"20250310001"});
         QCOMPARE(liveSlips(), 0);
+    }
+
+    // The real warehouse classes behind the link: the sale's warehouse slip
+    // moves the goods out of the warehouse and goes with the sale when it is deleted.
+    void saleDeletedWithItsWarehouseSlip()
+    {
+        cls창고입출전표::installLink();
+        const auto warehouse = [] { return Db::scalar("SELECT 창고수량 FROM 사용상품 WHERE 제품코드 = 'P1'").toDouble(); };
+        const auto liveWarehouseSlips = [] { return Db::scalar("SELECT COUNT(*) FROM 창고입출전표 WHERE Del_Chk = 0").toInt(); };
+        const double before = warehouse();
+        SlipEntry e(*SlipFamily::byForm("frm매출전표관리_부가세"));
+        e.reloadSettings();
+        e.newSlip("20250310");
+        QVERIFY(e.choosePartner("C00001"));
+        QVERIFY(e.enterCode(0, "P1"));
+        e.setQuantity(0, 3);
+        e.창고입고 = true;
+        QVERIFY(e.save());
+        QCOMPARE(liveWarehouseSlips(), 1);
+        QCOMPARE(Db::scalar("SELECT 전표참조키 FROM 창고입출전표 WHERE Del_Chk = 0").toString(), QString("20250310000001"));
+        QCOMPARE(warehouse(), before - 3);
+        QCOMPARE(e.deleteSlips({{"20250310", "000001"}}), 1);
+        QCOMPARE(liveSlips(), 0);
+        QCOMPARE(liveWarehouseSlips(), 0);
+        QCOMPARE(warehouse(), before);
+        QCOMPARE(differences(), QString());
     }
 };
 

@@ -8,7 +8,6 @@
 #include "printing/cls출력.h"
 #include "slips/SlipKind.h"
 #include "slips/cls전표마스터.h"
-#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,11 +47,6 @@ QString listSql(QVariantList &binds, const QString &where)
     return sql;
 }
 
-QHash<QString, bool> &markCache()
-{
-    static QHash<QString, bool> cache;
-    return cache;
-}
 }
 
 PosListQuery slips(const QString &from, const QString &to)
@@ -87,18 +81,10 @@ PosListQuery lines(const QString &workDate, const QString &slipNo)
 
 bool hasReceiptFailedMark()
 {
-    const QSqlDatabase db = Db::main();
-    const QString key = db.connectionName() + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + db.hostName()
-                        + QLatin1Char('|') + QString::number(db.port());
-    auto &cache = markCache();
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return it.value();
     // Reads the catalogue only: a failing probe statement would doom an
-    // open PostgreSQL transaction.
-    const bool has = Dialect::columns(db, u"전표마스터"_s).contains(u"영수증실패"_s);
-    cache.insert(key, has);
-    return has;
+    // open PostgreSQL transaction. Asked each time, so a column added by a
+    // later patch shows without a restart.
+    return Dialect::columns(Db::main(), u"전표마스터"_s).contains(u"영수증실패"_s);
 }
 
 void clearReceiptFailed(const QString &workDate, const QString &slipNo)

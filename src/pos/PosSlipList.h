@@ -30,7 +30,7 @@ QString countText(int n);
 PosListQuery lines(const QString &workDate, const QString &slipNo);
 
 // True when 전표마스터 has the column 영수증실패 (the counter marks a
-// receipt that failed to print there). Asked once per connection.
+// receipt that failed to print there).
 bool hasReceiptFailedMark();
 // Clears the mark after a reprint succeeded (no-op without the column).
 void clearReceiptFailed(const QString &workDate, const QString &slipNo);

@@ -286,6 +286,28 @@ private slots:
         QVERIFY(!PosSlipList::receiptSettingsMissing(c));
     }
 
+    void receiptFailedMarkShownWhenKept()
+    {
+        addSlip("20240510", "000001", 1, "터치판매 New");
+        QVERIFY(!PosSlipList::hasReceiptFailedMark());
+        Db::Rows rows = Db::select(PosSlipList::slips("20240510", "20240510").sql, PosSlipList::slips("20240510", "20240510").binds);
+        QCOMPARE(rows.size(), 1);
+        // The counter keeps the mark in a column of the slip header.
+        QVERIFY(Db::exec("ALTER TABLE 전표마스터 ADD COLUMN 영수증실패 INTEGER"));
+        QVERIFY(Db::exec("UPDATE 전표마스터 SET 영수증실패 = 1"));
+        QVERIFY(PosSlipList::hasReceiptFailedMark());
+        const PosListQuery q = PosSlipList::slips("20240510", "20240510");
+        QVERIFY(q.sql.contains("AS 영수증"));
+        rows = Db::select(q.sql, q.binds);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().last().toString(), QString("출력실패"));
+        PosSlipList::clearReceiptFailed("2024-05-10", "000001");
+        rows = Db::select(q.sql, q.binds);
+        QCOMPARE(rows.first().last().toString(), QString());
+        QVERIFY(Db::exec("ALTER TABLE 전표마스터 DROP COLUMN 영수증실패"));
+        QVERIFY(!PosSlipList::hasReceiptFailedMark());
+    }
+
     void staffPattern_data()
     {
         QTest::addColumn<QString>("text");

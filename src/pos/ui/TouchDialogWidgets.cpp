@@ -38,8 +38,13 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
     b->setAutoDefault(false);
     b->setDefault(false);
     if (!key.isEmpty()) {
-        auto *sc = new QShortcut(key, parent);
-        sc->setContext(Qt::WindowShortcut);
+        // The key belongs to the screen (named frm...), which may be a frame
+        // inside the main window: active only while the focus is in it.
+        QWidget *screen = parent;
+        while (screen->parentWidget() && !screen->objectName().startsWith(u"frm"_s))
+            screen = screen->parentWidget();
+        auto *sc = new QShortcut(key, screen);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(sc, &QShortcut::activated, b, [b] {
             if (b->isEnabled() && b->isVisible())
                 b->click();

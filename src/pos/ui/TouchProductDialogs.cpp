@@ -275,7 +275,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     QPushButton *add = TouchUi::button(right, u"cmd추가"_s, u"◀ 바로가기에 추가"_s, QKeySequence(Qt::Key_Insert));
     rb->addWidget(add);
     rb->addStretch(1);
-    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s);
+    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
     rb->addWidget(close);
     r->addLayout(rb);
     layout->addWidget(right, 1);
@@ -423,7 +423,7 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
     auto *rb = new QHBoxLayout;
     QPushButton *assign = TouchUi::button(right, u"cmd중분류등록"_s, u"중분류 등록"_s, QKeySequence(Qt::Key_F5));
     QPushButton *unassign = TouchUi::button(right, u"cmd중분류해제"_s, u"해제"_s, QKeySequence(Qt::Key_F6));
-    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s);
+    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
     rb->addWidget(assign);
     rb->addWidget(unassign);
     rb->addStretch(1);

@@ -198,6 +198,7 @@ void SlipEntryScreen::build()
     m_number->setFrameShape(QFrame::StyledPanel);
     m_staff = new QComboBox(this);
     m_staff->setObjectName(u"cbo담당코드"_s);
+    m_staff->setMinimumWidth(100);
     m_staff->addItem(QString(), QString());
     cls직원관리 staff;
     for (const cls직원관리 &s : staff.DataLoad())

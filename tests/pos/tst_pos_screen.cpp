@@ -10,9 +10,11 @@
 #include "core/ConnectionUtility.h"
 #include "core/Cp949.h"
 #include "core/Paths.h"
+#include "pos/PosCartModel.h"
 #include "pos/PosReceiptMarks.h"
 #include "pos/ui/TouchSaleForm.h"
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -312,6 +314,39 @@ private slots:
                            {Money::won(45).toDb(), Money::won(12300).toDb()}),
                  1);
         settings().store.set("절사할인액", 0);
+    }
+
+    // The number pad types into the line's quantity; the change calculator
+    // takes the money handed over.
+    void numberPadAndChange()
+    {
+        auto f = form();
+        scan("8801");
+        auto *grid = f->findChild<QTableView *>("sp선택상품");
+        onModal([](QWidget *m) {
+            m->findChild<QLineEdit *>("txt입력")->clear();
+            QTest::mouseClick(m->findChild<QPushButton *>("pad_3"), Qt::LeftButton);
+            QTest::mouseClick(m->findChild<QPushButton *>("pad_입력"), Qt::LeftButton);
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(0, PosCartModel::ColQty));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(f->cart().line(0).수량, 3.0);
+        QCOMPARE(f->findChild<QLineEdit *>("gtn받을금액")->text(), QString("3,000"));
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        key(*f, Qt::Key_F12);
+        QCOMPARE(f->tender().cash(), Money::won(3000));
+        onModal([](QWidget *m) {
+            QCOMPARE(m->objectName(), QString("frmTouch잔돈"));
+            for (const char *k : {"pad_1", "pad_00", "pad_00"})
+                QTest::mouseClick(m->findChild<QPushButton *>(k), Qt::LeftButton);
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd증가"), Qt::LeftButton); // 100000
+            QCOMPARE(m->findChild<QLineEdit *>("gtn거스름돈")->text(), QString("97,000"));
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd감소"), Qt::LeftButton); // 10000
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd적용"), Qt::LeftButton);
+        });
+        QTest::mouseClick(btn(*f, "cmd받은금액"), Qt::LeftButton);
+        QCOMPARE(f->tender().received(), Money::won(10000));
+        QCOMPARE(f->findChild<QLabel *>("lab거스름돈")->text(), QString("7,000"));
     }
 
     void crashMidCartRestored()

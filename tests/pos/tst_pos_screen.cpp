@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -379,6 +380,17 @@ private slots:
         const QString dir = qEnvironmentVariable("TVX_POS_SHOTS");
         if (dir.isEmpty())
             QSKIP("TVX_POS_SHOTS not set");
+        const QStringList bigs{"과일", "채소", "음료", "과자", "라면", "생활용품", "냉동식품", "정육"};
+        for (int i = 0; i < bigs.size(); ++i)
+            Db::run("INSERT INTO 코드대분류 (분류키, 분류명, 사용구분, 순서, Del_Chk) VALUES (?, ?, 1, ?, 0)",
+                    {QString("%1").arg(i + 1, 3, 10, QChar('0')), bigs.at(i), i});
+        for (int i = 0; i < 40; ++i) {
+            const QString code = QString("Q%1").arg(i, 3, 10, QChar('0'));
+            Fx::product(code, QString("진라면 매운맛 %1입").arg(i + 1), 500, 1000 + 100 * i, "770" + code);
+            Db::run("UPDATE 사용상품 SET 구분키 = ? WHERE 제품코드 = ?", {"001" + QString::number(i % 8 + 1).rightJustified(3, '0') + "001" + QString::number(i % 3 + 1).rightJustified(2, '0'), code});
+            if (i < 12)
+                Db::run("INSERT INTO 바로가기상품 (상품코드, 출력순서) VALUES (?, ?)", {code, i});
+        }
         for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
             auto f = form();
             f->resize(size);
@@ -389,6 +401,12 @@ private slots:
             ::key(*f, Qt::Key_F12);
             QTest::qWait(200);
             f->grab().save(dir + QString("/counter-%1x%2.png").arg(size.width()).arg(size.height()));
+            QTest::mouseClick(f->findChild<QWidget *>("ssGBT")->findChildren<QPushButton *>().value(0), Qt::LeftButton);
+            QTest::qWait(100);
+            f->grab().save(dir + QString("/counter-%1x%2-group.png").arg(size.width()).arg(size.height()));
+            f->findChild<QTabWidget *>("tab패널")->setCurrentIndex(1);
+            QTest::qWait(100);
+            f->grab().save(dir + QString("/counter-%1x%2-shortcuts.png").arg(size.width()).arg(size.height()));
             f->cart().reset();
             f->tender().reset();
         }

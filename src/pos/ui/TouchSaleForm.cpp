@@ -408,7 +408,9 @@ QWidget *TouchSaleForm::buildPanels()
         m_levels[i]->setSpacing(3);
         m_levels[i]->setAlignment(Qt::AlignTop);
         area->setWidget(inner);
-        cv->addWidget(area, i == 3 ? 3 : 1);
+        area->setMinimumHeight(i == 0 ? 2 * UiStyle::TouchHeight + 14 : UiStyle::TouchHeight + 10);
+        m_areas[i] = area;
+        cv->addWidget(area, i == 3 ? 4 : (i == 0 ? 2 : 1));
     }
     cv->addWidget(button(u"cmd전체선택"_s, u"전체선택"_s, cat, [this] { selectAllGroup(); }));
     m_tabs->addTab(cat, u"분류"_s);
@@ -1195,6 +1197,10 @@ void TouchSaleForm::fillButtons(QGridLayout *grid, const QList<QPair<QString, QS
         b->setToolTip(items.at(i).second);
         grid->addWidget(b, i / cols, i % cols);
     }
+    // The middle and small panels show only when the chosen group has such keys.
+    for (int i = 1; i < 3; ++i)
+        if (grid == m_levels[i])
+            m_areas[i]->setVisible(!items.isEmpty());
 }
 
 void TouchSaleForm::loadLevel(int level, const QString &prefix)
@@ -1226,7 +1232,8 @@ void TouchSaleForm::loadLevel(int level, const QString &prefix)
     }
     // Levels 1..3 are category keys; the last panel holds the group's products.
     const QList<TouchKey> keys = level <= 3 ? cls사용제품::TouchDataLoad(level, prefix) : QList<TouchKey>();
-    if (keys.isEmpty() || level > 3) {
+    // Below the first level the group's products show at once, narrowed by each choice.
+    if (keys.isEmpty() || level > 1) {
         const QList<ProductRow> products = cls사용제품::TouchDataLoad2(prefix);
         QList<QPair<QString, QString>> items;
         for (const ProductRow &p : products)
@@ -1236,7 +1243,8 @@ void TouchSaleForm::loadLevel(int level, const QString &prefix)
             if (m_dbLookup.byCode(code, p))
                 addProduct(p);
         });
-        return;
+        if (keys.isEmpty())
+            return;
     }
     QList<QPair<QString, QString>> items;
     for (const TouchKey &k : keys)

@@ -412,6 +412,30 @@ private slots:
         }
     }
 
+    // A crash just after the save committed: the kept slip is not offered twice.
+    void crashAfterCommitNotOfferedAgain()
+    {
+        const QString kept = m_dir.filePath("cart.json");
+        const QString copy = m_dir.filePath("cart.copy");
+        QFile::remove(copy);
+        {
+            auto f = form();
+            scan("8801");
+            f->recovery().store(f->cart(), f->tender(), {}, Clock::stamp());
+            QVERIFY(QFile::copy(kept, copy));
+            key(*f, Qt::Key_F8);
+            QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        }
+        QVERIFY(QFile::rename(copy, kept)); // as the disk was when the power went
+        TestDb::sink().clear();
+        auto f = form(true, true);
+        QTRY_VERIFY(!TestDb::sink().messages.isEmpty());
+        QVERIFY(TestDb::sink().messages.first().text.startsWith("보관된 판매는 이미 저장되었습니다."));
+        QCOMPARE(f->cart().lineCount(), 0);
+        QVERIFY(!QFile::exists(kept));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터"), 1);
+    }
+
     void twoCountersAtOnce()
     {
         const QString key = TestDb::usePg() ? Db::scalar("SELECT current_schema()").toString() : Paths::inProgram("Data/KvMain.db");

@@ -17,6 +17,7 @@
 #include "pos/ui/NumberPad.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/cls사용제품.h"
+#include "slips/SlipSupport.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -947,6 +948,10 @@ void TouchSaleForm::Datasave()
     // customer carries no unpaid balance.
     if (!m_hold && !m_cart.hasPartner() && !PosKind::isPayment(m_cart.kind()) && m_tender.paid().isZero())
         m_tender.allCash();
+    // The kept slip notes that its save began: after a crash past the commit
+    // the next start tells it was saved instead of offering it again.
+    if (m_keepOn && !m_hold)
+        m_recovery.store(m_cart, m_tender, m_save.cardApprovals, Clock::stamp());
     try {
         m_lastSave = m_save.Datasave(m_hold);
     } catch (const std::exception &e) {
@@ -1358,6 +1363,17 @@ void TouchSaleForm::showEvent(QShowEvent *e)
 void TouchSaleForm::offerRecovery()
 {
     m_keepOn = true;
+    const QString since = m_recovery.pending() ? m_recovery.savingSince() : QString();
+    if (!since.isEmpty()) {
+        const QVariantList done = Db::select(u"SELECT 전표번호 FROM 전표마스터 WHERE 피씨명 = ? AND 거래시간 >= ? AND Del_Chk = 0 "
+                                             "ORDER BY 거래시간 DESC, 전표번호 DESC LIMIT 1"_s,
+                                             {SlipSupport::pcName(), since})
+                                      .value(0);
+        if (!done.isEmpty()) {
+            inform(u"판매복구"_s, u"보관된 판매는 이미 저장되었습니다. 전표번호: "_s + ValueUtility::text(done.at(0)), MsgIcon::Information);
+            m_recovery.discard();
+        }
+    }
     if (m_recovery.pending()) {
         if (ask(u"판매복구"_s, u"저장되지 않은 판매가 남아 있습니다.\n이어서 작업합니까?"_s)) {
             m_updating = true;

@@ -19,7 +19,7 @@ PosRecovery::PosRecovery(const QString &counter, const QString &path)
 {
 }
 
-bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStringList &cardApprovals)
+bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStringList &cardApprovals, const QString &savingSince)
 {
     if (cart.lineCount() == 0 && cardApprovals.isEmpty() && tender.due().isZero()) {
         discard();
@@ -47,6 +47,8 @@ bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStr
     o[QStringLiteral("discount")] = raw(tender.discount());
     o[QStringLiteral("received")] = raw(tender.received());
     o[QStringLiteral("approvals")] = QJsonArray::fromStringList(cardApprovals);
+    if (!savingSince.isEmpty())
+        o[QStringLiteral("saving")] = savingSince;
     QJsonArray lines;
     for (const PosLine &l : cart.lines()) {
         QJsonObject j;
@@ -70,6 +72,14 @@ bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStr
     f.flush();
     ::fsync(f.handle()); // the point is surviving a power cut
     return f.commit();
+}
+
+QString PosRecovery::savingSince() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("saving")).toString();
 }
 
 bool PosRecovery::pending() const { return QFile::exists(m_path); }

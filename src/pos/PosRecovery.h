@@ -17,7 +17,10 @@ public:
     QString path() const { return m_path; }
     // Writes cart, tender and pending card approvals; an empty cart (and no
     // approvals) removes the file.
-    bool store(const PosCart &cart, const PosTender &tender, const QStringList &cardApprovals);
+    // savingSince: the time a save of this slip began (empty: not saving), so
+    // a crash right after the save committed does not offer the sale twice.
+    bool store(const PosCart &cart, const PosTender &tender, const QStringList &cardApprovals, const QString &savingSince = QString());
+    QString savingSince() const;
     bool pending() const;
     // Puts the kept slip back on the cart (products re-read by code, figures as
     // kept); false when there is none or it cannot be read.

@@ -10,13 +10,16 @@
 #include "core/ConnectionUtility.h"
 #include "core/Cp949.h"
 #include "core/Paths.h"
+#include "pos/PosCartModel.h"
 #include "pos/PosReceiptMarks.h"
 #include "pos/ui/TouchSaleForm.h"
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -314,6 +317,39 @@ private slots:
         settings().store.set("절사할인액", 0);
     }
 
+    // The number pad types into the line's quantity; the change calculator
+    // takes the money handed over.
+    void numberPadAndChange()
+    {
+        auto f = form();
+        scan("8801");
+        auto *grid = f->findChild<QTableView *>("sp선택상품");
+        onModal([](QWidget *m) {
+            m->findChild<QLineEdit *>("txt입력")->clear();
+            QTest::mouseClick(m->findChild<QPushButton *>("pad_3"), Qt::LeftButton);
+            QTest::mouseClick(m->findChild<QPushButton *>("pad_입력"), Qt::LeftButton);
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(0, PosCartModel::ColQty));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(f->cart().line(0).수량, 3.0);
+        QCOMPARE(f->findChild<QLineEdit *>("gtn받을금액")->text(), QString("3,000"));
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        key(*f, Qt::Key_F12);
+        QCOMPARE(f->tender().cash(), Money::won(3000));
+        onModal([](QWidget *m) {
+            QCOMPARE(m->objectName(), QString("frmTouch잔돈"));
+            for (const char *k : {"pad_1", "pad_00", "pad_00"})
+                QTest::mouseClick(m->findChild<QPushButton *>(k), Qt::LeftButton);
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd증가"), Qt::LeftButton); // 100000
+            QCOMPARE(m->findChild<QLineEdit *>("gtn거스름돈")->text(), QString("97,000"));
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd감소"), Qt::LeftButton); // 10000
+            QTest::mouseClick(m->findChild<QPushButton *>("cmd적용"), Qt::LeftButton);
+        });
+        QTest::mouseClick(btn(*f, "cmd받은금액"), Qt::LeftButton);
+        QCOMPARE(f->tender().received(), Money::won(10000));
+        QCOMPARE(f->findChild<QLabel *>("lab거스름돈")->text(), QString("7,000"));
+    }
+
     void crashMidCartRestored()
     {
         {
@@ -344,6 +380,17 @@ private slots:
         const QString dir = qEnvironmentVariable("TVX_POS_SHOTS");
         if (dir.isEmpty())
             QSKIP("TVX_POS_SHOTS not set");
+        const QStringList bigs{"과일", "채소", "음료", "과자", "라면", "생활용품", "냉동식품", "정육"};
+        for (int i = 0; i < bigs.size(); ++i)
+            Db::run("INSERT INTO 코드대분류 (분류키, 분류명, 사용구분, 순서, Del_Chk) VALUES (?, ?, 1, ?, 0)",
+                    {QString("%1").arg(i + 1, 3, 10, QChar('0')), bigs.at(i), i});
+        for (int i = 0; i < 40; ++i) {
+            const QString code = QString("Q%1").arg(i, 3, 10, QChar('0'));
+            Fx::product(code, QString("진라면 매운맛 %1입").arg(i + 1), 500, 1000 + 100 * i, "770" + code);
+            Db::run("UPDATE 사용상품 SET 구분키 = ? WHERE 제품코드 = ?", {"001" + QString::number(i % 8 + 1).rightJustified(3, '0') + "001" + QString::number(i % 3 + 1).rightJustified(2, '0'), code});
+            if (i < 12)
+                Db::run("INSERT INTO 바로가기상품 (상품코드, 출력순서) VALUES (?, ?)", {code, i});
+        }
         for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
             auto f = form();
             f->resize(size);
@@ -354,9 +401,39 @@ private slots:
             ::key(*f, Qt::Key_F12);
             QTest::qWait(200);
             f->grab().save(dir + QString("/counter-%1x%2.png").arg(size.width()).arg(size.height()));
+            QTest::mouseClick(f->findChild<QWidget *>("ssGBT")->findChildren<QPushButton *>().value(0), Qt::LeftButton);
+            QTest::qWait(100);
+            f->grab().save(dir + QString("/counter-%1x%2-group.png").arg(size.width()).arg(size.height()));
+            f->findChild<QTabWidget *>("tab패널")->setCurrentIndex(1);
+            QTest::qWait(100);
+            f->grab().save(dir + QString("/counter-%1x%2-shortcuts.png").arg(size.width()).arg(size.height()));
             f->cart().reset();
             f->tender().reset();
         }
+    }
+
+    // A crash just after the save committed: the kept slip is not offered twice.
+    void crashAfterCommitNotOfferedAgain()
+    {
+        const QString kept = m_dir.filePath("cart.json");
+        const QString copy = m_dir.filePath("cart.copy");
+        QFile::remove(copy);
+        {
+            auto f = form();
+            scan("8801");
+            f->recovery().store(f->cart(), f->tender(), {}, Clock::stamp());
+            QVERIFY(QFile::copy(kept, copy));
+            key(*f, Qt::Key_F8);
+            QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        }
+        QVERIFY(QFile::rename(copy, kept)); // as the disk was when the power went
+        TestDb::sink().clear();
+        auto f = form(true, true);
+        QTRY_VERIFY(!TestDb::sink().messages.isEmpty());
+        QVERIFY(TestDb::sink().messages.first().text.startsWith("보관된 판매는 이미 저장되었습니다."));
+        QCOMPARE(f->cart().lineCount(), 0);
+        QVERIFY(!QFile::exists(kept));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터"), 1);
     }
 
     void twoCountersAtOnce()

@@ -17,6 +17,7 @@
 #include "pos/ui/NumberPad.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/cls사용제품.h"
+#include "slips/SlipSupport.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -408,7 +409,9 @@ QWidget *TouchSaleForm::buildPanels()
         m_levels[i]->setSpacing(3);
         m_levels[i]->setAlignment(Qt::AlignTop);
         area->setWidget(inner);
-        cv->addWidget(area, i == 3 ? 3 : 1);
+        area->setMinimumHeight(i == 0 ? 2 * UiStyle::TouchHeight + 14 : UiStyle::TouchHeight + 10);
+        m_areas[i] = area;
+        cv->addWidget(area, i == 3 ? 4 : (i == 0 ? 2 : 1));
     }
     cv->addWidget(button(u"cmd전체선택"_s, u"전체선택"_s, cat, [this] { selectAllGroup(); }));
     m_tabs->addTab(cat, u"분류"_s);
@@ -945,6 +948,10 @@ void TouchSaleForm::Datasave()
     // customer carries no unpaid balance.
     if (!m_hold && !m_cart.hasPartner() && !PosKind::isPayment(m_cart.kind()) && m_tender.paid().isZero())
         m_tender.allCash();
+    // The kept slip notes that its save began: after a crash past the commit
+    // the next start tells it was saved instead of offering it again.
+    if (m_keepOn && !m_hold)
+        m_recovery.store(m_cart, m_tender, m_save.cardApprovals, Clock::stamp());
     try {
         m_lastSave = m_save.Datasave(m_hold);
     } catch (const std::exception &e) {
@@ -1195,6 +1202,10 @@ void TouchSaleForm::fillButtons(QGridLayout *grid, const QList<QPair<QString, QS
         b->setToolTip(items.at(i).second);
         grid->addWidget(b, i / cols, i % cols);
     }
+    // The middle and small panels show only when the chosen group has such keys.
+    for (int i = 1; i < 3; ++i)
+        if (grid == m_levels[i])
+            m_areas[i]->setVisible(!items.isEmpty());
 }
 
 void TouchSaleForm::loadLevel(int level, const QString &prefix)
@@ -1226,7 +1237,8 @@ void TouchSaleForm::loadLevel(int level, const QString &prefix)
     }
     // Levels 1..3 are category keys; the last panel holds the group's products.
     const QList<TouchKey> keys = level <= 3 ? cls사용제품::TouchDataLoad(level, prefix) : QList<TouchKey>();
-    if (keys.isEmpty() || level > 3) {
+    // Below the first level the group's products show at once, narrowed by each choice.
+    if (keys.isEmpty() || level > 1) {
         const QList<ProductRow> products = cls사용제품::TouchDataLoad2(prefix);
         QList<QPair<QString, QString>> items;
         for (const ProductRow &p : products)
@@ -1236,7 +1248,8 @@ void TouchSaleForm::loadLevel(int level, const QString &prefix)
             if (m_dbLookup.byCode(code, p))
                 addProduct(p);
         });
-        return;
+        if (keys.isEmpty())
+            return;
     }
     QList<QPair<QString, QString>> items;
     for (const TouchKey &k : keys)
@@ -1350,6 +1363,17 @@ void TouchSaleForm::showEvent(QShowEvent *e)
 void TouchSaleForm::offerRecovery()
 {
     m_keepOn = true;
+    const QString since = m_recovery.pending() ? m_recovery.savingSince() : QString();
+    if (!since.isEmpty()) {
+        const QVariantList done = Db::select(u"SELECT 전표번호 FROM 전표마스터 WHERE 피씨명 = ? AND 거래시간 >= ? AND Del_Chk = 0 "
+                                             "ORDER BY 거래시간 DESC, 전표번호 DESC LIMIT 1"_s,
+                                             {SlipSupport::pcName(), since})
+                                      .value(0);
+        if (!done.isEmpty()) {
+            inform(u"판매복구"_s, u"보관된 판매는 이미 저장되었습니다. 전표번호: "_s + ValueUtility::text(done.at(0)), MsgIcon::Information);
+            m_recovery.discard();
+        }
+    }
     if (m_recovery.pending()) {
         if (ask(u"판매복구"_s, u"저장되지 않은 판매가 남아 있습니다.\n이어서 작업합니까?"_s)) {
             m_updating = true;

@@ -147,6 +147,7 @@ private:
     QPushButton *m_holdButton = nullptr;
     QTabWidget *m_tabs = nullptr;
     QGridLayout *m_levels[4] = {nullptr, nullptr, nullptr, nullptr};
+    QWidget *m_areas[4] = {nullptr, nullptr, nullptr, nullptr};
     QGridLayout *m_shortcutGrid = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_startsWith = nullptr;

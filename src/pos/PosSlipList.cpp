@@ -1,4 +1,5 @@
 #include "pos/PosSlipList.h"
+#include "pos/PosReceiptMarks.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -36,11 +37,12 @@ QString listSql(QVariantList &binds, const QString &where)
     sql += u"마.거래금액, 마.현금, 마.카드, 마.할인, 마.미대금, 마.결제, 마.담당코드, COALESCE(마.음성경로, '') AS 음성경로, "_s
            u"CASE WHEN COALESCE(마.음성경로, '') <> '' THEN ? ELSE '' END AS 음성, 마.거래시간"_s;
     head << u"있음"_s;
-    if (hasReceiptFailedMark()) {
-        sql += u", CASE WHEN COALESCE(마.영수증실패, 0) <> 0 THEN ? ELSE '' END AS 영수증"_s;
-        head << u"출력실패"_s;
-    }
-    sql += u" FROM 전표마스터 AS 마 LEFT JOIN 거래처마스터 AS 처 ON 처.거래처코드 = 마.거래처코드 WHERE 마.Del_Chk = 0 AND 마.매장코드 = ? "_s
+    // A receipt that did not print stays marked until a reprint succeeds.
+    sql += u", CASE WHEN 미.전표번호 IS NULL THEN '' ELSE ? END AS 영수증"_s;
+    head << u"출력실패"_s;
+    sql += u" FROM 전표마스터 AS 마 LEFT JOIN 거래처마스터 AS 처 ON 처.거래처코드 = 마.거래처코드 "_s
+           u"LEFT JOIN 영수증미출력 AS 미 ON 미.작업일자 = 마.작업일자 AND 미.전표번호 = 마.전표번호 AND 미.매장코드 = 마.매장코드 "_s
+           u"WHERE 마.Del_Chk = 0 AND 마.매장코드 = ? "_s
            + where + u" ORDER BY 마.작업일자 DESC, 마.거래시간 DESC, 마.전표번호 DESC"_s;
     head << app().StoreCode;
     binds = head + binds;
@@ -79,21 +81,6 @@ PosListQuery lines(const QString &workDate, const QString &slipNo)
             {WorkDate::strip(workDate), slipNo}};
 }
 
-bool hasReceiptFailedMark()
-{
-    // Reads the catalogue only: a failing probe statement would doom an
-    // open PostgreSQL transaction. Asked each time, so a column added by a
-    // later patch shows without a restart.
-    return Dialect::columns(Db::main(), u"전표마스터"_s).contains(u"영수증실패"_s);
-}
-
-void clearReceiptFailed(const QString &workDate, const QString &slipNo)
-{
-    if (!hasReceiptFailedMark())
-        return;
-    Db::exec(u"UPDATE 전표마스터 SET 영수증실패 = 0 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {WorkDate::strip(workDate), slipNo});
-}
-
 bool receiptSettingsMissing(const DeviceConfig &c)
 {
     if (c.outputKind == 0)
@@ -113,7 +100,7 @@ bool reprint(const QString &workDate, const QString &slipNo, const DeviceConfig 
     p.Config = config;
     const bool ok = p.Action영수증출력(WorkDate::strip(workDate), slipNo, 0, cls출력::Reprint);
     if (ok)
-        clearReceiptFailed(workDate, slipNo);
+        PosReceiptMarks::clear(WorkDate::strip(workDate), slipNo);
     return ok;
 }
 

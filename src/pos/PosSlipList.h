@@ -29,12 +29,6 @@ QString countText(int n);
 // Lines of one slip: 일련번호, 제품명, 규격, 수량, 단가, 거래금액.
 PosListQuery lines(const QString &workDate, const QString &slipNo);
 
-// True when 전표마스터 has the column 영수증실패 (the counter marks a
-// receipt that failed to print there).
-bool hasReceiptFailedMark();
-// Clears the mark after a reprint succeeded (no-op without the column).
-void clearReceiptFailed(const QString &workDate, const QString &slipNo);
-
 // The print settings lack what a receipt needs: printing is off (출력물 0)
 // or a receipt printer is chosen with neither a port nor a shared printer.
 bool receiptSettingsMissing(const DeviceConfig &config);

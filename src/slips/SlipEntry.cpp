@@ -716,7 +716,7 @@ bool SlipEntry::save()
                 r.전표참조키 = h.작업일자 + h.전표번호;
                 r.거래처코드 = h.거래처코드;
                 r.담당자코드 = h.담당코드;
-                r.이동구분 = m_family.purchase ? 1 : 0;
+                r.이동구분 = SlipKind::stockSign(h.전표종류) > 0 ? 1 : 0; // with the goods: a customer return comes back in
                 r.작업사유 = m_family.purchase ? u"입고전표 자동발행"_s : u"매출전표 자동발행"_s;
                 for (const cls입출상품 &l : lines)
                     r.lines << WarehouseLink::Line{l.제품코드, l.제품명, l.수량, l.비고};

@@ -11,6 +11,7 @@
 #include "pos/PosRedemption.h"
 #include "pos/PosShortcutCategories.h"
 #include "pos/PosShortcuts.h"
+#include "pos/PosReceiptMarks.h"
 #include "pos/PosSlipList.h"
 #include "products/cls사용제품.h"
 #include "products/cls확장바코드.h"
@@ -286,26 +287,22 @@ private slots:
         QVERIFY(!PosSlipList::receiptSettingsMissing(c));
     }
 
-    void receiptFailedMarkShownWhenKept()
+    void receiptFailedMarkShownUntilCleared()
     {
         addSlip("20240510", "000001", 1, "터치판매 New");
-        QVERIFY(!PosSlipList::hasReceiptFailedMark());
-        Db::Rows rows = Db::select(PosSlipList::slips("20240510", "20240510").sql, PosSlipList::slips("20240510", "20240510").binds);
-        QCOMPARE(rows.size(), 1);
-        // The counter keeps the mark in a column of the slip header.
-        QVERIFY(Db::exec("ALTER TABLE 전표마스터 ADD COLUMN 영수증실패 INTEGER"));
-        QVERIFY(Db::exec("UPDATE 전표마스터 SET 영수증실패 = 1"));
-        QVERIFY(PosSlipList::hasReceiptFailedMark());
+        addSlip("20240510", "000002", 1, "터치판매 New");
         const PosListQuery q = PosSlipList::slips("20240510", "20240510");
-        QVERIFY(q.sql.contains("AS 영수증"));
-        rows = Db::select(q.sql, q.binds);
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().last().toString(), QString("출력실패"));
-        PosSlipList::clearReceiptFailed("2024-05-10", "000001");
-        rows = Db::select(q.sql, q.binds);
-        QCOMPARE(rows.first().last().toString(), QString());
-        QVERIFY(Db::exec("ALTER TABLE 전표마스터 DROP COLUMN 영수증실패"));
-        QVERIFY(!PosSlipList::hasReceiptFailedMark());
+        const auto marks = [&] {
+            QStringList out;
+            for (const QVariantList &r : Db::select(q.sql, q.binds))
+                out << r.at(1).toString() + ":" + r.last().toString();
+            return out;
+        };
+        QCOMPARE(marks(), (QStringList{"000002:", "000001:"}));
+        PosReceiptMarks::mark("20240510", "000001");
+        QCOMPARE(marks(), (QStringList{"000002:", "000001:출력실패"}));
+        PosReceiptMarks::clear("20240510", "000001");
+        QCOMPARE(marks(), (QStringList{"000002:", "000001:"}));
     }
 
     void staffPattern_data()

@@ -129,8 +129,7 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
         {u"전표번호"_s, u"전표번호"_s, ListColumn::Text},  {u"거래구분"_s, u"거래"_s, ListColumn::Text},
         {u"담당코드"_s, u"담당"_s, ListColumn::Text},      {u"음성"_s, u"음성"_s, ListColumn::Text},
     };
-    if (PosSlipList::hasReceiptFailedMark())
-        cols.insert(3, {u"영수증"_s, u"영수증"_s, ListColumn::Text});
+    cols.insert(3, {u"영수증"_s, u"영수증"_s, ListColumn::Text});
     m_slips->setColumns(cols);
     m_slipView = TouchUi::listView(this, u"sp전표"_s, m_slips);
 
@@ -224,7 +223,7 @@ void SlipListDialog::reprint()
         return;
     }
     const int row = m_slipView->currentIndex().row();
-    if (PosSlipList::reprint(currentDate(), currentNumber()) && PosSlipList::hasReceiptFailedMark()) {
+    if (PosSlipList::reprint(currentDate(), currentNumber())) {
         m_slips->reload();
         m_slipView->setCurrentIndex(m_slips->index(row, 0));
     }

@@ -30,7 +30,7 @@ public slots:
     bool saveSlip();
     void deleteSlip();
     void reloadList();
-    bool openSlip(const QString &date, const QString &number);
+    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

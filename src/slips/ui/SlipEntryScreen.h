@@ -72,7 +72,7 @@ public slots:
     // Size screens: the lines of the listed period per size as a spreadsheet.
     void exportSizeList();
     // Loads the slip of a list row into the screen (shown, not yet editable).
-    bool openSlip(const QString &date, const QString &number);
+    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
     // Partner by code (a name or an unknown code opens the search).
     bool choosePartner(const QString &text);
 

@@ -2,7 +2,7 @@
 // screenful of each list, a full filter while typing, and a sort by a
 // column, each with the bare database work it stands on.
 //
-//   bench_partner_list [--db=sqlite|pg] [--scale=1] [--cache=DIR] [benchmark flags]
+//   bench_partner_list [--db=sqlite|pg] [--scale=1] [--cache=DIR] [--pgdb=NAME] [benchmark flags]
 //
 // The demo shop is the one bench_slips builds and keeps (SQLite:
 // <cache>/demo-<scale>.db; PostgreSQL: template database tvx_bench_<scale>);
@@ -33,6 +33,7 @@ struct Options
     bool pg = false;
     double scale = 1.0;
     QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
+    QString pgDb; // another PostgreSQL database holding a demo shop (read only)
 } opt;
 
 QString env(const char *name, const char *def = "")
@@ -42,7 +43,7 @@ QString env(const char *name, const char *def = "")
 }
 QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
 QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
-QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
+QString pgTemplate() { return opt.pgDb.isEmpty() ? QStringLiteral("tvx_bench_") + scaleTag() : opt.pgDb; }
 QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
 void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
 
@@ -236,6 +237,8 @@ int main(int argc, char **argv)
             opt.scale = a.mid(8).toDouble();
         else if (a.startsWith(QLatin1String("--cache=")))
             opt.cache = a.mid(8);
+        else if (a.startsWith(QLatin1String("--pgdb=")))
+            opt.pgDb = a.mid(7);
         else
             rest.push_back(argv[i]);
     }

@@ -180,7 +180,12 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
     top->addWidget(m_from);
     top->addWidget(new QLabel(u"~"_s, this));
     top->addWidget(m_to);
-    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
+    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] {
+        if (m_partner->code().isEmpty())
+            inform(u"메세지"_s, u"검색어가 누락되었습니다."_s, MsgIcon::Warning);
+        else
+            search();
+    }));
 
     auto *buttons = new QHBoxLayout;
     if (mode == Ledger) {

@@ -186,7 +186,24 @@ ProductFinder finder(int kind, const QString &text)
 }
 
 void BM_ListAll(benchmark::State &s) { runList(s, finder(ProductSearch::전체, QString())); }
-void BM_BareAll(benchmark::State &s) { bare(s, finder(ProductSearch::전체, QString())); }
+// Bare: the same product columns read with plain SQL, no class names, no model.
+void BM_BareAll(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(Db::main());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT 제품코드, 제품명, 규격, 바코드, 사용자코드, 약어, 제조사, 제품분류, 가격분류, 입고단가, 도매단가, 소매단가, 기본단가, "
+                              "재고수량, 창고수량, 적정재고, 안전재고, 디자인명, 매입거래처, Chk_Memo, 구분키, 포장수량, 자음검색여부, 평균단가, 소매단가 "
+                              "FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"));
+        rows = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(1));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
 void BM_FilterNameContains(benchmark::State &s) { runList(s, finder(ProductSearch::제품명, QStringLiteral("우유"))); }
 void BM_BareNameContains(benchmark::State &s) { bare(s, finder(ProductSearch::제품명, QStringLiteral("우유"))); }
 void BM_FilterConsonants(benchmark::State &s) { runList(s, finder(ProductFinder::초성, QStringLiteral("ㅂㄴㄴ"))); }

@@ -81,7 +81,19 @@ ProductSql::ListSql ProductFinder::statement() const
         cols << ((src.network && c && c->perStore) ? QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)") : QStringLiteral("제.") + sc)
                 + QStringLiteral(" AS 판매단가");
     }
-    const QString select = cols.join(QStringLiteral(", ")) + src.classNames();
+    // The class names joined once per list rather than looked up per row:
+    // of the rows that count (live, or deleted for good), the live one.
+    auto names = [](const char *table, const char *code, const char *name, const char *alias) {
+        const QString a = QString::fromUtf8(alias);
+        return QStringLiteral(" LEFT JOIN (SELECT x.") + QString::fromUtf8(code) + QStringLiteral(" AS 코드, x.") + QString::fromUtf8(name)
+            + QStringLiteral(" AS 명칭, ROW_NUMBER() OVER (PARTITION BY x.") + QString::fromUtf8(code)
+            + QStringLiteral(" ORDER BY x.Del_Chk) AS 순번 FROM ") + QString::fromUtf8(table) + QStringLiteral(" AS x WHERE ")
+            + ProductSql::classRowCounts(QStringLiteral("x")) + QStringLiteral(") AS ") + a + QStringLiteral(" ON ") + a + QStringLiteral(".순번 = 1 AND ")
+            + a + QStringLiteral(".코드 = 제.");
+    };
+    const QString joins = names("상품분류코드", "분류코드", "분류명칭", "분") + QStringLiteral("제품분류")
+        + names("상품구분코드", "구분코드", "구분명칭", "구") + QStringLiteral("가격분류");
+    const QString select = cols.join(QStringLiteral(", ")) + QStringLiteral(", 분.명칭 AS 분류명칭, 구.명칭 AS 구분명칭");
 
     const int k = effectiveKind();
     if (k == 초성) {
@@ -91,9 +103,9 @@ ProductSql::ListSql ProductFinder::statement() const
         if (f.codes.size() > 30000)
             f.codes.resize(30000);
         f.noCodes = true;
-        return ProductSql::listSql(src, ProductSearch::전체, QString(), f, false, select);
+        return ProductSql::listSql(src, ProductSearch::전체, QString(), f, false, select, joins);
     }
-    return ProductSql::listSql(src, k, text, filter, !catalogue, select);
+    return ProductSql::listSql(src, k, text, filter, !catalogue, select, joins);
 }
 
 QString ProductFinder::initials(const QString &name)

@@ -353,7 +353,8 @@ void addClassFilter(QString &where, QVariantList &binds, const QString &column, 
 }
 }
 
-ListSql listSql(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt, const QString &selectList)
+ListSql listSql(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt, const QString &selectList,
+                const QString &joins)
 {
     const Cond c = condition(src, kind, text, withExt);
     QVariantList binds = src.fromBinds();
@@ -375,7 +376,7 @@ ListSql listSql(const Source &src, int kind, const QString &text, const ProductF
         where += QStringLiteral(" AND 1 = 0");
     }
     const QString select = selectList.isEmpty() ? src.columns() + src.classNames() : selectList;
-    return {QStringLiteral("SELECT ") + select + src.from() + where + QStringLiteral(" ORDER BY ") + c.order, binds};
+    return {QStringLiteral("SELECT ") + select + src.from() + joins + where + QStringLiteral(" ORDER BY ") + c.order, binds};
 }
 
 QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt)

@@ -82,8 +82,9 @@ struct ListSql
     QString sql;
     QVariantList binds;
 };
+// joins (no bound values) follow the source's FROM.
 ListSql listSql(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExtendedBarcodes,
-                const QString &selectList = QString());
+                const QString &selectList = QString(), const QString &joins = QString());
 // Product lists by search kind (see cls사용제품::SearchKind).
 QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter,
                            bool withExtendedBarcodes);

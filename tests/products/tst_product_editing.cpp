@@ -7,6 +7,8 @@
 #include "products/ProductLists.h"
 #include "products/cls상품별할인율.h"
 #include "products/cls제품.h"
+#include "products/cls상품구분코드.h"
+#include "products/cls상품분류코드.h"
 #include "products/cls제품코드기초.h"
 #include <QTest>
 
@@ -401,6 +403,35 @@ private slots:
         QCOMPARE(ProductLists::setDesign({"U000000001", "U000000002"}, "봄 신상"), 2);
         QCOMPARE(codesOf(ProductLists::designs(""), "디자인명"), (QStringList{"", "봄 신상"}));
         QCOMPARE(codesOf(ProductLists::productsOfDesign("봄 신상")), (QStringList{"U000000001", "U000000002"}));
+    }
+    void listShowsClassNamesByTheirHistory()
+    {
+        add("U000000001", "사과");
+        QVERIFY(Db::exec("UPDATE 사용상품 SET 제품분류 = '01', 가격분류 = '01'"));
+        cls상품분류코드 c;
+        c.분류명칭 = "과일";
+        QVERIFY(c.UpDate(0));
+        c.분류명칭 = "과일류";
+        QVERIFY(c.UpDate(1)); // the old name stays as history
+        cls상품구분코드 g;
+        g.구분명칭 = "일반";
+        QVERIFY(g.UpDate(0));
+        QVERIFY(g.UpDate(2)); // deleted for good: lists still name it
+        ProductFinder f;
+        f.kind = ProductSearch::전체;
+        const ProductSql::ListSql l = f.statement();
+        QueryListModel m;
+        QVERIFY(m.setQuery(l.sql, l.binds));
+        QCOMPARE(m.totalRows(), 1);
+        QCOMPARE(m.value(0, "분류명칭").toString(), QString("과일류"));
+        QCOMPARE(m.value(0, "구분명칭").toString(), QString("일반"));
+        // The class filter and the class-name search agree with the names.
+        f.kind = ProductSearch::분류명;
+        f.text = "과일류";
+        QCOMPARE(found(f), QStringList{"U000000001"});
+        f.text = "과일";
+        f.filter.제품분류 = "02";
+        QVERIFY(found(f).isEmpty());
     }
 };
 

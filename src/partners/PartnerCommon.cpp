@@ -1,6 +1,7 @@
 #include "partners/PartnerCommon.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
@@ -60,8 +61,7 @@ void requirePartner(const QString &code)
 
 void lockPartner(const QString &code)
 {
-    if (Db::isPg())
-        Db::run(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ? FOR UPDATE"_s, {txt(code)});
+    Dialect::lockRows(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {txt(code)});
 }
 
 namespace {

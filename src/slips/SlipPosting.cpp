@@ -144,33 +144,20 @@ QString cutOver(const QString &date)
 
 // One lock per resource, all in one statement, in one order for every
 // till: the work date's numbering, the products, then the partners.
-// PostgreSQL only: SQLite writers already run one at a time.
 void lockAll(const QString &date, QStringList products, QStringList partners)
 {
-    if (!Db::isPg())
-        return;
     std::sort(products.begin(), products.end());
     products.erase(std::unique(products.begin(), products.end()), products.end());
     std::sort(partners.begin(), partners.end());
     partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-    QStringList rows;
-    QVariantList b;
-    int order = 0;
-    auto add = [&](int space, const QString &key) {
-        rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS TEXT))");
-        b << order++ << space << key;
-    };
+    QList<QPair<int, QString>> keys;
     if (!date.isEmpty())
-        add(7303, date);
+        keys.append({SlipSupport::LockSlipDate, date});
     for (const QString &p : products)
-        add(7301, p);
+        keys.append({SlipSupport::LockProduct, p});
     for (const QString &p : partners)
-        add(7302, p);
-    if (rows.isEmpty())
-        return;
-    Db::select(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(s.column2, hashtext(s.column3))) FROM (SELECT * FROM (VALUES ")
-                   + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY column1) AS s"),
-               b);
+        keys.append({SlipSupport::LockPartner, p});
+    Dialect::lockKeys(keys);
 }
 
 // ---------------------------------------------------------------- products

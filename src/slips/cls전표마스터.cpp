@@ -1,6 +1,7 @@
 #include "slips/cls전표마스터.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
@@ -42,11 +43,7 @@ void ensureMonthlyView()
     static bool done = false;
     if (done)
         return;
-    const bool exists = Db::isPg()
-        ? Db::exists(QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() AND table_name = ?"),
-                     {QStringLiteral("월별집계질의")})
-        : Db::exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"), {QStringLiteral("월별집계질의")});
-    if (!exists)
+    if (!Dialect::viewExists(QStringLiteral("월별집계질의")))
         Db::run(QStringLiteral("CREATE VIEW 월별집계질의 AS SELECT substr(작업일자, 1, 6) AS 월, 작업일자, 전표종류, 거래금액, 현금, 카드, "
                                "할인, 송금, 미대금, 결제, 매장코드, 담당코드, 재고단가여부, Del_Chk FROM 전표마스터"));
     done = true;

@@ -1,4 +1,5 @@
 #include "partners/PartnerCommon.h"
+#include "core/SlipKind.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Dialect.h"
@@ -33,7 +34,7 @@ QString storePrefixOf(const QString &storeCode, bool report) { return storePrefi
 
 bool isReserved(const QString &code) { return code == QLatin1String(미등록매입처) || code == QLatin1String(미등록매출처); }
 
-bool isSupplierSide(int k) { return k == 0 || k == 3 || k == 4 || k == 7 || k == 8; }
+bool isSupplierSide(int k) { return SlipKind::supplierSide(k); }
 
 QString defaultPartnerFor(int slipKind)
 {

@@ -142,4 +142,6 @@ bool viewExists(const QString &name, const QSqlDatabase &db)
                           : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"),
                       {name}, db);
 }
+
+bool concurrentWriters(DbKind kind) { return kind == DbKind::Postgres; }
 }

@@ -42,6 +42,9 @@ void lockKeys(const QList<QPair<int, QString>> &keys, const QSqlDatabase &db = D
 void lockTable(const QString &table, const QSqlDatabase &db = Db::main());
 // The rows a SELECT reads stay locked until the transaction ends.
 void lockRows(const QString &select, const QVariantList &binds, const QSqlDatabase &db = Db::main());
+// True where several connections write at once (PostgreSQL); SQLite runs
+// one writer at a time.
+bool concurrentWriters(DbKind kind);
 // True when the database has a view of that name.
 bool viewExists(const QString &name, const QSqlDatabase &db = Db::main());
 }

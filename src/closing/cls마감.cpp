@@ -1,4 +1,5 @@
 #include "closing/cls마감.h"
+#include "core/SlipKind.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -248,8 +249,8 @@ Money cls마감::Fun기간매출이익(const QString &from, const QString &to, c
     if (one)
         b << productCode;
     const Money net = Money::fromDb(Db::scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN 전.전표종류 = 1 THEN 입.수량 * 입.거래단가 WHEN 전.전표종류 = 2 THEN -입.수량 * 입.거래단가 ELSE 0 END) "
-                       "FROM 입출상품 입 JOIN 전표마스터 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
+        QStringLiteral("SELECT SUM(") + SlipKind::sideTurnoverCase(QStringLiteral("전.전표종류"), QStringLiteral("입.수량 * 입.거래단가"), false)
+            + QStringLiteral(") FROM 입출상품 입 JOIN 전표마스터 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
                        "WHERE 입.작업일자 >= ? AND 입.작업일자 <= ? AND 입.Del_Chk = 0 AND 전.Del_Chk = 0")
             + (one ? QStringLiteral(" AND 입.제품코드 = ?") : QString()),
         b, 0));

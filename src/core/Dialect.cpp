@@ -100,3 +100,48 @@ DbKind kindOfSetting(int dbType) { return dbType == 0 ? DbKind::Sqlite : DbKind:
 
 QString lockRowsSuffix(DbKind kind) { return kind == DbKind::Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
 }
+
+namespace Dialect {
+void lockKeys(const QList<QPair<int, QString>> &keys, const QSqlDatabase &db)
+{
+    if (keys.isEmpty() || Db::kind(db) != DbKind::Postgres)
+        return;
+    if (keys.size() == 1) {
+        Db::select(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT))))"),
+                   {keys.first().first, keys.first().second}, db);
+        return;
+    }
+    QStringList rows;
+    QVariantList b;
+    int order = 0;
+    for (const auto &k : keys) {
+        rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS TEXT))");
+        b << order++ << k.first << k.second;
+    }
+    Db::select(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(s.column2, hashtext(s.column3))) FROM (SELECT * FROM (VALUES ")
+                   + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY column1) AS s"),
+               b, db);
+}
+
+void lockTable(const QString &table, const QSqlDatabase &db)
+{
+    if (Db::kind(db) == DbKind::Postgres)
+        Db::run(QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"), {}, db);
+}
+
+void lockRows(const QString &select, const QVariantList &binds, const QSqlDatabase &db)
+{
+    if (Db::kind(db) == DbKind::Postgres)
+        Db::select(select + lockRowsSuffix(DbKind::Postgres), binds, db);
+}
+
+bool viewExists(const QString &name, const QSqlDatabase &db)
+{
+    return Db::exists(Db::kind(db) == DbKind::Postgres
+                          ? QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() AND table_name = ?")
+                          : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                      {name}, db);
+}
+
+bool concurrentWriters(DbKind kind) { return kind == DbKind::Postgres; }
+}

@@ -33,4 +33,18 @@ DbKind kindOfSetting(int dbType);
 // Suffix of a SELECT that locks the rows it reads until the transaction ends
 // (PostgreSQL; SQLite writers are serialised by BEGIN IMMEDIATE).
 QString lockRowsSuffix(DbKind kind);
+
+// Locks held until the transaction ends. On SQLite each does nothing:
+// BEGIN IMMEDIATE already runs writers one at a time.
+// A named lock per key, (space, key) pairs taken in the given order by one statement.
+void lockKeys(const QList<QPair<int, QString>> &keys, const QSqlDatabase &db = Db::main());
+// Other writers of the table wait until the transaction ends.
+void lockTable(const QString &table, const QSqlDatabase &db = Db::main());
+// The rows a SELECT reads stay locked until the transaction ends.
+void lockRows(const QString &select, const QVariantList &binds, const QSqlDatabase &db = Db::main());
+// True where several connections write at once (PostgreSQL); SQLite runs
+// one writer at a time.
+bool concurrentWriters(DbKind kind);
+// True when the database has a view of that name.
+bool viewExists(const QString &name, const QSqlDatabase &db = Db::main());
 }

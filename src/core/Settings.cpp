@@ -207,6 +207,44 @@ bool SaveIniSetting(const QString &key, const QVariant &value)
     return ok;
 }
 
+QStringList SavePcIniSettings(const QHash<QString, QString> &values, const QList<IniEntry> &extra)
+{
+    const QString path = app().IniPath;
+    const IniSettings &ini = settings().ini;
+    QStringList failed;
+    auto put = [&](const QString &section, const QString &key, const QString &value) {
+        if (!SystemUtility::writeIni(section, key, iniFileValue(key, value), path))
+            failed << key;
+    };
+    static const QStringList pcSections = {QStringLiteral("SYSTEM"), QStringLiteral("USER_DEFINE"), QStringLiteral("PROG_DEFINE"),
+                                           QStringLiteral("RECEIPT"), QStringLiteral("FUNERAL"), QStringLiteral("SUB"),
+                                           QStringLiteral("DATA"), QStringLiteral("PRINTER"), QStringLiteral("TmpPrivate")};
+    for (const IniKeyDef &d : IniSettings::keys()) {
+        const QString section = QString::fromUtf8(d.section);
+        if (!pcSections.contains(section))
+            continue;
+        const QString key = QString::fromUtf8(d.key);
+        const auto it = values.constFind(key);
+        put(section, key, it != values.constEnd() ? *it : d.width ? ini.text(key) : QString::number(ini.num(key)));
+    }
+    for (const IniEntry &e : extra)
+        put(e.section, e.key, e.value);
+    return failed;
+}
+
+void SaveIniOnExit()
+{
+    const QString path = app().IniPath;
+    const IniSettings &ini = settings().ini;
+    const QString data = QStringLiteral("DATA");
+    const bool hasMode = !SystemUtility::readIni(data, QStringLiteral("매장디비모드"), QString(), 20, path).isEmpty();
+    const int dbType = hasMode ? ini.num(QStringLiteral("매장디비모드"))
+                               : SystemUtility::readIni(data, QStringLiteral("DBTYPE"), QString::number(ini.num(QStringLiteral("DBTYPE"))), 20, path)
+                                     .toInt();
+    SystemUtility::writeIni(data, QStringLiteral("DBTYPE"), QString::number(dbType), path);
+    SystemUtility::writeIni(data, QStringLiteral("xPublicProjex"), QString::number(ini.num(QStringLiteral("xPublicProjex"))), path);
+}
+
 // ---- 환경설정 -------------------------------------------------------------
 
 const QList<StoreColumnDef> &StoreSettings::columns()

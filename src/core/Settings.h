@@ -89,6 +89,22 @@ void LoadIniSettings();
 void LoadStoreSettings();
 // Writes one INI key to this PC's INI file and into the record.
 bool SaveIniSetting(const QString &key, const QVariant &value);
+// One INI entry written by a settings screen.
+struct IniEntry
+{
+    QString section;
+    QString key;
+    QString value;
+};
+// The settings screen's save: every key of this PC's own sections, the
+// edited ones from values (by key), the others as read; then the extra
+// entries. Program-folder defaults are written relative. The record is
+// read again by the caller (LoadIniSettings). Returns the keys not written.
+QStringList SavePcIniSettings(const QHash<QString, QString> &values, const QList<IniEntry> &extra = {});
+// On exit: DBTYPE takes the run's store database mode (an INI without that
+// key keeps its own, so a server PC does not fall back to a file), and
+// xPublicProjex is written back.
+void SaveIniOnExit();
 
 // "Insert into 환경설정(...) Values('@001', ..., @012, ...)".
 QString BuildSettingsInsert();

@@ -1,6 +1,8 @@
 #include "partners/PartnerCommon.h"
+#include "core/SlipKind.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
@@ -32,7 +34,7 @@ QString storePrefixOf(const QString &storeCode, bool report) { return storePrefi
 
 bool isReserved(const QString &code) { return code == QLatin1String(미등록매입처) || code == QLatin1String(미등록매출처); }
 
-bool isSupplierSide(int k) { return k == 0 || k == 3 || k == 4 || k == 7 || k == 8; }
+bool isSupplierSide(int k) { return SlipKind::supplierSide(k); }
 
 QString defaultPartnerFor(int slipKind)
 {
@@ -60,8 +62,7 @@ void requirePartner(const QString &code)
 
 void lockPartner(const QString &code)
 {
-    if (Db::isPg())
-        Db::run(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ? FOR UPDATE"_s, {txt(code)});
+    Dialect::lockRows(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {txt(code)});
 }
 
 namespace {

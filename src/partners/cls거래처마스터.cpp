@@ -1,4 +1,5 @@
 #include "partners/cls거래처마스터.h"
+#include "core/SlipKind.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -527,11 +528,8 @@ QList<거래처잔액Row> cls거래처마스터::잔액DataLoad(const QString &f
     // Suppliers: purchases, adjustments in, payments and ledger adjustments
     // add, returns to the supplier subtract; the customer side mirrors it.
     const bool supplier = partnerKind == 매입거래처;
-    const QString plus = supplier ? u"0, 4, 7, 8"_s : u"1, 5, 6, 9"_s;
-    const QString minus = supplier ? u"3"_s : u"2"_s;
     auto net = [&](const QString &col) {
-        return u"SUM(CASE WHEN s.전표종류 IN ("_s + plus + u") THEN s."_s + col + u" WHEN s.전표종류 = "_s + minus + u" THEN -s."_s
-            + col + u" ELSE 0 END) AS "_s + col;
+        return u"SUM("_s + SlipKind::sideNetCase(u"s.전표종류"_s, u"s."_s + col, supplier) + u") AS "_s + col;
     };
     QVariantList b{app().StoreCode, txt(WorkDate::strip(from)), txt(WorkDate::strip(to))};
     QString sql = u"SELECT m.거래처코드, m.거래처명, m.전화번호, "_s + net(u"거래금액"_s) + u", "_s + net(u"현금"_s) + u", "_s

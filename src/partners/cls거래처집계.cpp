@@ -1,4 +1,5 @@
 #include "partners/cls거래처집계.h"
+#include "core/SlipKind.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -15,13 +16,8 @@ using Partners::txt;
 
 Money cls거래처집계::미수변동(int slipKind, const Money &unpaid, const Money &paid)
 {
-    switch (slipKind) {
-    case 2:
-    case 3: return -unpaid;
-    case 6:
-    case 7: return -paid;
-    default: return unpaid;
-    }
+    // The same change as the partner's balance gets (adjustment kinds 4 and 5 none).
+    return SlipKind::balanceEffect(slipKind, unpaid, paid);
 }
 
 bool cls거래처집계::RecordSelect(const QString &date, const QString &partner)

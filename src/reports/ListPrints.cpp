@@ -468,12 +468,7 @@ XlsxExport::Result Proc거래처상세원장엑셀(const QString &partner, const
 ReportResult Proc거래처잔액출력(const QString &from, const QString &to, int partnerKind)
 {
     const bool suppliers = partnerKind == 0;
-    const QString pos = suppliers ? u"0, 4, 7, 8"_s : u"1, 5, 6, 9"_s;
-    const QString neg = suppliers ? u"3"_s : u"2"_s;
-    auto diff = [&](const QString &col) {
-        return u"SUM(CASE WHEN h.전표종류 IN ("_s + pos + u") THEN h."_s + col + u" WHEN h.전표종류 = "_s + neg + u" THEN -h."_s + col
-               + u" ELSE 0 END)"_s;
-    };
+    auto diff = [&](const QString &col) { return u"SUM("_s + SlipKind::sideNetCase(u"h.전표종류"_s, u"h."_s + col, suppliers) + u")"_s; };
     ReportRequest rq;
     rq.reportFile = u"거래처잔액"_s;
     rq.columns = u"거래처명 text(50), 전화번호 text(30), 거래금액 Money, 결제현금 Money, 결제카드 Money, 결제할인 Money, 결제금액 Money, 기간내미수 Money"_s;

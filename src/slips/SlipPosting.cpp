@@ -17,6 +17,7 @@
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -144,33 +145,20 @@ QString cutOver(const QString &date)
 
 // One lock per resource, all in one statement, in one order for every
 // till: the work date's numbering, the products, then the partners.
-// PostgreSQL only: SQLite writers already run one at a time.
 void lockAll(const QString &date, QStringList products, QStringList partners)
 {
-    if (!Db::isPg())
-        return;
     std::sort(products.begin(), products.end());
     products.erase(std::unique(products.begin(), products.end()), products.end());
     std::sort(partners.begin(), partners.end());
     partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-    QStringList rows;
-    QVariantList b;
-    int order = 0;
-    auto add = [&](int space, const QString &key) {
-        rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS TEXT))");
-        b << order++ << space << key;
-    };
+    QList<QPair<int, QString>> keys;
     if (!date.isEmpty())
-        add(7303, date);
+        keys.append({SlipSupport::LockSlipDate, date});
     for (const QString &p : products)
-        add(7301, p);
+        keys.append({SlipSupport::LockProduct, p});
     for (const QString &p : partners)
-        add(7302, p);
-    if (rows.isEmpty())
-        return;
-    Db::select(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(s.column2, hashtext(s.column3))) FROM (SELECT * FROM (VALUES ")
-                   + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY column1) AS s"),
-               b);
+        keys.append({SlipSupport::LockPartner, p});
+    Dialect::lockKeys(keys);
 }
 
 // ---------------------------------------------------------------- products
@@ -552,6 +540,39 @@ void cancelLinesOf(Steps &step, const QString &date, const QString &number, cons
     step(QStringLiteral("cancel stock"), [&] { writeProducts(products, productsInOrder, key, true); });
 }
 
+// ---------------------------------------------------------------- numbering
+
+// The day's next slip number: the highest plus one, not counting the
+// slip's own provisional number.
+QString nextNumber(const QString &date, const QString &own)
+{
+    // "-" stands for no number of its own (a null text would bind as NULL).
+    const Db::Rows r = Db::select(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 <> ?"),
+                                  {date, own.isEmpty() ? QStringLiteral("-") : own});
+    const int last = !r.isEmpty() && !r.first().at(0).isNull() ? ValueUtility::leadingNumber(r.first().at(0).toString()) : 0;
+    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+}
+
+// A number no other till uses, sorting after every real number of the day
+// and before the points' manual entries (from 900001), so the stock and
+// points figures worked out under it stay right under the final number.
+QString provisionalNumber()
+{
+    return QStringLiteral("899999-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+void renumber(const QString &date, const QString &from, const QString &to, bool lines, bool points, const QString &orderDate,
+              const QString &orderNumber)
+{
+    Db::run(QStringLiteral("UPDATE 전표마스터 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"), {to, date, from});
+    if (lines)
+        Db::run(QStringLiteral("UPDATE 입출상품 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"), {to, date, from});
+    if (points)
+        Db::run(QStringLiteral("UPDATE 사은점수이력 SET 작업번호 = ? WHERE 작업일자 = ? AND 작업번호 = ?"), {to, date, from});
+    if (!orderDate.isEmpty())
+        Db::run(QStringLiteral("UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"), {to, orderDate, orderNumber});
+}
+
 // ---------------------------------------------------------------- bookings
 
 struct Money6
@@ -736,6 +757,10 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
     const QString replaceDate = WorkDate::strip(replaceDateIn);
     const bool replacing = !replaceDate.isEmpty() && !replaceNumber.trimmed().isEmpty();
     const bool otherStore = otherStoreLogin();
+    // Where tills write at the same time, the slip is written under a number
+    // of its own and takes the day's next number as its last step, so the
+    // numbering lock is held only for the renumbering and the commit.
+    const bool lateNumber = Dialect::concurrentWriters(Db::kind());
     auto work = [&](Steps &step) {
         header = given; // every attempt starts from the caller's values
         lines = givenLines;
@@ -762,14 +787,12 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
             QStringList partners{partnerOf(header.거래처코드, header.전표종류)};
             if (replacing)
                 partners << partnerOf(old.money.partner, old.money.kind);
-            lockAll(header.작업일자, products, otherStore ? QStringList() : partners);
+            lockAll(lateNumber ? QString() : header.작업일자, products, otherStore ? QStringList() : partners);
         });
         if (replacing)
             cancelStored(step, replaceDate, replaceNumber.trimmed(), old, closing.replay, otherStore);
         step(QStringLiteral("header"), [&] {
-            const Db::Rows r = Db::select(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"), {header.작업일자});
-            const int last = !r.isEmpty() && !r.first().at(0).isNull() ? ValueUtility::leadingNumber(r.first().at(0).toString()) : 0;
-            header.전표번호 = QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+            header.전표번호 = lateNumber ? provisionalNumber() : nextNumber(header.작업일자, QString());
             header.거래시간 = Clock::stamp();
             if (header.Up_Date.trimmed().isEmpty())
                 header.Up_Date = Clock::stamp();
@@ -800,11 +823,26 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
             });
         postLines(step, lines, header.작업일자, header.전표번호, 1, {nn(header.거래처코드), header.전표종류, header.재고단가여부},
                   closing.replay, otherStore);
-        if (otherStore)
-            return;
-        const Money6 m{header.거래처코드, header.전표종류, header.거래금액, header.현금, header.카드, header.할인, header.미대금, header.결제};
-        const qint64 points = header.포인트점수.has_value() ? *header.포인트점수 : cls사은점수이력::Fun적립점수(header.현금 + header.카드);
-        book(step, header.작업일자, header.전표번호, m, false, points, header.포인트사용구분, header.포인트비고);
+        if (!otherStore) {
+            const Money6 m{header.거래처코드, header.전표종류, header.거래금액, header.현금, header.카드, header.할인, header.미대금, header.결제};
+            const qint64 points = header.포인트점수.has_value() ? *header.포인트점수 : cls사은점수이력::Fun적립점수(header.현금 + header.카드);
+            book(step, header.작업일자, header.전표번호, m, false, points, header.포인트사용구분, header.포인트비고);
+        }
+        if (lateNumber)
+            step(QStringLiteral("number"), [&] {
+                // The day's numbering is locked only from here to the commit.
+                const QString provisional = header.전표번호;
+                lockAll(header.작업일자, {}, {});
+                const QString number = nextNumber(header.작업일자, provisional);
+                renumber(header.작업일자, provisional, number, !lines.isEmpty(), !otherStore,
+                         header.쇼핑몰주문일자.trimmed().isEmpty() || header.쇼핑몰전표번호.trimmed().isEmpty()
+                             ? QString()
+                             : WorkDate::strip(header.쇼핑몰주문일자),
+                         header.쇼핑몰전표번호);
+                header.전표번호 = number;
+                for (cls입출상품 &l : lines)
+                    l.전표번호 = number;
+            });
     };
     // A connection that broke while COMMIT was under way: the slip is in
     // when its row with this PC and time stamp is.

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "core/ErrorLog.h"
+#include "core/Dialect.h"
 #include <QSqlQuery>
 #include <QSysInfo>
 
@@ -83,35 +84,17 @@ QString namePattern(const QString &text)
     return nameSearchContains() ? Db::likeContains(text.trimmed()) : Db::likePrefix(text.trimmed());
 }
 
-namespace {
-void advisory(int space, const QString &key)
-{
-    if (!Db::isPg())
-        return;
-    Db::run(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {space, key});
-}
-}
-
-void lockProduct(const QString &code) { advisory(7301, code); }
+void lockProduct(const QString &code) { Dialect::lockKeys({{LockProduct, code}}); }
 
 void lockProducts(const QStringList &codes)
 {
-    if (!Db::isPg() || codes.isEmpty())
-        return;
-    if (codes.size() == 1)
-        return lockProduct(codes.first());
-    QStringList rows;
-    QVariantList b;
-    for (int i = 0; i < codes.size(); ++i) {
-        rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT))");
-        b << i << codes.at(i);
-    }
-    Db::run(QStringLiteral("SELECT pg_advisory_xact_lock(7301, hashtext(s.column2)) FROM (SELECT * FROM (VALUES ") + rows.join(QStringLiteral(", "))
-                + QStringLiteral(") AS v ORDER BY column1) AS s"),
-            b);
+    QList<QPair<int, QString>> keys;
+    for (const QString &c : codes)
+        keys.append({LockProduct, c});
+    Dialect::lockKeys(keys);
 }
-void lockPartner(const QString &code) { advisory(7302, code); }
-void lockSlipDate(const QString &date) { advisory(7303, date); }
+void lockPartner(const QString &code) { Dialect::lockKeys({{LockPartner, code}}); }
+void lockSlipDate(const QString &date) { Dialect::lockKeys({{LockSlipDate, date}}); }
 
 void fail(const QString &text) { throw SqlError(text, QString(), QString()); }
 }

@@ -41,6 +41,9 @@ QString pcName();
 bool nameSearchContains();
 QString namePattern(const QString &text);
 
+// Lock spaces of the named locks (Dialect::lockKeys).
+enum LockSpace { LockProduct = 7301, LockPartner = 7302, LockSlipDate = 7303 };
+
 // Serialises work on one product's stock (or one partner's balance) between
 // tills that save at the same time. PostgreSQL only: SQLite writers already
 // run one at a time (BEGIN IMMEDIATE). Held until the transaction ends.

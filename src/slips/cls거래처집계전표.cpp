@@ -2,11 +2,15 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "slips/SlipKind.h"
 #include "slips/SlipSupport.h"
 
 namespace {
-const char *Effect = "SUM(CASE WHEN 전표종류 IN (0, 1, 8, 9) THEN 미대금 WHEN 전표종류 IN (2, 3) THEN -미대금 "
-                     "WHEN 전표종류 IN (6, 7) THEN -결제 ELSE 0 END)";
+QString effect()
+{
+    return QStringLiteral("SUM(") + SlipKind::balanceCase(QStringLiteral("전표종류"), QStringLiteral("미대금"), QStringLiteral("결제"))
+           + QLatin1Char(')');
+}
 }
 
 Money cls거래처집계전표::Proc직전미수금검색_조회용(const QString &partner, const QString &date, const QString &number)
@@ -19,7 +23,7 @@ Money cls거래처집계전표::Proc직전미수금검색_조회용(const QStrin
     balance += Money::fromDb(Db::scalar(QStringLiteral("SELECT S미수금액 FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ? AND 작업일자 < ? "
                                                        "ORDER BY 작업일자 DESC LIMIT 1"),
                                         {code, SlipSupport::store(), d}));
-    balance += Money::fromDb(Db::scalar(QStringLiteral("SELECT ") + QString::fromUtf8(Effect)
+    balance += Money::fromDb(Db::scalar(QStringLiteral("SELECT ") + effect()
                                             + QStringLiteral(" FROM 전표마스터 WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
                                                              "AND 작업일자 = ? AND 전표번호 < ?"),
                                         {code, SlipSupport::store(), d, number}));
@@ -28,7 +32,7 @@ Money cls거래처집계전표::Proc직전미수금검색_조회용(const QStrin
 
 Money cls거래처집계전표::proc미수금(const QString &partner, const QString &date, const QString &number)
 {
-    return Money::fromDb(Db::scalar(QStringLiteral("SELECT ") + QString::fromUtf8(Effect)
+    return Money::fromDb(Db::scalar(QStringLiteral("SELECT ") + effect()
                                         + QStringLiteral(" FROM 전표마스터 WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
                                                          "AND 작업일자 = ? AND 전표번호 > ?"),
                                     {partner.trimmed(), SlipSupport::store(), WorkDate::strip(date), number}));

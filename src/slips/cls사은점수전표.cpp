@@ -1,6 +1,7 @@
 #include "slips/cls사은점수전표.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
@@ -101,8 +102,7 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
     const QString customer = customerIn.trimmed();
     bool nothing = false;
     const bool ok = Db::transact([&] {
-        if (Db::isPg())
-            Db::run(QStringLiteral("LOCK TABLE 사은점수이력 IN SHARE ROW EXCLUSIVE MODE"));
+        Dialect::lockTable(QStringLiteral("사은점수이력"));
         auto scope = [&](QVariantList &b, const QString &alias = QString()) {
             QString s;
             if (!customer.isEmpty()) {

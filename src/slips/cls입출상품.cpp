@@ -1,6 +1,7 @@
 #include "slips/cls입출상품.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
@@ -281,8 +282,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
     }
 
     // Every live product: tills wait until the replay is done.
-    if (Db::isPg())
-        Db::run(QStringLiteral("LOCK TABLE 입출상품 IN SHARE ROW EXCLUSIVE MODE"));
+    Dialect::lockTable(QStringLiteral("입출상품"));
     QList<ReplayProduct> products;
     {
         QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY 제품코드"));

@@ -1,5 +1,6 @@
 // Queries of cls입출상품 over the slip lines.
 #include "slips/cls입출상품.h"
+#include "core/SlipKind.h"
 #include "core/Clock.h"
 #include "core/ValueUtility.h"
 #include "slips/StockReplay.h"
@@ -118,8 +119,8 @@ CarryOver cls입출상품::GET상품이월정보(const QString &product)
 double cls입출상품::Fun당일시간재고내역(const QString &product, const QString &date, const QString &number)
 {
     return ValueUtility::toDouble(Db::scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN 전표종류 IN (0, 2, 4) THEN 수량 WHEN 전표종류 IN (1, 3, 5) THEN -수량 ELSE 0 END) "
-                       "FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 = ? AND 전표번호 < ? AND Del_Chk = 0 AND 매장코드 = ?"),
+        QStringLiteral("SELECT SUM(") + SlipKind::stockCase(QStringLiteral("전표종류"), QStringLiteral("수량"))
+            + QStringLiteral(") FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 = ? AND 전표번호 < ? AND Del_Chk = 0 AND 매장코드 = ?"),
         {product, d(date), number, store()}, 0));
 }
 
@@ -189,7 +190,8 @@ Money cls입출상품::Fun기간최고매입단가(const QString &product, const
 double cls입출상품::Fun기간내매입수량(const QString &product, const QString &from, const QString &to)
 {
     return ValueUtility::toDouble(Db::scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN 전표종류 = 0 THEN 수량 WHEN 전표종류 = 3 THEN -수량 ELSE 0 END) FROM 입출상품 "
+        QStringLiteral("SELECT SUM(") + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("수량"), true)
+            + QStringLiteral(") FROM 입출상품 "
                        "WHERE 제품코드 = ? AND Del_Chk = 0 AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"),
         {product, store(), d(from), d(to)}, 0));
 }

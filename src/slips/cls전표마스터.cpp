@@ -1,6 +1,7 @@
 #include "slips/cls전표마스터.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Dialect.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
@@ -42,11 +43,7 @@ void ensureMonthlyView()
     static bool done = false;
     if (done)
         return;
-    const bool exists = Db::isPg()
-        ? Db::exists(QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() AND table_name = ?"),
-                     {QStringLiteral("월별집계질의")})
-        : Db::exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"), {QStringLiteral("월별집계질의")});
-    if (!exists)
+    if (!Dialect::viewExists(QStringLiteral("월별집계질의")))
         Db::run(QStringLiteral("CREATE VIEW 월별집계질의 AS SELECT substr(작업일자, 1, 6) AS 월, 작업일자, 전표종류, 거래금액, 현금, 카드, "
                                "할인, 송금, 미대금, 결제, 매장코드, 담당코드, 재고단가여부, Del_Chk FROM 전표마스터"));
     done = true;
@@ -342,12 +339,12 @@ SlipReceivable cls전표마스터::Proc해당전표미수금(const QString &date
 {
     SlipReceivable r;
     try {
-        QSqlQuery q = Db::run(QStringLiteral(
-                                  "SELECT SUM(CASE WHEN 전표종류 IN (1, 2, 6) THEN 미대금 ELSE 0 END), "
-                                  "SUM(CASE WHEN 전표종류 IN (1, 2, 6) THEN 결제 ELSE 0 END), "
-                                  "SUM(CASE WHEN 전표종류 IN (0, 3, 7) THEN 미대금 ELSE 0 END), "
-                                  "SUM(CASE WHEN 전표종류 IN (0, 3, 7) THEN 결제 ELSE 0 END) "
-                                  "FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+        const QString k = QStringLiteral("전표종류");
+        QSqlQuery q = Db::run(QStringLiteral("SELECT SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("미대금"), false)
+                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("결제"), false)
+                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("미대금"), true)
+                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("결제"), true)
+                                  + QStringLiteral(") FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
                               {d(date), number});
         if (q.next()) {
             r.수미대금 = Money::fromDb(q.value(0));
@@ -363,12 +360,12 @@ SlipReceivable cls전표마스터::Proc해당전표미수금(const QString &date
 
 RecordList cls전표마스터::Proc거래처미수금(const QString &partner, const QString &date)
 {
-    QString sql = QStringLiteral("SELECT 거래처코드, "
-                                 "SUM(CASE WHEN 전표종류 IN (1, 3) THEN 미대금 ELSE 0 END) AS 수미대금, "
-                                 "SUM(CASE WHEN 전표종류 IN (1, 3) THEN 결제 ELSE 0 END) AS 수결제, "
-                                 "SUM(CASE WHEN 전표종류 IN (0, 2) THEN 미대금 ELSE 0 END) AS 지미대금, "
-                                 "SUM(CASE WHEN 전표종류 IN (0, 2) THEN 결제 ELSE 0 END) AS 지결제 "
-                                 "FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 작업일자 < ?");
+    const QString k = QStringLiteral("전표종류");
+    QString sql = QStringLiteral("SELECT 거래처코드, SUM(") + SlipKind::directionCase(k, QStringLiteral("미대금"), 1)
+                  + QStringLiteral(") AS 수미대금, SUM(") + SlipKind::directionCase(k, QStringLiteral("결제"), 1)
+                  + QStringLiteral(") AS 수결제, SUM(") + SlipKind::directionCase(k, QStringLiteral("미대금"), -1)
+                  + QStringLiteral(") AS 지미대금, SUM(") + SlipKind::directionCase(k, QStringLiteral("결제"), -1)
+                  + QStringLiteral(") AS 지결제 FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 작업일자 < ?");
     QVariantList b{store(), d(date)};
     if (!partner.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND 거래처코드 = ?");
@@ -436,27 +433,35 @@ bool cls전표마스터::Proc거래처금액재계산_전체(int partnerKind)
 
 QString cls전표마스터::moneySumsSql(const QString &source, const QString &groupExpr, const QString &where)
 {
-    auto sumKind = [](const char *col, const char *plus, const char *minus) {
-        QString s = QStringLiteral("SUM(CASE WHEN 전표종류 IN (") + QString::fromLatin1(plus) + QStringLiteral(") THEN ")
-                    + QString::fromUtf8(col);
-        if (*minus)
-            s += QStringLiteral(" WHEN 전표종류 IN (") + QString::fromLatin1(minus) + QStringLiteral(") THEN -(")
-                 + QString::fromUtf8(col) + QLatin1Char(')');
-        return s + QStringLiteral(" ELSE 0 END)");
+    // One kind's column, a side's trade (the kind less its returns), or a
+    // side's money including payments; the signs come from the kind table.
+    enum Of { Kind0, Kind1, Kind2, Kind3, Kind6 = 6, Kind7 = 7, SalesTrade, PurchaseTrade, SalesMoney, PurchaseMoney };
+    auto sum = [](const char *colName, Of of) {
+        const QString col = QString::fromUtf8(colName);
+        const QString k = QStringLiteral("전표종류");
+        switch (of) {
+        case SalesTrade: return QStringLiteral("SUM(") + SlipKind::sideTurnoverCase(k, col, false) + QLatin1Char(')');
+        case PurchaseTrade: return QStringLiteral("SUM(") + SlipKind::sideTurnoverCase(k, col, true) + QLatin1Char(')');
+        case SalesMoney: return QStringLiteral("SUM(") + SlipKind::sideMoneyNetCase(k, col, false) + QLatin1Char(')');
+        case PurchaseMoney: return QStringLiteral("SUM(") + SlipKind::sideMoneyNetCase(k, col, true) + QLatin1Char(')');
+        default:
+            return QStringLiteral("SUM(CASE WHEN 전표종류 = ") + QString::number(int(of)) + QStringLiteral(" THEN ") + col
+                   + QStringLiteral(" ELSE 0 END)");
+        }
     };
     QStringList cols;
     if (!groupExpr.isEmpty())
         cols << groupExpr + QStringLiteral(" AS 일자");
-    cols << sumKind("거래금액", "1", "") + QStringLiteral(" AS 매출금액") << sumKind("거래금액", "2", "") + QStringLiteral(" AS 반입금액")
-         << sumKind("거래금액", "0", "") + QStringLiteral(" AS 매입금액") << sumKind("거래금액", "3", "") + QStringLiteral(" AS 반출금액")
-         << sumKind("현금", "1, 6", "2") + QStringLiteral(" AS 매출현금") << sumKind("카드", "1, 6", "2") + QStringLiteral(" AS 매출카드")
-         << sumKind("할인", "1", "2") + QStringLiteral(" AS 매출할인") << sumKind("송금", "1, 6", "2") + QStringLiteral(" AS 매출송금")
-         << sumKind("미대금", "1", "2") + QStringLiteral(" AS 매출미수") << sumKind("결제", "6", "") + QStringLiteral(" AS 수금결제")
-         << sumKind("현금 + 카드", "1", "2") + QStringLiteral(" AS 매출결제")
-         << sumKind("현금", "0, 7", "3") + QStringLiteral(" AS 매입현금") << sumKind("카드", "0, 7", "3") + QStringLiteral(" AS 매입카드")
-         << sumKind("할인", "0", "3") + QStringLiteral(" AS 매입할인") << sumKind("송금", "0, 7", "3") + QStringLiteral(" AS 매입송금")
-         << sumKind("미대금", "0", "3") + QStringLiteral(" AS 매입미수") << sumKind("결제", "7", "") + QStringLiteral(" AS 지급결제")
-         << sumKind("현금 + 카드", "0", "3") + QStringLiteral(" AS 매입결제")
+    cols << sum("거래금액", Kind1) + QStringLiteral(" AS 매출금액") << sum("거래금액", Kind2) + QStringLiteral(" AS 반입금액")
+         << sum("거래금액", Kind0) + QStringLiteral(" AS 매입금액") << sum("거래금액", Kind3) + QStringLiteral(" AS 반출금액")
+         << sum("현금", SalesMoney) + QStringLiteral(" AS 매출현금") << sum("카드", SalesMoney) + QStringLiteral(" AS 매출카드")
+         << sum("할인", SalesTrade) + QStringLiteral(" AS 매출할인") << sum("송금", SalesMoney) + QStringLiteral(" AS 매출송금")
+         << sum("미대금", SalesTrade) + QStringLiteral(" AS 매출미수") << sum("결제", Kind6) + QStringLiteral(" AS 수금결제")
+         << sum("현금 + 카드", SalesTrade) + QStringLiteral(" AS 매출결제")
+         << sum("현금", PurchaseMoney) + QStringLiteral(" AS 매입현금") << sum("카드", PurchaseMoney) + QStringLiteral(" AS 매입카드")
+         << sum("할인", PurchaseTrade) + QStringLiteral(" AS 매입할인") << sum("송금", PurchaseMoney) + QStringLiteral(" AS 매입송금")
+         << sum("미대금", PurchaseTrade) + QStringLiteral(" AS 매입미수") << sum("결제", Kind7) + QStringLiteral(" AS 지급결제")
+         << sum("현금 + 카드", PurchaseTrade) + QStringLiteral(" AS 매입결제")
          << QStringLiteral("COUNT(*) AS 건수");
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source
                   + QStringLiteral(" WHERE ") + where;
@@ -558,10 +563,11 @@ RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from
     const QString w2 = slipWhere(b2, from, to, QString(), true);
     const QString sql =
         QStringLiteral("SELECT a.담당코드, s.담당자명, a.매출금액, a.매출할인, a.미수, COALESCE(p.이익금, 0) AS 판매이익 FROM ("
-                       "SELECT 담당코드, SUM(CASE WHEN 전표종류 = 1 THEN 거래금액 WHEN 전표종류 = 2 THEN -거래금액 ELSE 0 END) AS 매출금액, "
-                       "SUM(CASE WHEN 전표종류 = 1 THEN 할인 WHEN 전표종류 = 2 THEN -할인 ELSE 0 END) AS 매출할인, "
-                       "SUM(CASE WHEN 전표종류 = 1 THEN 미대금 WHEN 전표종류 = 2 THEN -미대금 ELSE 0 END) AS 미수 "
-                       "FROM 전표마스터 WHERE ")
+                       "SELECT 담당코드, SUM(")
+        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("거래금액"), false) + QStringLiteral(") AS 매출금액, SUM(")
+        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("할인"), false) + QStringLiteral(") AS 매출할인, SUM(")
+        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("미대금"), false)
+        + QStringLiteral(") AS 미수 FROM 전표마스터 WHERE ")
         + w
         + QStringLiteral(" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
                          "JOIN (SELECT * FROM 전표마스터 WHERE ")

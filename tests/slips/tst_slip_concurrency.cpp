@@ -206,6 +206,14 @@ private slots:
         QCOMPARE(saved.size(), Tills * Each);
         QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), Tills * Each);
         QCOMPARE(count("SELECT COUNT(*) FROM 전표마스터 WHERE Del_Chk = 0"), Tills * Each);
+        // Every day's numbers run from 1 without a gap, and nothing keeps a
+        // number it had only while it was being saved.
+        QCOMPARE(count("SELECT COUNT(*) FROM 전표마스터 WHERE length(전표번호) <> 6"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM 입출상품 WHERE length(전표번호) <> 6"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM 사은점수이력 WHERE length(작업번호) <> 6"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM (SELECT 작업일자 FROM 전표마스터 GROUP BY 작업일자 "
+                       "HAVING COUNT(*) <> MAX(CAST(전표번호 AS INTEGER))) AS d"),
+                 0);
         for (const QString &s : saved) {
             const QStringList k = s.split(' ');
             QCOMPARE(count("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?", {k[0], k[1]}), 1);

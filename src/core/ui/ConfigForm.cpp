@@ -132,30 +132,16 @@ bool ConfigForm::save()
     AppState &st = app();
     const QString path = st.IniPath;
     IniSettings &ini = settings().ini;
-    // Editors first, then every other key of the PC sections as read.
-    QStringList failed;
-    auto put = [&](const QString &section, const QString &key, const QString &value) {
-        if (!SystemUtility::writeIni(section, key, iniFileValue(key, value), path))
-            failed << key;
-    };
-    static const QStringList pcSections = {u"SYSTEM"_s, u"USER_DEFINE"_s, u"PROG_DEFINE"_s, u"RECEIPT"_s, u"FUNERAL"_s,
-                                           u"SUB"_s,    u"DATA"_s,        u"PRINTER"_s,     u"TmpPrivate"_s};
-    for (const IniKeyDef &d : IniSettings::keys()) {
-        const QString section = QString::fromUtf8(d.section);
-        if (!pcSections.contains(section))
-            continue;
-        const QString key = QString::fromUtf8(d.key);
-        QString value;
-        if (m_editors.has(key))
-            value = m_editors.value(key).toString();
-        else if (key == u"매장디비모드"_s)
-            value = m_editors.value(u"DBTYPE"_s).toString(); // the run's database kind follows the connection
-        else
-            value = d.width ? ini.text(key) : QString::number(ini.num(key));
-        put(section, key, value);
-    }
+    // The editors' keys; every other key of the PC sections is written as read.
+    QHash<QString, QString> values;
+    for (const QString &key : m_editors.keys())
+        values.insert(key, m_editors.value(key).toString());
+    if (!values.contains(u"매장디비모드"_s))
+        values.insert(u"매장디비모드"_s, m_editors.value(u"DBTYPE"_s).toString()); // the run's database kind follows the connection
+    QList<IniEntry> shopEntries;
     for (const ShopKey &k : kShopKeys)
-        put(QString::fromUtf8(k.section), QString::fromUtf8(k.iniKey), m_shop.value(QString::fromUtf8(k.iniKey)).toString());
+        shopEntries.append({QString::fromUtf8(k.section), QString::fromUtf8(k.iniKey), m_shop.value(QString::fromUtf8(k.iniKey)).toString()});
+    const QStringList failed = SavePcIniSettings(values, shopEntries);
     if (!failed.isEmpty()) {
         inform(u"ERROR"_s, u"설정 파일에 저장할 수 없습니다.\n\n"_s + path, MsgIcon::Critical);
         return false;

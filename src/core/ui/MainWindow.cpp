@@ -541,15 +541,7 @@ QToolButton *MainWindow::toolbarButton(const QString &k) const { return m_toolba
 
 void MainWindow::writeBackIni()
 {
-    const QString path = app().IniPath;
-    const IniSettings &ini = settings().ini;
-    // DBTYPE takes the store database mode of the run. An INI without that
-    // key keeps its own DBTYPE, so a server PC does not fall back to a file.
-    const bool hasMode = !SystemUtility::readIni(u"DATA"_s, u"매장디비모드"_s, QString(), 20, path).isEmpty();
-    const int dbType = hasMode ? ini.num(u"매장디비모드"_s)
-                               : SystemUtility::readIni(u"DATA"_s, u"DBTYPE"_s, QString::number(ini.num(u"DBTYPE"_s)), 20, path).toInt();
-    SystemUtility::writeIni(u"DATA"_s, u"DBTYPE"_s, QString::number(dbType), path);
-    SystemUtility::writeIni(u"DATA"_s, u"xPublicProjex"_s, QString::number(ini.num(u"xPublicProjex"_s)), path);
+    SaveIniOnExit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)

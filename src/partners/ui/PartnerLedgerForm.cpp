@@ -1,4 +1,5 @@
 #include "partners/ui/PartnerLedgerForm.h"
+#include "slips/SlipInquiry.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -316,23 +317,15 @@ bool PartnerLedgerForm::openSlip()
         inform(u"전표선택오류"_s, u"조회할 전표를 선택하여 주세요"_s, MsgIcon::Warning);
         return false;
     }
+    // The slip opens in the screen that entered it, as from the slip inquiry.
+    const Db::Rows head = Db::select(u"SELECT 전표종류, Chk_Memo FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number});
     if (kind < 0)
-        kind = Db::scalar(u"SELECT 전표종류 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number}, 1).toInt();
-    QString form;
-    switch (kind) {
-    case 0:
-    case 3: form = u"frm입고전표관리"_s; break;
-    case 4:
-    case 5: form = u"frm조정전표관리"_s; break;
-    case 6:
-    case 7: form = u"frm거래처결제"_s; break;
-    case 8:
-    case 9: form = u"frm결제조정전표"_s; break;
-    default: form = u"frm매출전표관리"_s; break;
-    }
-    // A slip screen that can show one slip offers loadSlip(date, number).
+        kind = head.isEmpty() ? 1 : head.first().at(0).toInt();
+    const QString form = SlipInquiry::entryForm(head.isEmpty() ? QString() : head.first().at(1).toString(), kind);
     QWidget *w = Shell::instance().showScreen(form);
-    if (w)
+    if (w && w->metaObject()->indexOfMethod("openSlip(QString,QString)") >= 0)
+        QMetaObject::invokeMethod(w, "openSlip", Qt::DirectConnection, Q_ARG(QString, date), Q_ARG(QString, number));
+    else if (w)
         QMetaObject::invokeMethod(w, "loadSlip", Qt::DirectConnection, Q_ARG(QString, date), Q_ARG(QString, number));
     return w != nullptr;
 }

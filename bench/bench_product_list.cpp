@@ -259,6 +259,14 @@ int main(int argc, char **argv)
     settings().ini.set(QStringLiteral("상품명검색법"), 1);
     Db::exec(QStringLiteral("UPDATE 사용상품 SET 자음검색여부 = 1"));
     say(QStringLiteral("shop: %1 live products").arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt()));
+    // Every figure on a warm database: read the products once.
+    for (int i = 0; i < 2; ++i) {
+        QSqlQuery warm(Db::main());
+        warm.setForwardOnly(true);
+        warm.exec(QStringLiteral("SELECT * FROM 사용상품"));
+        while (warm.next()) {
+        }
+    }
     auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("list_all_first_screenful", BM_ListAll)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("bare_read_list_all", BM_BareAll)->UseRealTime()->Unit(ms);

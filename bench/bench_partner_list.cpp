@@ -7,123 +7,19 @@
 // The demo shop is the one bench_slips builds and keeps (SQLite:
 // <cache>/demo-<scale>.db; PostgreSQL: template database tvx_bench_<scale>);
 // it is built here when missing. The lists only read.
-#include "core/AppState.h"
+#include "BenchShop.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
-#include "core/MessageSink.h"
-#include "core/PatchHist.h"
-#include "core/Paths.h"
-#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
 #include "partners/PartnerEditor.h"
 #include "partners/PartnerLedger.h"
-#include "slips/DemoShop.h"
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 namespace {
-struct Options
-{
-    bool pg = false;
-    double scale = 1.0;
-    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
-    QString pgDb; // another PostgreSQL database holding a demo shop (read only)
-} opt;
-
-QString env(const char *name, const char *def = "")
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? QString::fromLatin1(def) : v;
-}
-QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
-QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
-QString pgTemplate() { return opt.pgDb.isEmpty() ? QStringLiteral("tvx_bench_") + scaleTag() : opt.pgDb; }
-QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
-void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
-
-bool openMain(const QString &target)
-{
-    QString err;
-    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
-                                                           env("TARVIX_PG_PASSWORD"), &err)
-                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
-    if (!ok)
-        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
-    app().DbType = opt.pg ? 1 : 0;
-    return ok;
-}
-
-bool adminRun(const QString &sql)
-{
-    QString err;
-    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
-                                       env("TARVIX_PG_PASSWORD"), &err))
-        return false;
-    bool ok;
-    {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
-        ok = q.exec(sql);
-    }
-    ConnectionUtility::close(QStringLiteral("admin"));
-    return ok;
-}
-
-void prepareShop()
-{
-    LoadIniSettings();
-    app().DbType = opt.pg ? 1 : 0;
-    app().StoreCode = QStringLiteral("0001");
-    app().StoreMatches = true;
-    LoadStoreSettings();
-}
-
-bool build(const QString &target)
-{
-    if (!openMain(target))
-        return false;
-    QString err;
-    if (!Schema::migrate(Db::main(), &err))
-        return false;
-    prepareShop();
-    EnsureDefaultRows();
-    DemoOptions d;
-    d.scale = opt.scale;
-    const bool ok = DemoShop::fill(d, &err);
-    if (!ok)
-        say(err);
-    ConnectionUtility::close(QLatin1String(ConnName::Main));
-    return ok;
-}
-
-bool openShop()
-{
-    if (opt.pg) {
-        if (!openMain(pgTemplate())) {
-            const QString building = pgTemplate() + QStringLiteral("_build");
-            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
-            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !build(building)
-                || !adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
-                return false;
-            return openMain(pgTemplate());
-        }
-        return true;
-    }
-    QDir().mkpath(opt.cache);
-    if (!QFile::exists(sqliteTemplate())) {
-        const QString building = sqliteTemplate() + QStringLiteral(".build");
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(building + QString::fromLatin1(suffix));
-        if (!build(building) || !QFile::rename(building, sqliteTemplate()))
-            return false;
-    }
-    return openMain(sqliteTemplate());
-}
+using BenchShop::say;
 
 const int ScreenRows = 25; // rows a list shows at 1024x768
 
@@ -226,33 +122,22 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--db=pg"))
-            opt.pg = true;
-        else if (a == QLatin1String("--db=sqlite"))
-            opt.pg = false;
-        else if (a.startsWith(QLatin1String("--scale=")))
-            opt.scale = a.mid(8).toDouble();
-        else if (a.startsWith(QLatin1String("--cache=")))
-            opt.cache = a.mid(8);
-        else if (a.startsWith(QLatin1String("--pgdb=")))
-            opt.pgDb = a.mid(7);
+    std::vector<char *> args;
+    BenchShop::parseArgs(argc, argv, args);
+    // --pgdb=NAME: another PostgreSQL database holding a demo shop, read as is.
+    QString pgDb;
+    std::vector<char *> rest;
+    for (char *arg : args) {
+        const QString a = QString::fromLocal8Bit(arg);
+        if (a.startsWith(QLatin1String("--pgdb=")))
+            pgDb = a.mid(7);
         else
-            rest.push_back(argv[i]);
+            rest.push_back(arg);
     }
-    if (opt.scale <= 0)
-        opt.scale = 1;
-    const QTemporaryDir home;
-    Paths::setProgramFolder(home.path());
-    Paths::setIniFolder(home.path());
-    Paths::ensureFolders();
-    static RecordingSink quiet;
-    setSink(&quiet);
-    if (!openShop())
+    BenchShop::setUpProcess();
+    if (!(BenchShop::options().pg && !pgDb.isEmpty() ? BenchShop::openMain(pgDb) : BenchShop::open(false)))
         return 2;
-    prepareShop();
+    BenchShop::prepareShop();
     // Typing in the search field looks anywhere in the name.
     settings().ini.set(QStringLiteral("상품명검색법"), 1);
     g_busiest = Db::scalar(QStringLiteral("SELECT 거래처코드 FROM 전표마스터 WHERE 거래처코드 NOT IN ('X00000', 'X00001') AND Del_Chk = 0 "

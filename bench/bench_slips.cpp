@@ -8,170 +8,32 @@
 // The demo shop is built once per scale and kept (SQLite: a file in the
 // cache folder; PostgreSQL: a template database) and every run works on a
 // fresh copy. PostgreSQL comes from TARVIX_PG_HOST/PORT/USER/PASSWORD.
-#include "core/AppState.h"
+#include "BenchShop.h"
 #include "core/Clock.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
-#include "core/MessageSink.h"
-#include "core/PatchHist.h"
-#include "core/Paths.h"
-#include "core/Schema.h"
-#include "core/Settings.h"
-#include "core/ValueUtility.h"
 #include "products/cls사용제품.h"
 #include "slips/DemoShop.h"
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <map>
 
 namespace {
-struct Options
+using BenchShop::env;
+using BenchShop::say;
+
+struct TillOptions
 {
-    bool pg = false;
-    double scale = 1.0;
-    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
     int tills = 4;
     int tillSales = 500;
 } opt;
-
-QString env(const char *name, const char *def = "")
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? QString::fromLatin1(def) : v;
-}
-QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
-QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
-QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
-QString pgRun() { return QStringLiteral("tvx_bench_run"); }
-QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
-QString sqliteRun() { return opt.cache + QStringLiteral("/run-") + scaleTag() + QStringLiteral(".db"); }
-
-void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
-
-bool openMain(const QString &target)
-{
-    QString err;
-    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
-                                                           env("TARVIX_PG_PASSWORD"), &err)
-                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
-    if (!ok)
-        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
-    app().DbType = opt.pg ? 1 : 0;
-    return ok;
-}
-
-void prepareShop()
-{
-    LoadIniSettings();
-    app().DbType = opt.pg ? 1 : 0;
-    app().StoreCode = QStringLiteral("0001");
-    app().StoreMatches = true;
-    LoadStoreSettings();
-}
-
-bool adminRun(const QString &sql)
-{
-    QString err;
-    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
-                                       env("TARVIX_PG_PASSWORD"), &err)) {
-        say(err);
-        return false;
-    }
-    bool ok;
-    {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
-        ok = q.exec(sql);
-        if (!ok)
-            say(sql + QStringLiteral(": ") + q.lastError().text());
-    }
-    ConnectionUtility::close(QStringLiteral("admin"));
-    return ok;
-}
-
-bool pgDatabaseExists(const QString &name)
-{
-    QString err;
-    ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
-                                  env("TARVIX_PG_PASSWORD"), &err);
-    bool exists = false;
-    {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
-        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-        q.addBindValue(name);
-        exists = q.exec() && q.next();
-    }
-    ConnectionUtility::close(QStringLiteral("admin"));
-    return exists;
-}
-
-bool buildDemo(const QString &target)
-{
-    if (!openMain(target))
-        return false;
-    QString err;
-    if (!Schema::migrate(Db::main(), &err)) {
-        say(err);
-        return false;
-    }
-    prepareShop();
-    EnsureDefaultRows();
-    DemoOptions d;
-    d.scale = opt.scale;
-    QElapsedTimer t;
-    t.start();
-    const bool ok = DemoShop::fill(d, &err);
-    if (!ok)
-        say(QStringLiteral("demo: ") + err);
-    say(QStringLiteral("demo shop built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
-    ConnectionUtility::close(QLatin1String(ConnName::Main));
-    return ok;
-}
-
-// Opens a fresh copy of the demo shop as the main connection.
-bool openFreshShop()
-{
-    if (opt.pg) {
-        if (!pgDatabaseExists(pgTemplate())) {
-            const QString building = pgTemplate() + QStringLiteral("_build");
-            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
-            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !buildDemo(building))
-                return false;
-            if (!adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
-                return false;
-        }
-        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + pgRun());
-        if (!adminRun(QStringLiteral("CREATE DATABASE ") + pgRun() + QStringLiteral(" TEMPLATE ") + pgTemplate()))
-            return false;
-        return openMain(pgRun());
-    }
-    QDir().mkpath(opt.cache);
-    if (!QFile::exists(sqliteTemplate())) {
-        const QString building = sqliteTemplate() + QStringLiteral(".build");
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(building + QString::fromLatin1(suffix));
-        if (!buildDemo(building))
-            return false;
-        if (!QFile::rename(building, sqliteTemplate()))
-            return false;
-    }
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(sqliteRun() + QString::fromLatin1(suffix));
-    if (!QFile::copy(sqliteTemplate(), sqliteRun()))
-        return false;
-    return openMain(sqliteRun());
-}
 
 // ---- shared pieces --------------------------------------------------------
 
@@ -525,8 +387,8 @@ TillResult runTills(bool bare)
         auto *p = new QProcess;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("TVX_BENCH_TILL"), bare ? QStringLiteral("bare") : QStringLiteral("save"));
-        e.insert(QStringLiteral("TVX_BENCH_TARGET"), opt.pg ? pgRun() : sqliteRun());
-        e.insert(QStringLiteral("TVX_BENCH_PG"), opt.pg ? QStringLiteral("1") : QStringLiteral("0"));
+        e.insert(QStringLiteral("TVX_BENCH_TARGET"), BenchShop::freshCopyName());
+        e.insert(QStringLiteral("TVX_BENCH_PG"), BenchShop::options().pg ? QStringLiteral("1") : QStringLiteral("0"));
         e.insert(QStringLiteral("TVX_BENCH_SALES"), QString::number(opt.tillSales));
         e.insert(QStringLiteral("TVX_BENCH_ID"), QString::number(i + 1));
         p->setProcessEnvironment(e);
@@ -578,15 +440,11 @@ void BM_BareTills(benchmark::State &state)
 
 int tillMain()
 {
-    opt.pg = env("TVX_BENCH_PG") == QLatin1String("1");
-    const QTemporaryDir home;
-    Paths::setProgramFolder(home.path());
-    Paths::setIniFolder(home.path());
-    static RecordingSink quiet;
-    setSink(&quiet);
-    if (!openMain(env("TVX_BENCH_TARGET")))
+    BenchShop::options().pg = env("TVX_BENCH_PG") == QLatin1String("1");
+    BenchShop::setUpProcess();
+    if (!BenchShop::openMain(env("TVX_BENCH_TARGET")))
         return 2;
-    prepareShop();
+    BenchShop::prepareShop();
     loadShop();
     const int n = env("TVX_BENCH_SALES", "500").toInt();
     const int id = env("TVX_BENCH_ID", "1").toInt();
@@ -634,7 +492,8 @@ public:
             {"tills_saving_at_once", "bare_tills"},
         };
         auto &o = GetOutputStream();
-        o << "\nagainst the bare database work (" << (opt.pg ? "PostgreSQL" : "SQLite") << ", scale " << opt.scale << "):\n";
+        o << "\nagainst the bare database work (" << (BenchShop::options().pg ? "PostgreSQL" : "SQLite") << ", scale "
+          << BenchShop::options().scale << "):\n";
         for (const auto &[a, b] : pairs) {
             auto ia = find(a), ib = find(b);
             if (ia < 0 || ib < 0)
@@ -662,35 +521,22 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!qEnvironmentVariableIsEmpty("TVX_BENCH_TILL"))
         return tillMain();
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--db=pg"))
-            opt.pg = true;
-        else if (a == QLatin1String("--db=sqlite"))
-            opt.pg = false;
-        else if (a.startsWith(QLatin1String("--scale=")))
-            opt.scale = a.mid(8).toDouble();
-        else if (a.startsWith(QLatin1String("--cache=")))
-            opt.cache = a.mid(8);
-        else if (a.startsWith(QLatin1String("--tills=")))
+    std::vector<char *> args;
+    BenchShop::parseArgs(argc, argv, args);
+    std::vector<char *> rest;
+    for (char *arg : args) {
+        const QString a = QString::fromLocal8Bit(arg);
+        if (a.startsWith(QLatin1String("--tills=")))
             opt.tills = a.mid(8).toInt();
         else if (a.startsWith(QLatin1String("--till-sales=")))
             opt.tillSales = a.mid(13).toInt();
         else
-            rest.push_back(argv[i]);
+            rest.push_back(arg);
     }
-    if (opt.scale <= 0)
-        opt.scale = 1;
-    const QTemporaryDir home;
-    Paths::setProgramFolder(home.path());
-    Paths::setIniFolder(home.path());
-    Paths::ensureFolders();
-    static RecordingSink quiet;
-    setSink(&quiet);
-    if (!openFreshShop())
+    BenchShop::setUpProcess();
+    if (!BenchShop::open(true))
         return 2;
-    prepareShop();
+    BenchShop::prepareShop();
     loadShop();
     say(QStringLiteral("shop: %1 products, %2 customers, %3 slips, %4 lines; busiest product %5 with %6 lines after %7")
             .arg(shop.products.size())
@@ -715,7 +561,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("bare_scan_rewrite_all_lines", BM_BareScanRewriteAllLines)->UseRealTime()->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark("replay_all_products_rewrite", BM_ReplayAllProductsRewrite)->UseRealTime()->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark("replay_all_products", BM_ReplayAllProducts)->UseRealTime()->Unit(ms)->Iterations(1);
-    if (opt.pg) {
+    if (BenchShop::options().pg) {
         benchmark::RegisterBenchmark("tills_saving_at_once", BM_Tills)->UseRealTime()->Unit(ms)->Iterations(1);
         benchmark::RegisterBenchmark("bare_tills", BM_BareTills)->UseRealTime()->Unit(ms)->Iterations(1);
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -19,33 +20,23 @@ namespace BenchShop {
 namespace {
 QString scaleTag() { return QString::number(options().scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
 QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
-QString pgRun() { return QStringLiteral("tvx_bench_run"); }
 QString sqliteTemplate() { return options().cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
-QString sqliteRun() { return options().cache + QStringLiteral("/run-") + scaleTag() + QStringLiteral(".db"); }
-
-bool openMain(const QString &target)
-{
-    QString err;
-    const bool ok = options().pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target,
-                                                                 env("TARVIX_PG_USER", "postgres"), env("TARVIX_PG_PASSWORD"), &err)
-                                 : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
-    if (!ok)
-        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
-    app().DbType = options().pg ? 1 : 0;
-    return ok;
-}
 
 // Runs one statement on the server's maintenance database (CREATE/DROP DATABASE).
 bool adminRun(const QString &sql)
 {
     QString err;
     if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
-                                       env("TARVIX_PG_PASSWORD"), &err))
+                                       env("TARVIX_PG_PASSWORD"), &err)) {
+        say(err);
         return false;
+    }
     bool ok;
     {
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
         ok = q.exec(sql);
+        if (!ok)
+            say(sql + QStringLiteral(": ") + q.lastError().text());
     }
     ConnectionUtility::close(QStringLiteral("admin"));
     return ok;
@@ -130,6 +121,25 @@ QString env(const char *name, const char *def)
 
 QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
 
+bool openMain(const QString &target)
+{
+    QString err;
+    const bool ok = options().pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target,
+                                                                 env("TARVIX_PG_USER", "postgres"), env("TARVIX_PG_PASSWORD"), &err)
+                                 : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
+    if (!ok)
+        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
+    app().DbType = options().pg ? 1 : 0;
+    return ok;
+}
+
+QString freshCopyName()
+{
+    if (options().pg)
+        return QStringLiteral("tvx_bench_") + QString(options().copyName).replace(QLatin1Char('-'), QLatin1Char('_'));
+    return options().cache + QLatin1Char('/') + options().copyName + QLatin1Char('-') + scaleTag() + QStringLiteral(".db");
+}
+
 void say(const QString &text) { QTextStream(stderr) << text << Qt::endl; }
 
 void parseArgs(int argc, char **argv, std::vector<char *> &rest)
@@ -168,12 +178,27 @@ bool open(bool freshCopy)
         return false;
     if (!freshCopy)
         return openMain(options().pg ? pgTemplate() : sqliteTemplate());
+    const QString copy = freshCopyName();
     if (options().pg) {
-        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + pgRun());
-        return adminRun(QStringLiteral("CREATE DATABASE ") + pgRun() + QStringLiteral(" TEMPLATE ") + pgTemplate()) && openMain(pgRun());
+        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + copy);
+        if (!adminRun(QStringLiteral("CREATE DATABASE ") + copy + QStringLiteral(" TEMPLATE ") + pgTemplate()))
+            return false;
+    } else {
+        removeSqlite(copy);
+        if (!QFile::copy(sqliteTemplate(), copy))
+            return false;
+        // The copy takes the kept file's mode, which may be read-only.
+        QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    removeSqlite(sqliteRun());
-    return QFile::copy(sqliteTemplate(), sqliteRun()) && openMain(sqliteRun());
+    if (!openMain(copy))
+        return false;
+    // The kept shop may be older than this program's schema.
+    QString err;
+    if (!Schema::migrate(Db::main(), &err)) {
+        say(err);
+        return false;
+    }
+    return true;
 }
 
 void prepareShop()

@@ -12,6 +12,8 @@ struct Options
     bool pg = false;
     double scale = 1.0;
     QString cache;
+    // Names the fresh copy, so benchmarks run side by side write to their own.
+    QString copyName = QStringLiteral("run");
 };
 Options &options();
 
@@ -22,8 +24,13 @@ void parseArgs(int argc, char **argv, std::vector<char *> &rest);
 // A throw-away program folder, a quiet message sink.
 void setUpProcess();
 // Opens the kept shop as the main connection (building it when missing);
-// freshCopy works on a copy, for benchmarks that write.
+// freshCopy works on a copy, for benchmarks that write, brought up to this
+// program's schema.
 bool open(bool freshCopy);
+// The fresh copy: a file path (SQLite) or a database name (PostgreSQL).
+QString freshCopyName();
+// Opens that file or database as the main connection.
+bool openMain(const QString &target);
 // Loads the INI and store settings as the shop's counter PC would.
 void prepareShop();
 

@@ -90,7 +90,7 @@ QT_WARNING_POP
 }
 
 SqlError::SqlError(const QString &t, const QString &s, const QString &state)
-    : std::runtime_error((t + QStringLiteral(" [") + s + QLatin1Char(']')).toStdString()), text(t), sql(s), sqlState(state)
+    : std::runtime_error(QString(t + QStringLiteral(" [") + s + QLatin1Char(']')).toStdString()), text(t), sql(s), sqlState(state)
 {
 }
 

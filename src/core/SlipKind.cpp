@@ -156,7 +156,7 @@ int sideSign(int kind, bool supplier)
 
 QString balanceCase(const QString &kindCol, const QString &unpaid, const QString &paid)
 {
-    return caseOf(kindCol, [&](const Row &r) {
+    return caseOf(kindCol, [&](const Row &r) -> QString {
         const QString a = term(r.unpaid, unpaid);
         const QString b = term(r.paid, paid);
         return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral(" + ") + b;

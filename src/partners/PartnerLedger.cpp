@@ -227,7 +227,7 @@ LedgerQuery balances(const QString &from, const QString &to, const QString &name
     const bool suppliers = partnerKind == cls거래처마스터::매입거래처;
     const QString plus = suppliers ? u"0, 4, 7, 8"_s : u"1, 5, 6, 9"_s;
     const QString minus = suppliers ? u"3"_s : u"2"_s;
-    auto diff = [&](const QString &col) {
+    auto diff = [&](const QString &col) -> QString {
         return u"SUM(CASE WHEN h.전표종류 IN ("_s + plus + u") THEN COALESCE(h."_s + col + u", 0) WHEN h.전표종류 = "_s + minus
             + u" THEN -COALESCE(h."_s + col + u", 0) ELSE 0 END)"_s;
     };

@@ -528,7 +528,7 @@ QList<거래처잔액Row> cls거래처마스터::잔액DataLoad(const QString &f
     // Suppliers: purchases, adjustments in, payments and ledger adjustments
     // add, returns to the supplier subtract; the customer side mirrors it.
     const bool supplier = partnerKind == 매입거래처;
-    auto net = [&](const QString &col) {
+    auto net = [&](const QString &col) -> QString {
         return u"SUM("_s + SlipKind::sideNetCase(u"s.전표종류"_s, u"s."_s + col, supplier) + u") AS "_s + col;
     };
     QVariantList b{app().StoreCode, txt(WorkDate::strip(from)), txt(WorkDate::strip(to))};

@@ -78,12 +78,12 @@ ProductSql::ListSql ProductFinder::statement() const
     {
         const QString sc = sellingColumn();
         const ProductColumns::Column *c = ProductColumns::find(sc);
-        cols << ((src.network && c && c->perStore) ? QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)") : QStringLiteral("제.") + sc)
+        cols << ((src.network && c && c->perStore) ? QString(QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)")) : QString(QStringLiteral("제.") + sc))
                 + QStringLiteral(" AS 판매단가");
     }
     // The class names joined once per list rather than looked up per row:
     // of the rows that count (live, or deleted for good), the live one.
-    auto names = [](const char *table, const char *code, const char *name, const char *alias) {
+    auto names = [](const char *table, const char *code, const char *name, const char *alias) -> QString {
         const QString a = QString::fromUtf8(alias);
         return QStringLiteral(" LEFT JOIN (SELECT x.") + QString::fromUtf8(code) + QStringLiteral(" AS 코드, x.") + QString::fromUtf8(name)
             + QStringLiteral(" AS 명칭, ROW_NUMBER() OVER (PARTITION BY x.") + QString::fromUtf8(code)

@@ -17,7 +17,7 @@ QString baseColumns(const ProductSql::Source &src)
     QString sell;
     const QString sc = cls사용제품::판매단가컬럼();
     const ProductColumns::Column *c = ProductColumns::find(sc);
-    sell = ((src.network && c && c->perStore) ? QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)") : QStringLiteral("제.") + sc)
+    sell = ((src.network && c && c->perStore) ? QString(QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)")) : QString(QStringLiteral("제.") + sc))
         + QStringLiteral(" AS 판매단가");
     const QString buy = QStringLiteral("제.입고단가");
     return QStringLiteral("제.제품코드, 제.제품명, 제.규격, 제.바코드, 제.약어, 제.제조사, 제.디자인명, 제.구분키, 제.Chk_Memo, ") + buy
@@ -43,7 +43,7 @@ ProductSql::ListSql byKey(const QString &pattern)
     const ProductSql::Source src = ProductSql::storeSource();
     QVariantList b = src.fromBinds();
     b << pattern;
-    auto level = [](const char *table, int pos, int len, const char *as) {
+    auto level = [](const char *table, int pos, int len, const char *as) -> QString {
         return QStringLiteral(", (SELECT k.분류명 FROM ") + QString::fromUtf8(table) + QStringLiteral(" AS k WHERE k.분류키 = substr(제.구분키, ")
             + QString::number(pos) + QStringLiteral(", ") + QString::number(len) + QStringLiteral(") AND k.Del_Chk = 0 LIMIT 1) AS ")
             + QString::fromUtf8(as);

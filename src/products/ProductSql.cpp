@@ -252,7 +252,7 @@ struct Cond
 Cond condition(const Source &src, int kind, const QString &text, bool withExt)
 {
     // A column as read: the store's own value for per-store columns.
-    auto col = [&src](const char *name) {
+    auto col = [&src](const char *name) -> QString {
         const QString n = QString::fromUtf8(name);
         const ProductColumns::Column *c = ProductColumns::find(n);
         return (src.network && c && c->perStore ? QStringLiteral("인.") : QStringLiteral("제.")) + n;

@@ -59,7 +59,7 @@ QString nextShopCode(const QString &prefix)
             best = other;
         qint64 body;
         if (best.isEmpty())
-            body = (prefix + QString(11 - prefix.size(), QLatin1Char('0')) + QLatin1Char('1')).toLongLong();
+            body = QString(prefix + QString(11 - prefix.size(), QLatin1Char('0')) + QLatin1Char('1')).toLongLong();
         else
             body = best.left(12).toLongLong() + 1;
         for (int guard = 0; guard < 100000; ++guard, ++body) {

@@ -164,7 +164,7 @@ QString cls제품코드기초::New분류코드() const
     try {
         // A key removed for good may still stand in product keys: those
         // products would silently join a new class.
-        for (const QString &sql : {QStringLiteral("SELECT 분류키 FROM ") + tableOf(Level),
+        for (const QString &sql : QStringList{QStringLiteral("SELECT 분류키 FROM ") + tableOf(Level),
                                    QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 사용상품"),
                                    QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 제품")}) {
             QSqlQuery q = Db::run(sql);

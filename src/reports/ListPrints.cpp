@@ -408,7 +408,7 @@ bool detailRows(const QString &code, const QString &from, const QString &to, Mon
         const Money settled = Money::fromDb(q.value(3)) + Money::fromDb(q.value(4)) + Money::fromDb(q.value(5));
         const Money paid = kind == 6 ? Money::fromDb(q.value(7)) : (kind == 7 ? -Money::fromDb(q.value(7)) : settled);
         pending << QVariantList{text(q.value(0)),
-                                u"["_s + kindLabel(kind) + u"]"_s + name,
+                                QString(u"["_s + kindLabel(kind) + u"]"_s + name),
                                 name.isEmpty() ? QVariant() : QVariant(qty),
                                 name.isEmpty() ? QVariant() : m(price),
                                 name.isEmpty() ? QVariant() : m(price * qty),
@@ -468,7 +468,7 @@ XlsxExport::Result Proc거래처상세원장엑셀(const QString &partner, const
 ReportResult Proc거래처잔액출력(const QString &from, const QString &to, int partnerKind)
 {
     const bool suppliers = partnerKind == 0;
-    auto diff = [&](const QString &col) { return u"SUM("_s + SlipKind::sideNetCase(u"h.전표종류"_s, u"h."_s + col, suppliers) + u")"_s; };
+    auto diff = [&](const QString &col) -> QString { return u"SUM("_s + SlipKind::sideNetCase(u"h.전표종류"_s, u"h."_s + col, suppliers) + u")"_s; };
     ReportRequest rq;
     rq.reportFile = u"거래처잔액"_s;
     rq.columns = u"거래처명 text(50), 전화번호 text(30), 거래금액 Money, 결제현금 Money, 결제카드 Money, 결제할인 Money, 결제금액 Money, 기간내미수 Money"_s;

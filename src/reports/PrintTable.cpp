@@ -44,7 +44,7 @@ bool recreate(const QString &name, QString *error)
 {
     close(name);
     const QString file = path(name);
-    for (const QString &f : {file, file + u"-journal"_s, file + u"-wal"_s, file + u"-shm"_s, Paths::inProgram(u"Data/"_s + name + u".dbf"_s)}) {
+    for (const QString &f : QStringList{file, file + u"-journal"_s, file + u"-wal"_s, file + u"-shm"_s, Paths::inProgram(u"Data/"_s + name + u".dbf"_s)}) {
         if (QFile::exists(f) && !QFile::remove(f)) {
             if (error)
                 *error = f + u" 파일을 지울 수 없습니다."_s;

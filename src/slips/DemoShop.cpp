@@ -451,7 +451,7 @@ bool fill(const DemoOptions &o, QString *error)
                          QStringLiteral(""), QStringLiteral(""), now});
                 const QStringList midNames{QStringLiteral("일반"), QStringLiteral("행사"), QStringLiteral("대용량")};
                 for (int m = 0; m < 3; ++m)
-                    mid.add({QStringLiteral("%1").arg(c * 3 + m + 1, 3, 10, QLatin1Char('0')), QString::fromUtf8(cat.name) + QLatin1Char(' ') + midNames[m],
+                    mid.add({QStringLiteral("%1").arg(c * 3 + m + 1, 3, 10, QLatin1Char('0')), QString(QString::fromUtf8(cat.name) + QLatin1Char(' ') + midNames[m]),
                              1, QStringLiteral(""), c * 3 + m + 1, 0, QStringLiteral(""), QStringLiteral(""), now});
             }
         }
@@ -508,7 +508,7 @@ bool fill(const DemoOptions &o, QString *error)
                 sink().progress(QStringLiteral("거래처"), ++done, int(partners.size()));
                 const QString phone = QStringLiteral("010-%1-%2").arg(1000 + pick(9000)).arg(1000 + pick(9000));
                 const QString cardNo = p.kind == 3 ? QStringLiteral("%1").arg(++card, 13, 10, QLatin1Char('0')) : QStringLiteral("");
-                pm.add({p.code, p.name, QStringLiteral("02"), phone, towns[pick(int(towns.size()))] + QStringLiteral(" %1번길 %2").arg(1 + pick(90)).arg(1 + pick(40)),
+                pm.add({p.code, p.name, QStringLiteral("02"), phone, QString(towns[pick(int(towns.size()))] + QStringLiteral(" %1번길 %2").arg(1 + pick(90)).arg(1 + pick(40))),
                         p.kind, p.kind == 3 ? QStringLiteral("0%1").arg(1 + pick(3)) : QStringLiteral("01"), Money().toDb(), Money().toDb(),
                         openingDate, QStringLiteral(""), cardNo, now, 0, 0.0, QStringLiteral(""), 0.0, now, 0});
                 if (p.kind != 3 && pick(2) == 0)

@@ -523,7 +523,7 @@ void cancelLinesOf(Steps &step, const QString &date, const QString &number, cons
                                 i + 1, lineCount);
         Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1, Chk_Memo = ?, UP_Date = ? WHERE 작업일자 = ? AND 전표번호 = ? "
                                "AND 매장코드 = ? AND Del_Chk = 0"),
-                {memo + Clock::stamp(), Clock::stamp(), date, number, store()});
+                {QString(memo + Clock::stamp()), Clock::stamp(), date, number, store()});
         if (progress)
             sink().progressDone();
     });
@@ -683,7 +683,7 @@ void cancelStored(Steps &step, const QString &date, const QString &number, const
         // Claim the slip first: of two tills cancelling it at once only one goes on.
         const QSqlQuery claim = Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ?, "
                                                        "UP_Count = COALESCE(UP_Count, 0) + 1 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
-                                        {s.chkMemo + Clock::stamp(), Clock::stamp(), date, number});
+                                        {QString(s.chkMemo + Clock::stamp()), Clock::stamp(), date, number});
         if (claim.numRowsAffected() != 1)
             fail(NoSlip);
     });

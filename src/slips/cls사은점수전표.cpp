@@ -103,7 +103,7 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
     bool nothing = false;
     const bool ok = Db::transact([&] {
         Dialect::lockTable(QStringLiteral("사은점수이력"));
-        auto scope = [&](QVariantList &b, const QString &alias = QString()) {
+        auto scope = [&](QVariantList &b, const QString &alias = QString()) -> QString {
             QString s;
             if (!customer.isEmpty()) {
                 s += QStringLiteral(" AND ") + alias + QStringLiteral("거래처코드 = ?");

@@ -118,7 +118,7 @@ bool cls임시전표마스터::UpDate()
                                             {작업일자, 전표번호}, QString())
                                      .toString();
             Db::run(QStringLiteral("UPDATE 임시전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
-                    {memo + Clock::stamp(), Clock::stamp(), 작업일자, 전표번호});
+                    {QString(memo + Clock::stamp()), Clock::stamp(), 작업일자, 전표번호});
         }
     });
     if (!ok)
@@ -265,7 +265,7 @@ bool cls임시입출상품::UpDate()
                      Up_Date, 작업일자, 전표번호, 일련번호});
         } else {
             Db::run(QStringLiteral("UPDATE 임시입출상품 SET Del_Chk = 1, Up_Date = ?, Chk_Memo = ? WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ?"),
-                    {Clock::stamp(), t(Chk_Memo) .toString() + Clock::stamp(), 작업일자, 전표번호, 일련번호});
+                    {Clock::stamp(), QString(t(Chk_Memo).toString() + Clock::stamp()), 작업일자, 전표번호, 일련번호});
         }
     });
     if (!ok)

@@ -45,7 +45,7 @@ RecordList cls입출상품::단가DataLoad(const QString &product, const QString
 
 RecordList cls입출상품::New입출내역DataLoad(const QString &product, const QString &from, const QString &to)
 {
-    auto qty = [](int kind, const char *name) {
+    auto qty = [](int kind, const char *name) -> QString {
         return QStringLiteral("CASE WHEN i.전표종류 = %1 THEN i.수량 ELSE 0 END AS ").arg(kind) + QString::fromUtf8(name);
     };
     const QString sql = QStringLiteral("SELECT i.작업일자, i.전표번호, i.일련번호, i.전표종류, h.마감일자, p.거래처명, ") + qty(0, "매입")

@@ -436,7 +436,7 @@ QString cls전표마스터::moneySumsSql(const QString &source, const QString &g
     // One kind's column, a side's trade (the kind less its returns), or a
     // side's money including payments; the signs come from the kind table.
     enum Of { Kind0, Kind1, Kind2, Kind3, Kind6 = 6, Kind7 = 7, SalesTrade, PurchaseTrade, SalesMoney, PurchaseMoney };
-    auto sum = [](const char *colName, Of of) {
+    auto sum = [](const char *colName, Of of) -> QString {
         const QString col = QString::fromUtf8(colName);
         const QString k = QStringLiteral("전표종류");
         switch (of) {

@@ -103,11 +103,15 @@ private slots:
         QCOMPARE(child<QLineEdit>(&f, "txt거래처명")->text(), QString("한빛상사"));
         QCOMPARE(child<QLineEdit>(&f, "txt대표자명")->text(), QString("김대표"));
 
-        // Change.
+        // Change, the summaries' grouping keys included.
         type(&f, "txt전화번호", "987-6543");
+        type(&f, "txt거래등급", "A");
+        type(&f, "txt지역코드", "서울");
         click(&f, "cmd저장");
         QCOMPARE(lastText(), QString("저장하였습니다."));
         QCOMPARE(Db::scalar("SELECT 전화번호 FROM 거래처마스터 WHERE 거래처코드 = 'U00001'").toString(), QString("987-6543"));
+        QCOMPARE(Db::scalar("SELECT 거래등급 FROM 거래처마스터 WHERE 거래처코드 = 'U00001'").toString(), QString("A"));
+        QCOMPARE(Db::scalar("SELECT 지역코드 FROM 거래처마스터 WHERE 거래처코드 = 'U00001'").toString(), QString("서울"));
 
         // Delete after the question with the name.
         TestDb::sink().answers << true;

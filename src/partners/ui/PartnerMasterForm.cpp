@@ -147,6 +147,8 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
     m_balance = new QLabel(this);
     m_balance->setObjectName(u"lbl미금액"_s);
     m_remark = lineEdit(this, u"txt특이사항"_s, 200);
+    m_tradeGrade = lineEdit(this, u"txt거래등급"_s, 10);
+    m_region = lineEdit(this, u"txt지역코드"_s, 10);
 
     auto *phoneRow = new QHBoxLayout;
     phoneRow->addWidget(m_area);
@@ -255,6 +257,12 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
     openRow->addWidget(new QLabel(customers ? u"현재 미수금"_s : u"현재 미금액"_s, this));
     openRow->addWidget(m_balance, 1);
     form->addRow(u"개시잔액"_s, openRow);
+    // Grouping keys of the sales summaries.
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addWidget(m_tradeGrade, 1);
+    groupRow->addWidget(new QLabel(u"지역코드"_s, this));
+    groupRow->addWidget(m_region, 1);
+    form->addRow(u"거래등급"_s, groupRow);
     form->addRow(u"특이사항"_s, m_remark);
 
     auto *fieldsBox = new QWidget(this);
@@ -373,6 +381,8 @@ void PartnerMasterForm::showEditor()
     m_opening->setEnabled(m_editor.isNew());
     m_balance->setText(m.미금액.format());
     m_remark->setText(m.특이사항);
+    m_tradeGrade->setText(m.거래등급);
+    m_region->setText(m.지역코드);
     if (m_customers) {
         const cls거래처정보2 &p = m_editor.personal;
         m_mobile->setText(p.핸드폰);
@@ -414,6 +424,8 @@ void PartnerMasterForm::takeFields()
     m.할인율 = m_discount->text().trimmed().toDouble();
     m.최초등록일 = ymd(m_firstDay);
     m.특이사항 = m_remark->text().trimmed();
+    m.거래등급 = m_tradeGrade->text().trimmed();
+    m.지역코드 = m_region->text().trimmed();
     m_editor.openingBalance = m_editor.isNew() ? moneyOf(m_opening) : Money();
     if (m_customers) {
         cls거래처정보2 &p = m_editor.personal;

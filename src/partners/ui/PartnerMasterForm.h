@@ -67,6 +67,8 @@ private:
     QLineEdit *m_opening;
     QLabel *m_balance;
     QLineEdit *m_remark;
+    QLineEdit *m_tradeGrade;
+    QLineEdit *m_region;
     // Partner screen
     QLineEdit *m_owner = nullptr;
     QLineEdit *m_bizNo = nullptr;

@@ -30,7 +30,7 @@ public:
     bool catalogue = false; // search the catalogue 제품 instead of 사용상품
 
     // The list statement with the columns of the product lists (code, name,
-    // specification, barcode, user code, abbreviation, maker, class names,
+    // 규격, barcode, user code, abbreviation, maker, class names,
     // prices, stock, design, usual partner, memo). A name search whose text
     // is only consonants searches by initial consonants.
     ProductSql::ListSql statement() const;

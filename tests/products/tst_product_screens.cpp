@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), name);
         QCOMPARE(child<QLineEdit>(&w, "txt제품코드")->text(), QString("U000000001"));
 
-        // Create by keyboard: name, Enter moves on to the specification.
+        // Create by keyboard: name, Enter moves on to 규격.
         type(name, "사과 주스");
         QCOMPARE(name->text(), QString("사과 주스"));
         QTest::keyClick(name, Qt::Key_Return);

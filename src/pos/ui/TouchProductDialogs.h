@@ -43,7 +43,7 @@ private:
     QString m_result;
 };
 
-// The shortcut buttons as a list (출력순서, name, maker, specification).
+// The shortcut buttons as a list (출력순서, name, maker, 규격).
 class ShortcutListModel : public QAbstractTableModel
 {
     Q_OBJECT

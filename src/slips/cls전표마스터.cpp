@@ -206,10 +206,14 @@ RecordList cls전표마스터::DataLoad(int key, const QString &from, const QStr
         sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
         b << namePattern(text);
         break;
-    case 3:
-        sql += QStringLiteral(" AND (h.전표종류 = ? OR h.ETC_CHK = ?)");
-        b << ValueUtility::leadingNumber(text) << ValueUtility::leadingNumber(text);
+    case 3: {
+        // ETC_CHK names the opposite kind only on slips with a negative line;
+        // 0 is also its default, so it counts on the opposite kind alone.
+        const int kind = ValueUtility::leadingNumber(text);
+        sql += QStringLiteral(" AND (h.전표종류 = ? OR (h.ETC_CHK = ? AND h.전표종류 = ?))");
+        b << kind << kind << SlipKind::opposite(kind);
         break;
+    }
     case 4:
         sql.replace(QStringLiteral("FROM 전표마스터 h"), QStringLiteral("FROM 임시전표마스터 h"));
         sql += QStringLiteral(" AND h.전표CHK = 1");

@@ -269,6 +269,7 @@ private slots:
         QCOMPARE(h.DataLoad(1, "20250301", "20250331", "김").size(), 2);
         QCOMPARE(h.DataLoad(2, "20250301", "20250331", "상품 P2").size(), 2);
         QCOMPARE(h.DataLoad(3, "20250301", "20250331", "2").size(), 1); // ETC_CHK of the negative line
+        QCOMPARE(h.DataLoad(3, "20250301", "20250331", "0").size(), 1); // the default ETC_CHK 0 is no kind
         QCOMPARE(h.DataLoad(5, "20250301", "20250331", "S00001").size(), 1);
         QCOMPARE(h.DataLoad(6, "20250301", "20250331", "1").size(), 1);
         const RecordList all = h.DataLoad(0, "20250301", "20250331", "");

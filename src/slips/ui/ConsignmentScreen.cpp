@@ -8,6 +8,7 @@
 #include "closing/cls마감.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
+#include "reports/cls창고전표출력.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
 #include "slips/ui/SlipEntryScreen.h"
@@ -178,6 +179,9 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     });
     add(u"cmd저장"_s, u"저장"_s, u"F5"_s, [this] { saveSlip(); });
     add(u"cmd삭제"_s, u"삭제"_s, u"F7"_s, [this] { deleteSlip(); });
+    // F8 prints the statement as on the other sales slip screens.
+    add(u"cmd거래명세서출력"_s, u"거래명세서출력"_s, u"F8"_s, [this] { printStatement(); });
+    add(u"cmd인쇄"_s, u"인쇄"_s, u"F9"_s, [this] { printSlip(); });
     bar->addStretch(1);
     auto *close = new QPushButton(u"닫기"_s, this);
     close->setObjectName(u"cmd닫기"_s);
@@ -387,6 +391,24 @@ void ConsignmentScreen::deleteSlip()
     }
     newSlip();
     reloadList();
+}
+
+bool ConsignmentScreen::loadedForPrint()
+{
+    if (!m_loadedNumber.isEmpty())
+        return true;
+    inform(windowTitle(), u"저장된 전표를 목록에서 불러온 후 인쇄하십시오."_s);
+    return false;
+}
+
+bool ConsignmentScreen::printSlip()
+{
+    return loadedForPrint() && cls창고전표출력::proc창고전표출력(m_loadedDate, m_loadedNumber) == ReportResult::Shown;
+}
+
+bool ConsignmentScreen::printStatement()
+{
+    return loadedForPrint() && cls창고전표출력::Prt직영점거래명세표(m_loadedDate, m_loadedNumber) == ReportResult::Shown;
 }
 
 void ConsignmentScreen::reloadList()

@@ -64,6 +64,7 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     group->addButton(m_back);
     m_out->setChecked(true);
     m_date = dateField(u"txt작업일자"_s, this);
+    m_date->setMinimumWidth(120);
     m_number = new QLabel(this);
     m_number->setObjectName(u"txt전표번호"_s);
     m_number->setFrameShape(QFrame::StyledPanel);
@@ -153,6 +154,7 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     range->addWidget(m_from);
     range->addWidget(new QLabel(u"~"_s, listBox));
     range->addWidget(m_to);
+    range->addStretch(1);
     listLay->addLayout(range);
     listLay->addWidget(m_listView, 1);
     auto *split = new QSplitter(Qt::Horizontal, this);

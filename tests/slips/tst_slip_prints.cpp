@@ -6,17 +6,20 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/Shell.h"
 #include "reports/Report.h"
+#include "reports/XlsxExport.h"
 #include "reports/cls창고전표출력.h"
 #include "slips/SlipEntry.h"
 #include "slips/WarehouseLink.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/ConsignmentScreen.h"
+#include "slips/ui/InquiryScreens.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/SlipEntryScreen.h"
 #include "slips/ui/SlipOpener.h"
 #include "slips/ui/StockSlipScreens.h"
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -301,6 +304,41 @@ private slots:
             QString error;
             QVERIFY2(m_capture.docs.last().writePdf(dir + "/statement.pdf", &error), qPrintable(error));
         }
+    }
+
+    // The slip inquiry and the expiry list print and export the same rows.
+    void inquiryListsPrintAndExport_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("fileBase");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("slip inquiry") << "frm입출전표조회" << "입출전표조회" << "입 출 전 표 조 회";
+        QTest::newRow("expiry list") << "frm유효기간관리" << "유효기간관리" << "유 효 기 간 목 록";
+    }
+    void inquiryListsPrintAndExport()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, fileBase);
+        QFETCH(QString, title);
+        partner("S00001", 0, "한빛상사");
+        slip(0, "20250308", "S00001", {{"P1", 4, 1000}, {"P2", 1, 2000}});
+        Db::run("UPDATE 입출상품 SET 유효기간 = '20250401' WHERE 제품코드 = 'P1'");
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+        QVERIFY(w);
+        if (auto *inq = qobject_cast<SlipInquiryScreen *>(w.get()))
+            inq->print();
+        else
+            qobject_cast<ExpiryScreen *>(w.get())->print();
+        QCOMPARE(m_capture.docs.size(), 1);
+        const QString text = m_capture.allText();
+        QVERIFY2(text.contains(title) && text.contains("한빛상사"), qPrintable(text));
+        const QString file = XlsxExport::path(fileBase);
+        QFile::remove(file);
+        if (auto *inq = qobject_cast<SlipInquiryScreen *>(w.get()))
+            inq->exportList();
+        else
+            qobject_cast<ExpiryScreen *>(w.get())->exportList();
+        QVERIFY(QFile::exists(file));
     }
 
     void openerPicksTheScreen_data()

@@ -60,6 +60,31 @@ QString cls전표출력::타이틀(int kind)
     }
 }
 
+Formulas cls전표출력::partyFormulas(const QString &partner)
+{
+    const IniSettings &ini = settings().ini;
+    return {
+        {u"거래처명"_s, partnerField(u"거래처마스터"_s, u"거래처명"_s, partner)},
+        {u"상호"_s, shop("OfficeName")},
+        {u"등록번호"_s, shop("사업자번호")},
+        {u"대표자명"_s, shop("UserName")},
+        {u"주소"_s, shop("Address")},
+        {u"업태"_s, shop("회사업태")},
+        {u"종목"_s, shop("회사업종")},
+        {u"메세지"_s, ini.text(u"거래명세메시지1"_s)},
+        {u"거래처특이사항"_s, partnerField(u"거래처마스터"_s, u"특이사항"_s, partner)},
+        // Further shop and partner data a statement form may show.
+        {u"전화번호"_s, shop("telNo")},
+        {u"팩스번호"_s, shop("FaxNo")},
+        {u"메세지2"_s, ini.text(u"거래명세메시지2"_s)},
+        {u"계좌번호"_s, ini.text(u"계좌번호1"_s)},
+        {u"거래처주소"_s, partnerField(u"거래처마스터"_s, u"주소"_s, partner)},
+        {u"거래처전화"_s, partnerField(u"거래처마스터"_s, u"전화번호"_s, partner)},
+        {u"거래처등록번호"_s, partnerField(u"거래처정보1"_s, u"사업자번호"_s, partner)},
+        {u"거래처대표자"_s, partnerField(u"거래처정보1"_s, u"대표자명"_s, partner)},
+    };
+}
+
 bool cls전표출력::statementRequest(const QString &date, const QString &number, bool purchaseSide, ReportRequest *out)
 {
     Q_UNUSED(purchaseSide) // the title follows the slip's own kind
@@ -99,7 +124,6 @@ bool cls전표출력::statementRequest(const QString &date, const QString &numbe
     const Money total = h.거래금액;
     const Money withVat = total + vat;
     const Money paid = h.현금 + h.카드 + h.송금 + h.할인;
-    const IniSettings &ini = settings().ini;
 
     rq.formulas = {
         {u"타이틀"_s, 타이틀(h.전표종류)},
@@ -107,13 +131,6 @@ bool cls전표출력::statementRequest(const QString &date, const QString &numbe
         {u"년"_s, h.작업일자.left(4)},
         {u"월"_s, h.작업일자.mid(4, 2)},
         {u"일"_s, h.작업일자.mid(6, 2)},
-        {u"거래처명"_s, partnerField(u"거래처마스터"_s, u"거래처명"_s, partner)},
-        {u"상호"_s, shop("OfficeName")},
-        {u"등록번호"_s, shop("사업자번호")},
-        {u"대표자명"_s, shop("UserName")},
-        {u"주소"_s, shop("Address")},
-        {u"업태"_s, shop("회사업태")},
-        {u"종목"_s, shop("회사업종")},
         {u"숫자금액"_s, money(total)},
         {u"한글금액"_s, KoreanAmount::한글금액(money(total))},
         {u"금일합계"_s, money(total)},
@@ -123,18 +140,8 @@ bool cls전표출력::statementRequest(const QString &date, const QString &numbe
         {u"전미수금"_s, money(before)},
         {u"총미수"_s, money(after)},
         {u"총수량"_s, u"("_s + QString::number(lines) + u"건)"_s},
-        {u"메세지"_s, ini.text(u"거래명세메시지1"_s)},
-        {u"거래처특이사항"_s, partnerField(u"거래처마스터"_s, u"특이사항"_s, partner)},
-        // Further shop and partner data a statement form may show.
-        {u"전화번호"_s, shop("telNo")},
-        {u"팩스번호"_s, shop("FaxNo")},
-        {u"메세지2"_s, ini.text(u"거래명세메시지2"_s)},
-        {u"계좌번호"_s, ini.text(u"계좌번호1"_s)},
-        {u"거래처주소"_s, partnerField(u"거래처마스터"_s, u"주소"_s, partner)},
-        {u"거래처전화"_s, partnerField(u"거래처마스터"_s, u"전화번호"_s, partner)},
-        {u"거래처등록번호"_s, partnerField(u"거래처정보1"_s, u"사업자번호"_s, partner)},
-        {u"거래처대표자"_s, partnerField(u"거래처정보1"_s, u"대표자명"_s, partner)},
     };
+    rq.formulas += partyFormulas(partner);
     return true;
 }
 

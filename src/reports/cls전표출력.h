@@ -33,4 +33,7 @@ public:
     static bool statementRequest(const QString &date, const QString &number, bool purchaseSide, ReportRequest *out);
 
     static QString 타이틀(int kind);
+    // The supplier (shop) and recipient (partner) fields of the statement
+    // form, with the statement messages; every statement shows the same.
+    static Formulas partyFormulas(const QString &partner);
 };

@@ -3,6 +3,7 @@
 #include "TestDb.h"
 #include "core/Db.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/Shell.h"
 #include "partners/cls거래처마스터.h"
 #include "partners/ui/PartnerCodeForms.h"
 #include "partners/ui/PartnerLedgerForm.h"
@@ -11,6 +12,8 @@
 #include "partners/ui/PartnerScreens.h"
 #include "partners/ui/PartnerUi.h"
 #include "slips/SlipCheck.h"
+#include "slips/ui/SalesSlipScreens.h"
+#include "slips/ui/SlipEntryScreen.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,7 +183,7 @@ private slots:
     {
         Fx::partner("S00001", 1, "원장상사");
         Fx::slip(1, "20250105", "S00001", {{"P1", 5, 20000}}, 30000);
-        Fx::slip(1, "20250210", "S00001", {{"P1", 2, 10000}}, 0);
+        const cls전표마스터 feb = Fx::slip(1, "20250210", "S00001", {{"P1", 2, 10000}}, 0);
         Fx::slip(2, "20250215", "S00001", {{"P1", 1, 20000}}, 5000);
         QVERIFY(SlipCheck::partners().isEmpty());
         PartnerLedgerForm f(PartnerLedgerForm::Ledger);
@@ -199,6 +202,15 @@ private slots:
         QVERIFY(!f.openSlip());
         QCOMPARE(TestDb::sink().messages.last().title, QString("전표선택오류"));
         QCOMPARE(lastText(), QString("조회할 전표를 선택하여 주세요"));
+        // A selected slip opens in the screen that entered it.
+        SalesSlipScreens::registerScreens();
+        child<QTableView>(&f, "grd원장")->setCurrentIndex(f.model()->index(1, 0));
+        QVERIFY(f.openSlip());
+        std::unique_ptr<QWidget> opened(Shell::instance().findScreen("frm매출전표관리_부가세"));
+        QVERIFY(opened);
+        auto *screen = qobject_cast<SlipEntryScreen *>(opened.get());
+        QVERIFY(screen);
+        QCOMPARE(screen->entry().작업일자 + screen->entry().전표번호, feb.작업일자 + feb.전표번호);
 
         PartnerLedgerForm d(PartnerLedgerForm::Detail);
         d.setPartner("S00001", "20250101", "20250228");

@@ -239,21 +239,6 @@ private slots:
         QVERIFY(TestDb::sink().contains("터치판매"));
     }
 
-    void openSlipPicksItsScreen()
-    {
-        cls전표마스터 h = slip(1, "20250310", "C00001", {{"P1", 1, 1000}});
-        Db::run("UPDATE 전표마스터 SET Chk_Memo = '공출전표 New' WHERE 전표번호 = ?", {h.전표번호});
-        cls전표마스터 r = slip(0, "20250310", "S00001", {{"P2", 1, 2000}});
-        std::unique_ptr<QWidget> a(SalesSlipScreens::openSlip("2025-03-10", h.전표번호));
-        QVERIFY(a);
-        QCOMPARE(a->objectName(), QString("frm매출전표관리"));
-        QCOMPARE(static_cast<SlipEntryScreen *>(a.get())->entry().lineCount(), 1);
-        std::unique_ptr<QWidget> b(SalesSlipScreens::openSlip("20250310", r.전표번호));
-        QVERIFY(b);
-        QCOMPARE(b->objectName(), QString("frm입고전표관리_부가세"));
-        QVERIFY(!SalesSlipScreens::openSlip("20250310", "999999"));
-    }
-
     void convertGivesSupplyValue()
     {
         auto s = open("frm매출전표관리_부가세");

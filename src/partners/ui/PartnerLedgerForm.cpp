@@ -1,5 +1,4 @@
 #include "partners/ui/PartnerLedgerForm.h"
-#include "slips/SlipInquiry.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -13,6 +12,7 @@
 #include "reports/ListPrints.h"
 #include "reports/Report.h"
 #include "slips/SlipSupport.h"
+#include "slips/ui/SlipOpener.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -303,12 +303,9 @@ bool PartnerLedgerForm::openSlip()
 {
     const QModelIndex i = m_list->currentIndex();
     QString date, number;
-    int kind = -1;
     if (i.isValid() && m_model) {
         date = m_model->value(i.row(), u"작업일자"_s).toString();
         number = m_model->value(i.row(), u"전표번호"_s).toString();
-        const QVariant k = m_model->value(i.row(), u"전표종류"_s);
-        kind = k.isValid() && !k.isNull() ? k.toInt() : -1;
     } else if (i.isValid() && m_detail) {
         date = m_detail->rows().at(i.row()).작업일자;
         number = m_detail->rows().at(i.row()).전표번호;
@@ -318,16 +315,7 @@ bool PartnerLedgerForm::openSlip()
         return false;
     }
     // The slip opens in the screen that entered it, as from the slip inquiry.
-    const Db::Rows head = Db::select(u"SELECT 전표종류, Chk_Memo FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number});
-    if (kind < 0)
-        kind = head.isEmpty() ? 1 : head.first().at(0).toInt();
-    const QString form = SlipInquiry::entryForm(head.isEmpty() ? QString() : head.first().at(1).toString(), kind);
-    QWidget *w = Shell::instance().showScreen(form);
-    if (w && w->metaObject()->indexOfMethod("openSlip(QString,QString)") >= 0)
-        QMetaObject::invokeMethod(w, "openSlip", Qt::DirectConnection, Q_ARG(QString, date), Q_ARG(QString, number));
-    else if (w)
-        QMetaObject::invokeMethod(w, "loadSlip", Qt::DirectConnection, Q_ARG(QString, date), Q_ARG(QString, number));
-    return w != nullptr;
+    return SlipOpener::open(date, number) != nullptr;
 }
 
 void PartnerLedgerForm::openView(int mode)

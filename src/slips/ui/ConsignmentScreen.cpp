@@ -8,6 +8,7 @@
 #include "closing/cls마감.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
+#include "reports/cls창고전표출력.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
 #include "slips/ui/SlipEntryScreen.h"
@@ -63,6 +64,7 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     group->addButton(m_back);
     m_out->setChecked(true);
     m_date = dateField(u"txt작업일자"_s, this);
+    m_date->setMinimumWidth(120);
     m_number = new QLabel(this);
     m_number->setObjectName(u"txt전표번호"_s);
     m_number->setFrameShape(QFrame::StyledPanel);
@@ -152,6 +154,7 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     range->addWidget(m_from);
     range->addWidget(new QLabel(u"~"_s, listBox));
     range->addWidget(m_to);
+    range->addStretch(1);
     listLay->addLayout(range);
     listLay->addWidget(m_listView, 1);
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -178,6 +181,9 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     });
     add(u"cmd저장"_s, u"저장"_s, u"F5"_s, [this] { saveSlip(); });
     add(u"cmd삭제"_s, u"삭제"_s, u"F7"_s, [this] { deleteSlip(); });
+    // F8 prints the statement as on the other sales slip screens.
+    add(u"cmd거래명세서출력"_s, u"거래명세서출력"_s, u"F8"_s, [this] { printStatement(); });
+    add(u"cmd인쇄"_s, u"인쇄"_s, u"F9"_s, [this] { printSlip(); });
     bar->addStretch(1);
     auto *close = new QPushButton(u"닫기"_s, this);
     close->setObjectName(u"cmd닫기"_s);
@@ -387,6 +393,24 @@ void ConsignmentScreen::deleteSlip()
     }
     newSlip();
     reloadList();
+}
+
+bool ConsignmentScreen::loadedForPrint()
+{
+    if (!m_loadedNumber.isEmpty())
+        return true;
+    inform(windowTitle(), u"저장된 전표를 목록에서 불러온 후 인쇄하십시오."_s);
+    return false;
+}
+
+bool ConsignmentScreen::printSlip()
+{
+    return loadedForPrint() && cls창고전표출력::proc창고전표출력(m_loadedDate, m_loadedNumber) == ReportResult::Shown;
+}
+
+bool ConsignmentScreen::printStatement()
+{
+    return loadedForPrint() && cls창고전표출력::Prt직영점거래명세표(m_loadedDate, m_loadedNumber) == ReportResult::Shown;
 }
 
 void ConsignmentScreen::reloadList()

@@ -29,6 +29,10 @@ public slots:
     void newSlip();
     bool saveSlip();
     void deleteSlip();
+    // The loaded (saved) slip: the warehouse slip, and the statement for
+    // the store. Nothing loaded: a message.
+    bool printSlip();
+    bool printStatement();
     void reloadList();
     Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
 
@@ -37,6 +41,7 @@ protected:
 
 private:
     bool choosePartner(const QString &text);
+    bool loadedForPrint();
     // True when the slip was issued by a sales slip (then it is changed there only).
     bool issuedBySales(const QString &date, const QString &number);
 

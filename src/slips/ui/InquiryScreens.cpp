@@ -1,14 +1,12 @@
 #include "slips/ui/InquiryScreens.h"
 #include "core/Clock.h"
-#include "core/MessageSink.h"
 #include "core/Money.h"
 #include "core/Settings.h"
-#include "core/ui/ScreenRegistry.h"
-#include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
 #include "reports/Report.h"
 #include "reports/XlsxExport.h"
 #include "slips/SlipInquiry.h"
+#include "slips/ui/SlipOpener.h"
 #include "slips/ui/StockSlipWidgets.h"
 #include <QBrush>
 #include <QCheckBox>
@@ -31,6 +29,101 @@ namespace {
 QString periodText(QDateEdit *from, QDateEdit *to)
 {
     return WorkDate::show(StockUi::dateOf(from)) + u" ~ "_s + WorkDate::show(StockUi::dateOf(to));
+}
+
+// A list of an inquiry screen, printed through its report form and exported
+// as a workbook from the same rows.
+struct ListOutput
+{
+    struct Column
+    {
+        QString field;     // column of the temporary table
+        QString printType; // its type there: "text(8)", "Money", "double", ...
+        XlsxColumn xlsx;
+    };
+    QList<Column> columns;
+    QueryListModel *model = nullptr;
+    std::function<QVariantList(int row)> row;
+
+    void print(const QString &reportFile, const QString &windowTitle, const Formulas &formulas) const
+    {
+        model->fetchAll();
+        ReportRequest rq;
+        rq.reportFile = reportFile;
+        rq.windowTitle = windowTitle;
+        QStringList cols;
+        for (const Column &c : columns)
+            cols << c.field + u" "_s + c.printType;
+        rq.columns = cols.join(u", "_s);
+        for (int i = 0; i < model->totalRows(); ++i)
+            rq.rows << row(i);
+        rq.formulas = formulas;
+        Report::run(rq);
+    }
+
+    void exportList(const QString &fileBase, const QString &title, const QString &info) const
+    {
+        QList<XlsxColumn> cols;
+        for (const Column &c : columns)
+            cols << c.xlsx;
+        const int n = model->totalRows();
+        const auto rowOf = row;
+        XlsxExport::run(
+            fileBase, title, cols,
+            [rowOf, n](XlsxRowSink &sink) {
+                for (int i = 0; i < n; ++i)
+                    if (!sink.add(rowOf(i)))
+                        return false;
+                return true;
+            },
+            n, info);
+    }
+};
+
+ListOutput slipList(QueryListModel *m)
+{
+    ListOutput out;
+    out.model = m;
+    out.columns = {{u"작업일자"_s, u"text(8)"_s, {u"일자"_s, XlsxColumn::Date, 11}},
+                   {u"전표번호"_s, u"text(6)"_s, {u"전표번호"_s, XlsxColumn::Text, 9}},
+                   {u"구분"_s, u"text(10)"_s, {u"구분"_s, XlsxColumn::Text, 8}},
+                   {u"거래처명"_s, u"text(50)"_s, {u"거래처"_s, XlsxColumn::Text, 24}},
+                   {u"거래금액"_s, u"Money"_s, {u"거래금액"_s, XlsxColumn::Money, 13}},
+                   {u"현금"_s, u"Money"_s, {u"현금"_s, XlsxColumn::Money, 12}},
+                   {u"카드"_s, u"Money"_s, {u"카드"_s, XlsxColumn::Money, 12}},
+                   {u"미대금"_s, u"Money"_s, {u"미대금"_s, XlsxColumn::Money, 12}},
+                   {u"담당자명"_s, u"text(30)"_s, {u"담당자"_s, XlsxColumn::Text, 10}},
+                   {u"비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
+    out.row = [m](int i) {
+        auto v = [&](const char *f) { return m->value(i, QString::fromUtf8(f)); };
+        auto money = [&](const char *f) { return QVariant::fromValue(Money::fromDb(v(f))); };
+        return QVariantList{v("작업일자").toString(), v("전표번호").toString(), v("구분").toString(), v("거래처명").toString(), money("거래금액"),
+                            money("현금"), money("카드"), money("미대금"), v("담당자명").toString(), v("비고").toString()};
+    };
+    return out;
+}
+
+ListOutput expiryList(ExpiryListModel *m)
+{
+    ListOutput out;
+    out.model = m;
+    out.columns = {{u"유효일자"_s, u"text(8)"_s, {u"유효기간"_s, XlsxColumn::Date, 11}},
+                   {u"남은일수"_s, u"long"_s, {u"남은일수"_s, XlsxColumn::Integer, 9}},
+                   {u"제품코드"_s, u"text(20)"_s, {u"제품코드"_s, XlsxColumn::Text, 14}},
+                   {u"제품명"_s, u"text(50)"_s, {u"제품명"_s, XlsxColumn::Text, 30}},
+                   {u"작업일자"_s, u"text(8)"_s, {u"입고일자"_s, XlsxColumn::Date, 11}},
+                   {u"거래처명"_s, u"text(50)"_s, {u"매입처"_s, XlsxColumn::Text, 20}},
+                   {u"수량"_s, u"double"_s, {u"입고수량"_s, XlsxColumn::Number, 10}},
+                   {u"재고수량"_s, u"double"_s, {u"현재고"_s, XlsxColumn::Number, 10}},
+                   {u"유효기간비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
+    out.row = [m](int i) {
+        auto v = [&](const char *f) { return m->value(i, QString::fromUtf8(f)); };
+        const int d = m->daysLeft(i);
+        return QVariantList{v("유효일자").toString(), d == INT_MIN ? QVariant() : QVariant(d), v("제품코드").toString(), v("제품명").toString(),
+                            v("작업일자").toString(), v("거래처명").toString(), v("수량").toDouble(), v("재고수량").toDouble(),
+                            v("유효기간비고").toString().trimmed()};
+    };
+    return out;
 }
 }
 
@@ -169,61 +262,19 @@ QString SlipInquiryScreen::openRow(int row)
         return QString();
     const QString date = m_slips->value(row, u"작업일자"_s).toString();
     const QString number = m_slips->value(row, u"전표번호"_s).toString();
-    const QString form = SlipInquiry::entryForm(m_slips->value(row, u"Chk_Memo"_s).toString(), m_slips->value(row, u"전표종류"_s).toInt());
-    QWidget *w = Shell::instance().showScreen(form);
-    if (!w)
-        return QString();
-    bool opened = false;
-    // Entry screens take a slip through their openSlip(date, number).
-    if (w->metaObject()->indexOfMethod("openSlip(QString,QString)") >= 0)
-        QMetaObject::invokeMethod(w, "openSlip", Q_RETURN_ARG(bool, opened), Q_ARG(QString, date), Q_ARG(QString, number));
-    if (!opened && ScreenRegistry::isBuilt(form))
-        inform(u"메세지"_s, ScreenRegistry::title(form) + u" 화면에서 "_s + WorkDate::show(date) + u" "_s + number + u" 전표를 열지 못했습니다."_s);
-    return form;
+    QWidget *w = SlipOpener::open(date, number);
+    return w ? w->objectName() : QString();
 }
 
 void SlipInquiryScreen::print()
 {
-    m_slips->fetchAll();
-    ReportRequest rq;
-    rq.reportFile = u"입출전표목록"_s;
-    rq.windowTitle = u"입출전표조회"_s;
-    rq.columns = u"작업일자 text(8), 전표번호 text(6), 구분 text(10), 거래처명 text(50), 거래금액 Money, 현금 Money, 카드 Money, 미대금 Money, "
-                 "담당자명 text(30), 비고 text(100)"_s;
-    for (int i = 0; i < m_slips->totalRows(); ++i) {
-        auto v = [&](const char *f) { return m_slips->value(i, QString::fromUtf8(f)); };
-        auto m = [&](const char *f) { return QVariant::fromValue(Money::fromDb(v(f))); };
-        rq.rows << QVariantList{v("작업일자").toString(), v("전표번호").toString(), v("구분").toString(), v("거래처명").toString(), m("거래금액"),
-                                m("현금"), m("카드"), m("미대금"), v("담당자명").toString(), v("비고").toString()};
-    }
-    rq.formulas = {{u"타이틀"_s, u"입 출 전 표 조 회"_s},
-                   {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                   {u"조회기간"_s, periodText(m_from, m_to) + u"  "_s + m_kind->currentText()}};
-    Report::run(rq);
+    slipList(m_slips).print(u"입출전표목록"_s, u"입출전표조회"_s,
+                            {{u"타이틀"_s, u"입 출 전 표 조 회"_s},
+                             {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
+                             {u"조회기간"_s, periodText(m_from, m_to) + u"  "_s + m_kind->currentText()}});
 }
 
-void SlipInquiryScreen::exportList()
-{
-    const QList<XlsxColumn> cols = {{u"일자"_s, XlsxColumn::Date, 11},      {u"전표번호"_s, XlsxColumn::Text, 9},
-                                    {u"구분"_s, XlsxColumn::Text, 8},       {u"거래처"_s, XlsxColumn::Text, 24},
-                                    {u"거래금액"_s, XlsxColumn::Money, 13}, {u"현금"_s, XlsxColumn::Money, 12},
-                                    {u"카드"_s, XlsxColumn::Money, 12},     {u"미대금"_s, XlsxColumn::Money, 12},
-                                    {u"담당자"_s, XlsxColumn::Text, 10},    {u"비고"_s, XlsxColumn::Text, 30}};
-    const int n = m_slips->totalRows();
-    XlsxExport::run(
-        u"입출전표조회"_s, u"입출전표조회"_s, cols,
-        [this, n](XlsxRowSink &sink) {
-            for (int i = 0; i < n; ++i) {
-                auto v = [&](const char *f) { return m_slips->value(i, QString::fromUtf8(f)); };
-                auto m = [&](const char *f) { return QVariant::fromValue(Money::fromDb(v(f))); };
-                if (!sink.add({v("작업일자").toString(), v("전표번호").toString(), v("구분").toString(), v("거래처명").toString(), m("거래금액"),
-                               m("현금"), m("카드"), m("미대금"), v("담당자명").toString(), v("비고").toString()}))
-                    return false;
-            }
-            return true;
-        },
-        n, periodText(m_from, m_to));
-}
+void SlipInquiryScreen::exportList() { slipList(m_slips).exportList(u"입출전표조회"_s, u"입출전표조회"_s, periodText(m_from, m_to)); }
 
 // ---------------------------------------------------------------- expiry
 
@@ -356,47 +407,14 @@ void ExpiryScreen::reload()
     m_totals->setText(QString::number(m_model->totalRows()) + u" 건   지남 "_s + QString::number(past) + u"   임박 "_s + QString::number(soon));
 }
 
+QString ExpiryScreen::periodShown() const { return m_allDates->isChecked() ? u"전체"_s : periodText(m_from, m_to); }
+
 void ExpiryScreen::print()
 {
-    m_model->fetchAll();
-    ReportRequest rq;
-    rq.reportFile = u"유효기간목록"_s;
-    rq.windowTitle = u"유효기간관리"_s;
-    rq.columns = u"유효일자 text(8), 남은일수 long, 제품코드 text(20), 제품명 text(50), 작업일자 text(8), 거래처명 text(50), 수량 double, "
-                 "재고수량 double, 유효기간비고 text(100)"_s;
-    for (int i = 0; i < m_model->totalRows(); ++i) {
-        auto v = [&](const char *f) { return m_model->value(i, QString::fromUtf8(f)); };
-        const int d = m_model->daysLeft(i);
-        rq.rows << QVariantList{v("유효일자").toString(), d == INT_MIN ? QVariant() : QVariant(d), v("제품코드").toString(), v("제품명").toString(),
-                                v("작업일자").toString(), v("거래처명").toString(), v("수량").toDouble(), v("재고수량").toDouble(),
-                                v("유효기간비고").toString().trimmed()};
-    }
-    rq.formulas = {{u"타이틀"_s, u"유 효 기 간 목 록"_s},
-                   {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                   {u"조회기간"_s, m_allDates->isChecked() ? u"전체"_s : periodText(m_from, m_to)}};
-    Report::run(rq);
+    expiryList(m_model).print(u"유효기간목록"_s, u"유효기간관리"_s,
+                              {{u"타이틀"_s, u"유 효 기 간 목 록"_s},
+                               {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
+                               {u"조회기간"_s, periodShown()}});
 }
 
-void ExpiryScreen::exportList()
-{
-    const QList<XlsxColumn> cols = {{u"유효기간"_s, XlsxColumn::Date, 11}, {u"남은일수"_s, XlsxColumn::Integer, 9},
-                                    {u"제품코드"_s, XlsxColumn::Text, 14}, {u"제품명"_s, XlsxColumn::Text, 30},
-                                    {u"입고일자"_s, XlsxColumn::Date, 11}, {u"매입처"_s, XlsxColumn::Text, 20},
-                                    {u"입고수량"_s, XlsxColumn::Number, 10}, {u"현재고"_s, XlsxColumn::Number, 10},
-                                    {u"비고"_s, XlsxColumn::Text, 30}};
-    const int n = m_model->totalRows();
-    XlsxExport::run(
-        u"유효기간관리"_s, u"유효기간 목록"_s, cols,
-        [this, n](XlsxRowSink &sink) {
-            for (int i = 0; i < n; ++i) {
-                auto v = [&](const char *f) { return m_model->value(i, QString::fromUtf8(f)); };
-                const int d = m_model->daysLeft(i);
-                if (!sink.add({v("유효일자").toString(), d == INT_MIN ? QVariant() : QVariant(d), v("제품코드").toString(), v("제품명").toString(),
-                               v("작업일자").toString(), v("거래처명").toString(), v("수량").toDouble(), v("재고수량").toDouble(),
-                               v("유효기간비고").toString().trimmed()}))
-                    return false;
-            }
-            return true;
-        },
-        n, m_allDates->isChecked() ? u"전체"_s : periodText(m_from, m_to));
-}
+void ExpiryScreen::exportList() { expiryList(m_model).exportList(u"유효기간관리"_s, u"유효기간 목록"_s, periodShown()); }

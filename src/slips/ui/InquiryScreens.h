@@ -63,6 +63,7 @@ public:
     void exportList();
 
 private:
+    QString periodShown() const;
     QDateEdit *m_from;
     QDateEdit *m_to;
     QCheckBox *m_allDates;

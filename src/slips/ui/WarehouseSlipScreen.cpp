@@ -5,6 +5,7 @@
 #include "core/ValueUtility.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
+#include "reports/cls창고전표출력.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/StockSlipWidgets.h"
 #include <QButtonGroup>
@@ -27,31 +28,7 @@ using namespace Qt::StringLiterals;
 
 ReportResult WarehousePrints::proc창고전표출력(const QString &date, const QString &number)
 {
-    cls창고입출전표 h;
-    if (!h.RecordSelect(date, number)) {
-        inform(u"출력오류"_s, u"출력할 창고입출전표가 없습니다."_s, MsgIcon::Warning);
-        return ReportResult::Failed;
-    }
-    ReportRequest rq;
-    rq.reportFile = u"창고전표"_s;
-    rq.columns = u"일련번호 long, 제품코드 text(20), 제품명 text(50), 이동수량 double, 비고 text(50)"_s;
-    rq.windowTitle = u"창고전표"_s;
-    try {
-        QSqlQuery q = Db::run(u"SELECT 일련번호, 제품코드, 제품명, 이동수량, 비고 FROM 창고입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 "
-                              "ORDER BY 일련번호"_s,
-                              {h.작업일자, h.전표번호});
-        while (q.next())
-            rq.rows << QVariantList{q.value(0).toLongLong(), ValueUtility::text(q.value(1)), ValueUtility::text(q.value(2)),
-                                    q.value(3).toDouble(), ValueUtility::text(q.value(4))};
-    } catch (const SqlError &e) {
-        inform(u"출력오류"_s, e.text, MsgIcon::Warning);
-        return ReportResult::Failed;
-    }
-    const QString kind = h.이동구분 == 1 ? u"(창 고 입 고) 전 표"_s : u"(창 고 출 고) 전 표"_s;
-    rq.formulas = {{u"타이틀"_s, kind},
-                   {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                   {u"조회기간"_s, WorkDate::show(h.작업일자) + u"  No."_s + h.전표번호 + (h.작업사유.isEmpty() ? QString() : u"  "_s + h.작업사유)}};
-    return Report::run(rq);
+    return cls창고전표출력::proc창고전표출력(date, number);
 }
 
 // ---------------------------------------------------------------- lines

@@ -435,6 +435,7 @@ private slots:
             QSKIP("TARVIX_SCREENSHOT_DIR not set");
         QDir().mkpath(dir);
         slip(1, "20250308", "C00001", {{"P1", 2, 1500}, {"P2", 1, 3000}}, 0);
+        clothing();
         for (const char *form : {"frm매출전표관리_부가세", "frm매출전표관리_사이즈", "frm입고전표관리_부가세", "frm매출전표_위탁점"}) {
             for (QSize size : {QSize(1024, 768 - 110), QSize(1366, 768 - 110)}) {
                 std::unique_ptr<QWidget> w(ScreenRegistry::create(QString::fromUtf8(form)));
@@ -445,6 +446,12 @@ private slots:
                     s->entry().enterCode(0, "P1");
                     s->entry().enterCode(1, "P2");
                     s->entry().setQuantity(0, 3);
+                    if (SizeEntryPanel *p = s->sizePanel()) {
+                        QVERIFY(p->lookUp("001001101"));
+                        p->grid().setQuantity(1, 2);
+                        p->grid().setQuantity(3, 1);
+                        p->model()->refresh();
+                    }
                 }
                 w->resize(size);
                 w->show();

@@ -217,6 +217,10 @@ private slots:
         QCOMPARE(screen->lineModel()->rowCount(), 3);
         QCOMPARE(screen->lineModel()->data(screen->lineModel()->index(1, AdjustmentLineModel::Size)).toInt(), 4);
         QVERIFY(child<QLabel>(w.get(), u"lbl합계"_s)->text().contains(u"수량 5"_s));
+        QVERIFY(panel->lookUp(u"001001101"_s));
+        shot(w.get(), u"adjustment-size"_s);
+        panel->clearEntry();
+        w->resize(1000, 660);
         QTest::keyClick(w.get(), Qt::Key_F5);
         QVERIFY(!screen->slip().isNew());
         QCOMPARE(Fx::stock(u"T95"_s), 7.0);

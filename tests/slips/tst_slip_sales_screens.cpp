@@ -19,12 +19,14 @@
 #include "slips/ui/SlipEntryScreen.h"
 #include "slips/ui/SlipWidgets.h"
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Fx;
 
@@ -352,8 +354,18 @@ private slots:
         QVERIFY(panel->styleEdit()->text().isEmpty());
         QCOMPARE(s->entry().lineCount(), 0);
 
-        QTest::keyClicks(panel->styleEdit(), "001001101");
-        QTest::keyClick(panel->styleEdit(), Qt::Key_Return);
+        // F3 in the style field lists the styles (not the screen's product search).
+        QString dialog;
+        QTimer::singleShot(0, [&dialog] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialog = d->objectName();
+                d->accept(); // the first style listed
+            }
+        });
+        QTest::keyClick(panel->styleEdit(), Qt::Key_F3);
+        QApplication::setActiveWindow(s.get()); // the offscreen platform leaves no window active after a dialog
+        QCOMPARE(dialog, QString("frm스타일검색"));
+        QCOMPARE(panel->styleEdit()->text(), QString("001001101"));
         QCOMPARE(panel->model()->headerData(3, Qt::Horizontal).toString(), QString("105"));
         for (const char *qty : {"", "2", "", "1"}) {
             QWidget *cell = QApplication::focusWidget();

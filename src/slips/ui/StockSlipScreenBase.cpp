@@ -199,8 +199,9 @@ void StockSlipScreenBase::newSlip()
     showHeader();
     m_lines->refresh();
     if (m_sizes)
-        m_sizes->clearEntry();
-    m_code->setFocus();
+        m_sizes->clearEntry(); // and the style field takes the keys
+    else
+        m_code->setFocus();
 }
 
 bool StockSlipScreenBase::addProduct(const QString &key)

@@ -62,6 +62,8 @@ public:
     // Asks "<name> 제품을 삭제합니까?" when confirm is set.
     bool removeLine(int row, bool confirm = true);
     const QList<AdjustmentLine> &lines() const { return m_lines; }
+    // Row of the product (of that size on the size screen), -1 when absent.
+    int lineOf(const QString &code, int size = 0) const { return findLine(code, size); }
     void setQuantity(int row, double qty);
     void setPrice(int row, Money price);
     void setRemark(int row, const QString &remark);

@@ -79,11 +79,23 @@ int WarehouseSlipEntry::addProduct(const QString &key)
         inform(u"상품추가오류"_s, u"등록되지 않은 상품입니다. ("_s + key.trimmed() + u")"_s, MsgIcon::Warning);
         return -1;
     }
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines.at(i).제품코드 == p.제품코드) {
-            m_lines[i].이동수량 += 1;
+    return addProduct(p);
+}
+
+int WarehouseSlipEntry::lineOf(const QString &code) const
+{
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines.at(i).제품코드 == code)
             return i;
-        }
+    return -1;
+}
+
+int WarehouseSlipEntry::addProduct(const ProductRow &p)
+{
+    const int row = lineOf(p.제품코드);
+    if (row >= 0) {
+        m_lines[row].이동수량 += 1;
+        return row;
     }
     WarehouseLine l;
     l.제품코드 = p.제품코드;

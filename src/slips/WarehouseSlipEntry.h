@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include "products/ProductRow.h"
 
 // One line of a warehouse slip as the screen edits it, with the product's
 // warehouse stock at the end of the work date.
@@ -41,6 +42,10 @@ public:
     // Adds a product by any code; the same product again adds one to its line.
     // Returns the row or -1 (unknown product, message shown).
     int addProduct(const QString &key);
+    // A product found already; a new line of quantity 1 (or one more on its line).
+    int addProduct(const ProductRow &p);
+    // Row of the product, -1 when absent.
+    int lineOf(const QString &code) const;
     bool removeLine(int row, bool confirm = true);
     void setQuantity(int row, double qty);
     void setRemark(int row, const QString &remark);

@@ -24,6 +24,42 @@ inline void product(const QString &code, const QString &name, qint64 purchase = 
              barcode.isNull() ? QString("") : barcode});
 }
 
+// A product with its classification key (four levels, 3+3+3+2 characters).
+inline void keyed(const QString &code, const QString &name, const QString &key, qint64 purchase, qint64 retail,
+                  const QString &barcode = QString(), int deleted = 0)
+{
+    product(code, name, purchase, retail, barcode);
+    Db::run("UPDATE 사용상품 SET 구분키 = ?, Del_Chk = ? WHERE 제품코드 = ?", {key, deleted, code});
+}
+
+inline void classRow(const char *table, const QString &key, const QString &name, int order)
+{
+    Db::run(QString("INSERT INTO ") + QString::fromUtf8(table) +
+                " (분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE) VALUES (?, ?, 1, '', ?, 0, '', '', '')",
+            {key, name, order});
+}
+
+// A small clothing shop: style 001001101 "라운드티" in sizes 90, 95, 100 and
+// 105 (products T90 ... T105, the largest dearer), a deleted product of
+// size 100 with a lower code, style 001001102 "셔츠" without products, and
+// a product P9 that has no style.
+inline void clothing()
+{
+    classRow("코드마스터", "001", "의류", 1);
+    classRow("코드대분류", "001", "상의", 1);
+    classRow("코드중분류", "101", "라운드티", 1);
+    classRow("코드중분류", "102", "셔츠", 2);
+    const QStringList names{"90", "95", "100", "105"};
+    for (int i = 0; i < names.size(); ++i)
+        classRow("코드소분류", QString("0%1").arg(i + 1), names[i], i + 1);
+    keyed("T90", "라운드티 90", "00100110101", 10000, 20000, "8809000000901");
+    keyed("T95", "라운드티 95", "00100110102", 10000, 20000, "8809000000952");
+    keyed("T100", "라운드티 100", "00100110103", 10000, 20000);
+    keyed("T105", "라운드티 105", "00100110104", 12000, 22000);
+    keyed("T000", "라운드티 100 (구)", "00100110103", 9000, 18000, QString(), 1);
+    keyed("P9", "양말", "00100100001", 1000, 2000);
+}
+
 inline void carry(const QString &code, double qty, qint64 cost)
 {
     Db::run("INSERT INTO 제품정보 (제품코드, 이월수량, 재고단가, 이월일자) VALUES (?, ?, ?, '20240101')", {code, qty, Money::won(cost).toDb()});

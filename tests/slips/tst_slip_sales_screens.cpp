@@ -15,15 +15,18 @@
 #include "slips/ui/BarcodeLabels.h"
 #include "slips/ui/ConsignmentScreen.h"
 #include "slips/ui/SalesSlipScreens.h"
+#include "slips/ui/SizeEntryPanel.h"
 #include "slips/ui/SlipEntryScreen.h"
 #include "slips/ui/SlipWidgets.h"
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Fx;
 
@@ -311,6 +314,72 @@ private slots:
         QVERIFY(QFile::exists(file));
     }
 
+    // Keyboard only: partner, style, quantities across the sizes, Enter past
+    // the last one adds the lines; the slip saves with its sizes and stock.
+    void sizeScreenEntryByStyle()
+    {
+        clothing();
+        for (const char *code : {"T95", "T105"})
+            carry(code, 10, 10000);
+        Db::run("UPDATE 사용상품 SET 재고수량 = 10, 평균단가 = 입고단가 WHERE 제품코드 IN ('T95', 'T105')");
+        QVERIFY(!SlipEntryScreen("frm매출전표관리").sizePanel());
+        auto s = open("frm매출전표관리_사이즈");
+        SizeEntryPanel *panel = s->sizePanel();
+        QVERIFY(panel);
+        choosePartner(*s, "C00001");
+        QCOMPARE(QApplication::focusWidget(), panel->styleEdit()); // the partner leads to the style
+        // Esc forgets a style half typed.
+        QTest::keyClicks(panel->styleEdit(), "T90");
+        QTest::keyClick(panel->styleEdit(), Qt::Key_Return);
+        QCOMPARE(panel->model()->columnCount(), 4);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // leaves the cell
+        QTest::keyClick(panel->view(), Qt::Key_Escape); // clears
+        QCOMPARE(panel->model()->columnCount(), 0);
+        QVERIFY(panel->styleEdit()->text().isEmpty());
+        QCOMPARE(s->entry().lineCount(), 0);
+
+        // F3 in the style field lists the styles (not the screen's product search).
+        QString dialog;
+        QTimer::singleShot(0, [&dialog] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialog = d->objectName();
+                d->accept(); // the first style listed
+            }
+        });
+        QTest::keyClick(panel->styleEdit(), Qt::Key_F3);
+        QApplication::setActiveWindow(s.get()); // the offscreen platform leaves no window active after a dialog
+        QCOMPARE(dialog, QString("frm스타일검색"));
+        QCOMPARE(panel->styleEdit()->text(), QString("001001101"));
+        QCOMPARE(panel->model()->headerData(3, Qt::Horizontal).toString(), QString("105"));
+        for (const char *qty : {"", "2", "", "1"}) {
+            QWidget *cell = QApplication::focusWidget();
+            QVERIFY(cell && panel->view()->viewport()->isAncestorOf(cell));
+            QTest::keyClicks(cell, qty);
+            QTest::keyClick(cell, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(s->entry().lineCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), panel->styleEdit()); // ready for the next style
+        QCOMPARE(s->linesModel()->rowCount(), 3);
+        SlipLinesModel *m = s->linesModel();
+        QCOMPARE(m->data(m->index(1, m->columnOf(SlipLinesModel::Size))).toString(), QString("4"));
+        // The size column of a line still edits after the entry.
+        QVERIFY(m->setData(m->index(0, m->columnOf(SlipLinesModel::Size)), "3"));
+        QVERIFY(m->setData(m->index(0, m->columnOf(SlipLinesModel::Size)), "2"));
+        QCOMPARE(text(s.get(), "txt총금액"), QString("62,000")); // 2 x 20,000 + 22,000
+
+        QVERIFY(s->saveSlip());
+        const Db::Rows rows = Db::select("SELECT 제품코드, 사이즈번호, 수량, 거래금액 + 세액 FROM 입출상품 WHERE Del_Chk = 0 ORDER BY 일련번호");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0].toString() + "/" + rows[0][1].toString() + "/" + rows[0][2].toString(), QString("T95/2/2"));
+        QCOMPARE(rows[1][0].toString() + "/" + rows[1][1].toString() + "/" + rows[1][2].toString(), QString("T105/4/1"));
+        QCOMPARE(stock("T95"), 8.0);
+        QCOMPARE(stock("T105"), 9.0);
+        QVERIFY2(differences().isEmpty(), qPrintable(differences()));
+        QVERIFY(!panel->isEnabled()); // a saved slip takes no lines until edited
+    }
+
     void consignmentIssueAndAutoIssuedRefusal()
     {
         partner("B00001", 2, "강남위탁점");
@@ -363,6 +432,7 @@ private slots:
             QSKIP("TARVIX_SCREENSHOT_DIR not set");
         QDir().mkpath(dir);
         slip(1, "20250308", "C00001", {{"P1", 2, 1500}, {"P2", 1, 3000}}, 0);
+        clothing();
         for (const char *form : {"frm매출전표관리_부가세", "frm매출전표관리_사이즈", "frm입고전표관리_부가세", "frm매출전표_위탁점"}) {
             for (QSize size : {QSize(1024, 768 - 110), QSize(1366, 768 - 110)}) {
                 std::unique_ptr<QWidget> w(ScreenRegistry::create(QString::fromUtf8(form)));
@@ -373,6 +443,12 @@ private slots:
                     s->entry().enterCode(0, "P1");
                     s->entry().enterCode(1, "P2");
                     s->entry().setQuantity(0, 3);
+                    if (SizeEntryPanel *p = s->sizePanel()) {
+                        QVERIFY(p->lookUp("001001101"));
+                        p->grid().setQuantity(1, 2);
+                        p->grid().setQuantity(3, 1);
+                        p->model()->refresh();
+                    }
                 }
                 w->resize(size);
                 w->show();

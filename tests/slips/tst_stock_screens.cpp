@@ -13,10 +13,13 @@
 #include "slips/AdjustmentSlip.h"
 #include "slips/ui/AdjustmentSlipScreen.h"
 #include "slips/ui/InquiryScreens.h"
+#include "slips/ui/SizeEntryPanel.h"
 #include "slips/ui/StockSlipScreens.h"
+#include "slips/ui/StockSlipWidgets.h"
 #include "slips/ui/WarehouseSlipScreen.h"
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -181,6 +184,49 @@ private slots:
         QCOMPARE(screen->slip().lines().size(), 0);
     }
 
+    // The size screen takes a style and its quantities per size by keyboard.
+    void adjustmentSizeScreenAddsByStyle()
+    {
+        Fx::clothing();
+        Fx::slip(0, u"20250301"_s, u"S00001"_s, {{u"T95"_s, 10, 9000}});
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(u"frm조정전표관리_사이즈"_s));
+        auto *screen = qobject_cast<AdjustmentSlipScreen *>(w.get());
+        QVERIFY(screen);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        child<QDateEdit>(w.get(), u"dtp작업일자"_s)->setDate(QDate(2025, 3, 5));
+        SizeEntryPanel *panel = screen->sizePanel();
+        QVERIFY(panel);
+        panel->styleEdit()->setFocus();
+        QTest::keyClicks(panel->styleEdit(), u"T95"_s); // any product of the style
+        QTest::keyClick(panel->styleEdit(), Qt::Key_Return);
+        QCOMPARE(panel->styleEdit()->text(), u"001001101"_s);
+        for (const QString &qty : {u""_s, u"3"_s, u""_s, u"2"_s}) {
+            QWidget *cell = QApplication::focusWidget();
+            QVERIFY(cell && panel->view()->viewport()->isAncestorOf(cell));
+            QTest::keyClicks(cell, qty);
+            QTest::keyClick(cell, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        const QList<AdjustmentLine> &lines = screen->slip().lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).제품코드 + u"/"_s + QString::number(lines.at(0).사이즈번호) + u"/"_s + StockUi::qty(lines.at(0).수량), u"T95/2/3"_s);
+        QCOMPARE(lines.at(1).제품코드 + u"/"_s + QString::number(lines.at(1).사이즈번호) + u"/"_s + StockUi::qty(lines.at(1).수량), u"T105/4/2"_s);
+        QCOMPARE(lines.at(0).현재고, 10.0);
+        QCOMPARE(screen->lineModel()->rowCount(), 3);
+        QCOMPARE(screen->lineModel()->data(screen->lineModel()->index(1, AdjustmentLineModel::Size)).toInt(), 4);
+        QVERIFY(child<QLabel>(w.get(), u"lbl합계"_s)->text().contains(u"수량 5"_s));
+        QVERIFY(panel->lookUp(u"001001101"_s));
+        shot(w.get(), u"adjustment-size"_s);
+        panel->clearEntry();
+        w->resize(1000, 660);
+        QTest::keyClick(w.get(), Qt::Key_F5);
+        QVERIFY(!screen->slip().isNew());
+        QCOMPARE(Fx::stock(u"T95"_s), 7.0);
+        QCOMPARE(Db::scalar(u"SELECT 사이즈번호 FROM 입출상품 WHERE 제품코드 = 'T105' AND Del_Chk = 0"_s).toInt(), 4);
+    }
+
     void warehouseMoveInBeforeHistory()
     {
         // Existing history: 10 moved in on the 10th.
@@ -235,6 +281,7 @@ private slots:
         QVERIFY(screen->openSlip(u"20250310"_s, u"001"_s));
         QVERIFY(screen->slip().isIssued());
         QCOMPARE(screen->lineModel()->rowCount(), 1); // no entry row
+        QVERIFY(!screen->sizePanel()->isEnabled());
         QVERIFY(!(screen->lineModel()->flags(screen->lineModel()->index(0, WarehouseLineModel::Qty)) & Qt::ItemIsEditable));
         TestDb::sink().clear();
         QVERIFY(!screen->save());

@@ -1,20 +1,16 @@
 #pragma once
-#include <QAbstractTableModel>
-#include <QWidget>
 #include "slips/AdjustmentSlip.h"
+#include "slips/ui/StockSlipScreenBase.h"
 
-class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTableView;
-class QueryListModel;
 
 // The lines of an adjustment slip as a grid; the last row is empty and
 // takes a product code, barcode or abbreviation for a new line.
-class AdjustmentLineModel : public QAbstractTableModel
+class AdjustmentLineModel : public StockLineModel
 {
     Q_OBJECT
 public:
@@ -26,45 +22,42 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    void refresh();
-
-signals:
-    void linesChanged();
 
 private:
     AdjustmentSlip *m_slip;
 };
 
 // frm조정전표관리 and frm조정전표관리_사이즈: adjustment slips (조입, 조출).
-class AdjustmentSlipScreen : public QWidget
+class AdjustmentSlipScreen : public StockSlipScreenBase
 {
     Q_OBJECT
 public:
     explicit AdjustmentSlipScreen(bool bySize, QWidget *parent = nullptr);
     AdjustmentSlip &slip() { return m_slip; }
-    AdjustmentLineModel *lineModel() const { return m_lines; }
-    QueryListModel *listModel() const { return m_list; }
+    AdjustmentLineModel *lineModel() const { return m_model; }
 
-    void newSlip();
-    // Adds a product by any code (the entry field or the empty grid row).
-    bool addProduct(const QString &key);
-    void searchProduct();
-    void removeLine();
-    bool save();
-    bool deleteSlip();
-    void print();
-    void exportList();
-    void reloadList();
-    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
+    void print() override;
+    void exportList() override;
+    void reloadList() override;
+
+protected:
+    void clearSlip() override { m_slip.clear(); }
+    bool loadSlip(const QString &date, const QString &number) override { return m_slip.load(date, number); }
+    int addToSlip(const QString &key) override { return m_slip.addProduct(key); }
+    int addSizesToSlip(SizeGrid &grid) override;
+    bool removeFromSlip(int row) override { return m_slip.removeLine(row); }
+    int slipLineCount() const override { return int(m_slip.lines().size()); }
+    bool saveSlip() override;
+    bool deleteSaved(const QString &date, const QString &number) override { return AdjustmentSlip::deleteSlip(date, number); }
+    QString savedDate() const override { return m_slip.전표일자; }
+    QString savedNumber() const override { return m_slip.전표번호; }
+    void showHeader() override;
+    void takeHeader() override;
+    void updateTotals() override;
 
 private:
-    void showHeader();
-    void takeHeader();
-    void updateTotals();
-    bool m_bySize;
     AdjustmentSlip m_slip;
-    AdjustmentLineModel *m_lines;
-    QueryListModel *m_list;
+    AdjustmentLineModel *m_model;
     QDateEdit *m_date;
     QRadioButton *m_in;
     QRadioButton *m_out;
@@ -72,12 +65,4 @@ private:
     QComboBox *m_reason;
     QLineEdit *m_memo;
     QLabel *m_number;
-    QLineEdit *m_code;
-    QTableView *m_grid;
-    QLabel *m_totals;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
-    QComboBox *m_searchKey;
-    QLineEdit *m_searchText;
-    QTableView *m_listView;
 };

@@ -14,6 +14,7 @@
 #include "slips/cls전표마스터.h"
 #include "slips/WarehouseLink.h"
 #include "slips/ui/BarcodeLabels.h"
+#include "slips/ui/SizeEntryPanel.h"
 #include "slips/ui/SlipWidgets.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -429,6 +430,15 @@ void SlipEntryScreen::build()
     lay->setContentsMargins(6, 6, 6, 6);
     lay->setSpacing(4);
     lay->addLayout(head);
+    if (f.sizes) {
+        // Entry by style: the sizes of one style in a row, added as lines.
+        m_sizes = new SizeEntryPanel(this);
+        m_sizes->commit = [this](SizeGrid &g) { return g.addTo(*m_entry); };
+        connect(m_sizes, &SizeEntryPanel::added, this, [this] {
+            m_grid->scrollTo(m_lines->index(m_entry->lineCount() - 1, 0));
+        });
+        lay->addWidget(m_sizes);
+    }
     lay->addWidget(split, 1);
     lay->addLayout(money);
     lay->addLayout(bar);
@@ -447,6 +457,11 @@ void SlipEntryScreen::build()
     setTabOrder(m_grid, m_cash);
     setTabOrder(m_cash, m_card);
     setTabOrder(m_card, m_discount);
+    if (m_sizes) {
+        setTabOrder(m_remark, m_sizes->styleEdit());
+        setTabOrder(m_sizes->styleEdit(), m_sizes->view());
+        setTabOrder(m_sizes->view(), m_grid);
+    }
     setMinimumSize(900, 560);
 }
 
@@ -463,8 +478,12 @@ bool SlipEntryScreen::eventFilter(QObject *watched, QEvent *event)
         }
         if (enter && watched == m_partnerCode) {
             if (choosePartner(m_partnerCode->text())) {
-                m_grid->setFocus();
-                m_grid->setCurrentIndex(m_lines->index(m_entry->lineCount(), m_lines->columnOf(SlipLinesModel::Code)));
+                if (m_sizes) {
+                    m_sizes->focusStyle();
+                } else {
+                    m_grid->setFocus();
+                    m_grid->setCurrentIndex(m_lines->index(m_entry->lineCount(), m_lines->columnOf(SlipLinesModel::Code)));
+                }
             }
             return true;
         }
@@ -564,6 +583,8 @@ void SlipEntryScreen::setEditable(bool on)
                        static_cast<QWidget *>(m_discount), static_cast<QWidget *>(m_staff), static_cast<QWidget *>(m_bulk)})
         w->setEnabled(on);
     m_basis->setEnabled(on && !m_entry->family().purchase);
+    if (m_sizes)
+        m_sizes->setEnabled(on);
     m_date->setEnabled(on && !m_entry->isLoaded());
     m_warehouse->setEnabled(on && WarehouseLink::available());
     QString state;

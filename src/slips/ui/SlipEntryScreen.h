@@ -15,6 +15,7 @@ class QRadioButton;
 class QueryListModel;
 class MoneyEdit;
 class SlipLinesModel;
+class SizeEntryPanel;
 class TickProxy;
 
 // The lines grid: Enter moves on through the cells that are typed in
@@ -53,6 +54,8 @@ public:
     QueryListModel *listModel() const { return m_list; }
     TickProxy *ticks() const { return m_ticks; }
     bool isEditing() const { return m_editing; }
+    // Size screens: entry by style (null on the others).
+    SizeEntryPanel *sizePanel() const { return m_sizes; }
 
 public slots:
     void newSlip();
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<SlipEntry> m_entry;
     SlipLinesModel *m_lines = nullptr;
     SlipGridView *m_grid = nullptr;
+    SizeEntryPanel *m_sizes = nullptr;
     QueryListModel *m_list = nullptr;
     TickProxy *m_ticks = nullptr;
     QTableView *m_listView = nullptr;

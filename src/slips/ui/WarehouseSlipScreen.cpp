@@ -4,23 +4,18 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "core/ui/QueryListModel.h"
-#include "core/ui/UiStyle.h"
 #include "reports/cls창고전표출력.h"
+#include "slips/SizeGrid.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/StockSlipWidgets.h"
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSplitter>
-#include <QTableView>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +29,7 @@ ReportResult WarehousePrints::proc창고전표출력(const QString &date, const 
 // ---------------------------------------------------------------- lines
 
 WarehouseLineModel::WarehouseLineModel(WarehouseSlipEntry *slip, bool bySize, QObject *parent)
-    : QAbstractTableModel(parent), m_slip(slip), m_bySize(bySize)
+    : StockLineModel(parent), m_slip(slip), m_bySize(bySize)
 {
 }
 
@@ -131,120 +126,53 @@ bool WarehouseLineModel::setData(const QModelIndex &index, const QVariant &value
     return true;
 }
 
-void WarehouseLineModel::refresh()
-{
-    beginResetModel();
-    endResetModel();
-    emit linesChanged();
-}
-
 // ---------------------------------------------------------------- screen
 
-WarehouseSlipScreen::WarehouseSlipScreen(bool bySize, QWidget *parent) : QWidget(parent)
+WarehouseSlipScreen::WarehouseSlipScreen(bool bySize, QWidget *parent) : StockSlipScreenBase(bySize, parent)
 {
     setObjectName(bySize ? u"frm창고전표관리_사이즈"_s : u"frm창고전표관리"_s);
     setWindowTitle(bySize ? u"창고전표관리(사이즈)"_s : u"창고전표관리"_s);
-    auto *lay = new QVBoxLayout(this);
 
-    auto *head = new QGroupBox(u"창고입출전표"_s, this);
-    auto *hv = new QVBoxLayout(head);
-    auto *h1 = new QHBoxLayout;
-    h1->addWidget(new QLabel(u"작업일자"_s, head));
-    m_date = StockUi::dateEdit(head, u"dtp작업일자"_s, m_slip.작업일자);
-    h1->addWidget(m_date);
-    m_in = new QRadioButton(u"창고입고"_s, head);
-    m_in->setObjectName(u"opt창고입고"_s);
-    m_out = new QRadioButton(u"창고출고"_s, head);
-    m_out->setObjectName(u"opt창고출고"_s);
-    auto *kinds = new QButtonGroup(this);
-    kinds->addButton(m_in);
-    kinds->addButton(m_out);
-    h1->addWidget(m_in);
-    h1->addWidget(m_out);
-    h1->addWidget(new QLabel(u"담당자"_s, head));
-    m_staff = StockUi::staffCombo(head, u"cbo담당자"_s);
-    h1->addWidget(m_staff);
-    h1->addStretch(1);
-    m_number = new QLabel(head);
+    const Header h = makeHeader(u"창고입출전표"_s, m_slip.작업일자, u"창고입고"_s, u"opt창고입고"_s, u"창고출고"_s, u"opt창고출고"_s);
+    m_date = h.date;
+    m_in = h.in;
+    m_out = h.out;
+    m_staff = h.staff;
+    h.first->addStretch(1);
+    m_number = new QLabel(h.box);
     m_number->setObjectName(u"lbl전표번호"_s);
-    h1->addWidget(m_number);
-    hv->addLayout(h1);
+    h.first->addWidget(m_number);
     auto *h2 = new QHBoxLayout;
-    h2->addWidget(new QLabel(u"거래처"_s, head));
-    m_partner = new QLineEdit(head);
+    h2->addWidget(new QLabel(u"거래처"_s, h.box));
+    m_partner = new QLineEdit(h.box);
     m_partner->setObjectName(u"txt거래처코드"_s);
     m_partner->setMaximumWidth(110);
     h2->addWidget(m_partner);
-    m_partnerName = new QLabel(head);
+    m_partnerName = new QLabel(h.box);
     m_partnerName->setMinimumWidth(160);
     h2->addWidget(m_partnerName);
     connect(m_partner, &QLineEdit::editingFinished, this, &WarehouseSlipScreen::showPartner);
-    h2->addWidget(new QLabel(u"작업사유"_s, head));
-    m_reason = new QLineEdit(head);
+    h2->addWidget(new QLabel(u"작업사유"_s, h.box));
+    m_reason = new QLineEdit(h.box);
     m_reason->setObjectName(u"txt작업사유"_s);
     m_reason->setMaxLength(100);
     h2->addWidget(m_reason, 1);
-    hv->addLayout(h2);
-    lay->addWidget(head);
-    connect(m_date, &QDateEdit::dateChanged, this, [this] {
-        m_slip.setWorkDate(StockUi::dateOf(m_date));
-        m_lines->refresh();
-    });
+    h.rows->addLayout(h2);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    auto *linesBox = new QWidget(split);
-    auto *lv = new QVBoxLayout(linesBox);
-    lv->setContentsMargins(0, 0, 0, 0);
-    auto *entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(u"상품코드/바코드"_s, linesBox));
-    m_code = new QLineEdit(linesBox);
-    m_code->setObjectName(u"txt상품코드"_s);
-    m_code->setPlaceholderText(u"코드, 바코드, 약어 입력 후 Enter"_s);
-    entry->addWidget(m_code, 1);
-    connect(m_code, &QLineEdit::returnPressed, this, [this] {
-        if (m_code->text().trimmed().isEmpty())
-            return searchProduct();
-        if (addProduct(m_code->text()))
-            m_code->clear();
-    });
-    m_totals = new QLabel(linesBox);
-    m_totals->setObjectName(u"lbl합계"_s);
-    entry->addWidget(m_totals);
-    lv->addLayout(entry);
-    m_lines = new WarehouseLineModel(&m_slip, bySize, this);
-    m_grid = new QTableView(linesBox);
-    m_grid->setObjectName(u"grd상품"_s);
-    m_grid->setModel(m_lines);
-    StockUi::setupTable(m_grid, true);
-    m_grid->horizontalHeader()->setSectionResizeMode(WarehouseLineModel::Name, QHeaderView::Stretch);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setColumnWidth(WarehouseLineModel::Code, 120);
-    m_grid->setColumnWidth(WarehouseLineModel::Remark, 160);
-    new GridEnterMover(m_grid, {WarehouseLineModel::Code, WarehouseLineModel::Qty, WarehouseLineModel::Remark});
-    lv->addWidget(m_grid, 1);
-    connect(m_lines, &WarehouseLineModel::linesChanged, this, &WarehouseSlipScreen::updateTotals);
-
-    auto *listBox = new QGroupBox(u"창고입출전표 목록"_s, split);
-    auto *sv = new QVBoxLayout(listBox);
-    auto *sr = new QHBoxLayout;
-    sr->addWidget(new QLabel(u"기간"_s, listBox));
-    m_from = StockUi::dateEdit(listBox, u"dtp시작일자"_s, WorkDate::addDays(Clock::workDate(), -30));
-    m_to = StockUi::dateEdit(listBox, u"dtp종료일자"_s, Clock::workDate());
-    sr->addWidget(m_from);
-    sr->addWidget(new QLabel(u"~"_s, listBox));
-    sr->addWidget(m_to);
-    m_searchKey = new QComboBox(listBox);
-    m_searchKey->setObjectName(u"cbo검색구분"_s);
-    m_searchKey->addItems({u"전체"_s, u"이동구분(0 출고/1 입고)"_s, u"매출전표 발행분"_s, u"입고전표 발행분"_s, u"직접입력분"_s, u"작업사유"_s,
-                           u"제품코드"_s, u"상품비고"_s, u"거래처명"_s});
-    sr->addWidget(m_searchKey);
-    m_searchText = new QLineEdit(listBox);
-    m_searchText->setObjectName(u"txt검색어"_s);
-    sr->addWidget(m_searchText, 1);
-    connect(m_searchText, &QLineEdit::returnPressed, this, &WarehouseSlipScreen::reloadList);
-    sv->addLayout(sr);
-    m_list = new QueryListModel(this);
-    m_list->setColumns({{u"작업일자"_s, u"작업일자"_s, ListColumn::Date},
+    m_model = new WarehouseLineModel(&m_slip, bySize, this);
+    StockSlipBody body;
+    body.slipWord = u"창고입출전표"_s;
+    body.lines = m_model;
+    body.codeColumn = WarehouseLineModel::Code;
+    body.nameColumn = WarehouseLineModel::Name;
+    body.qtyColumn = WarehouseLineModel::Qty;
+    body.remarkColumn = WarehouseLineModel::Remark;
+    body.remarkWidth = 160;
+    body.walk = {WarehouseLineModel::Code, WarehouseLineModel::Qty, WarehouseLineModel::Remark};
+    body.listTitle = u"창고입출전표 목록"_s;
+    body.searchKeys = {u"전체"_s, u"이동구분(0 출고/1 입고)"_s, u"매출전표 발행분"_s, u"입고전표 발행분"_s, u"직접입력분"_s, u"작업사유"_s,
+                       u"제품코드"_s, u"상품비고"_s, u"거래처명"_s};
+    body.listColumns = {{u"작업일자"_s, u"작업일자"_s, ListColumn::Date},
                         {u"전표번호"_s, u"전표번호"_s},
                         {u"이동구분명"_s, u"구분"_s},
                         {u"거래처명"_s, u"거래처"_s},
@@ -252,40 +180,12 @@ WarehouseSlipScreen::WarehouseSlipScreen(bool bySize, QWidget *parent) : QWidget
                         {u"총수량"_s, u"수량"_s, ListColumn::Number},
                         {u"담당자명"_s, u"담당자"_s},
                         {u"전표참조키"_s, u"발행전표"_s},
-                        {u"작업사유"_s, u"작업사유"_s}});
-    m_listView = new QTableView(listBox);
-    m_listView->setObjectName(u"grd전표목록"_s);
-    m_listView->setModel(m_list);
-    StockUi::setupTable(m_listView, false);
-    m_listView->setSortingEnabled(true);
-    m_listView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(m_listView, &QTableView::activated, this, [this](const QModelIndex &i) {
-        openSlip(m_list->value(i.row(), u"작업일자"_s).toString(), m_list->value(i.row(), u"전표번호"_s).toString());
+                        {u"작업사유"_s, u"작업사유"_s}};
+    build(h.box, body);
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        m_slip.setWorkDate(StockUi::dateOf(m_date));
+        m_lines->refresh();
     });
-    sv->addWidget(m_listView, 1);
-    split->addWidget(linesBox);
-    split->addWidget(listBox);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    lay->addWidget(split, 1);
-
-    auto *cmds = new QHBoxLayout;
-    StockUi::command(this, cmds, u"cmd추가"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newSlip(); });
-    StockUi::command(this, cmds, u"cmd상품추가"_s, u"상품검색"_s, QKeySequence(Qt::Key_F3), [this] { searchProduct(); });
-    StockUi::command(this, cmds, u"cmd상품삭제"_s, u"상품삭제"_s, QKeySequence(Qt::Key_F4), [this] { removeLine(); });
-    StockUi::command(this, cmds, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); });
-    StockUi::command(this, cmds, u"cmd삭제"_s, u"전표삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteSlip(); });
-    StockUi::command(this, cmds, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); });
-    StockUi::command(this, cmds, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reloadList(); });
-    cmds->addStretch(1);
-    StockUi::command(this, cmds, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); });
-    lay->addLayout(cmds);
-
-    showHeader();
-    updateTotals();
-    reloadList();
-    resize(1000, 660);
-    m_code->setFocus();
 }
 
 void WarehouseSlipScreen::showPartner()
@@ -309,8 +209,9 @@ void WarehouseSlipScreen::showHeader()
         n += u"  (자동발행: "_s + m_slip.전표참조키 + u")"_s;
     m_number->setText(n);
     const bool editable = !m_slip.isIssued();
-    for (QWidget *w : QList<QWidget *>{m_date, m_in, m_out, m_staff, m_partner, m_reason, m_code})
+    for (QWidget *w : QList<QWidget *>{m_date, m_in, m_out, m_staff, m_partner, m_reason})
         w->setEnabled(editable);
+    setLinesEnabled(editable);
 }
 
 void WarehouseSlipScreen::takeHeader()
@@ -327,87 +228,13 @@ void WarehouseSlipScreen::updateTotals()
     m_totals->setText(u"품목 "_s + QString::number(m_slip.lines().size()) + u"   이동수량 "_s + StockUi::qty(m_slip.totalQuantity()));
 }
 
-void WarehouseSlipScreen::newSlip()
+bool WarehouseSlipScreen::linesLocked()
 {
-    m_slip.clear();
-    showHeader();
-    m_lines->refresh();
-    m_code->setFocus();
+    // A slip issued by a sales or receiving slip changes there only (the check says so).
+    return m_slip.isIssued() && !cls창고입출전표::Fun수정가능(m_slip.전표일자, m_slip.전표번호);
 }
 
-bool WarehouseSlipScreen::addProduct(const QString &key)
-{
-    if (m_slip.isIssued())
-        return cls창고입출전표::Fun수정가능(m_slip.전표일자, m_slip.전표번호);
-    takeHeader();
-    const int row = m_slip.addProduct(key);
-    m_lines->refresh();
-    if (row < 0)
-        return false;
-    const QModelIndex q = m_lines->index(row, WarehouseLineModel::Qty);
-    m_grid->setCurrentIndex(q);
-    m_grid->scrollTo(q);
-    return true;
-}
-
-void WarehouseSlipScreen::searchProduct()
-{
-    if (m_slip.isIssued()) {
-        cls창고입출전표::Fun수정가능(m_slip.전표일자, m_slip.전표번호);
-        return;
-    }
-    const QString code = ProductPickDialog::pick(this, m_code->text().trimmed());
-    if (!code.isEmpty() && addProduct(code)) {
-        m_code->clear();
-        m_grid->setFocus();
-    }
-}
-
-void WarehouseSlipScreen::removeLine()
-{
-    if (m_slip.isIssued()) {
-        cls창고입출전표::Fun수정가능(m_slip.전표일자, m_slip.전표번호);
-        return;
-    }
-    const int row = m_grid->currentIndex().row();
-    if (row < 0 || row >= m_slip.lines().size()) {
-        inform(u"상품삭제"_s, u"삭제할 상품을 선택하십시오."_s);
-        return;
-    }
-    if (m_slip.removeLine(row))
-        m_lines->refresh();
-}
-
-bool WarehouseSlipScreen::save()
-{
-    takeHeader();
-    if (!m_slip.save())
-        return false;
-    showHeader();
-    m_lines->refresh();
-    reloadList();
-    return true;
-}
-
-bool WarehouseSlipScreen::deleteSlip()
-{
-    QString date = m_slip.전표일자, number = m_slip.전표번호;
-    const QModelIndex i = m_listView->currentIndex();
-    if (m_listView->hasFocus() && i.isValid()) {
-        date = m_list->value(i.row(), u"작업일자"_s).toString();
-        number = m_list->value(i.row(), u"전표번호"_s).toString();
-    }
-    if (number.isEmpty()) {
-        inform(u"메세지"_s, u"삭제할 창고입출전표를 선택하십시오."_s);
-        return false;
-    }
-    if (!WarehouseSlipEntry::deleteSlip(date, number))
-        return false;
-    if (number == m_slip.전표번호 && date == m_slip.전표일자)
-        newSlip();
-    reloadList();
-    return true;
-}
+int WarehouseSlipScreen::addSizesToSlip(SizeGrid &grid) { return grid.addTo(m_slip); }
 
 void WarehouseSlipScreen::print()
 {
@@ -420,24 +247,13 @@ void WarehouseSlipScreen::print()
 
 void WarehouseSlipScreen::reloadList()
 {
-    const int key = m_searchKey->currentIndex();
+    const int key = searchKey();
     if (!cls창고입출전표::confirmLongSearch(key))
         return;
     cls창고입출전표::ListQuery q;
-    if (!cls창고입출전표::listQuery(key, StockUi::dateOf(m_from), StockUi::dateOf(m_to), m_searchText->text(), &q)) {
+    if (!cls창고입출전표::listQuery(key, listDateFrom(), listDateTo(), searchText(), &q)) {
         inform(u"메세지"_s, u"검색키가 설정되지 않았습니다."_s);
         return;
     }
     m_list->setQuery(q.sql, q.binds);
-}
-
-bool WarehouseSlipScreen::openSlip(const QString &date, const QString &number)
-{
-    if (!m_slip.load(date, number)) {
-        inform(u"메세지"_s, u"창고입출전표를 찾을 수 없습니다."_s);
-        return false;
-    }
-    showHeader();
-    m_lines->refresh();
-    return true;
 }

@@ -1,16 +1,13 @@
 #pragma once
-#include <QAbstractTableModel>
-#include <QWidget>
 #include "reports/Report.h"
 #include "slips/WarehouseSlipEntry.h"
+#include "slips/ui/StockSlipScreenBase.h"
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTableView;
-class QueryListModel;
 
 // Prints of the warehouse slips (report 창고전표).
 namespace WarehousePrints {
@@ -18,7 +15,7 @@ ReportResult proc창고전표출력(const QString &date, const QString &number);
 }
 
 // The lines of a warehouse slip as a grid; the last row takes a new product.
-class WarehouseLineModel : public QAbstractTableModel
+class WarehouseLineModel : public StockLineModel
 {
     Q_OBJECT
 public:
@@ -30,10 +27,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    void refresh();
-
-signals:
-    void linesChanged();
 
 private:
     WarehouseSlipEntry *m_slip;
@@ -41,33 +34,37 @@ private:
 };
 
 // frm창고전표관리 and frm창고전표관리_사이즈: moves between shop and warehouse.
-class WarehouseSlipScreen : public QWidget
+class WarehouseSlipScreen : public StockSlipScreenBase
 {
     Q_OBJECT
 public:
     explicit WarehouseSlipScreen(bool bySize, QWidget *parent = nullptr);
     WarehouseSlipEntry &slip() { return m_slip; }
-    WarehouseLineModel *lineModel() const { return m_lines; }
-    QueryListModel *listModel() const { return m_list; }
+    WarehouseLineModel *lineModel() const { return m_model; }
 
-    void newSlip();
-    bool addProduct(const QString &key);
-    void searchProduct();
-    void removeLine();
-    bool save();
-    bool deleteSlip();
-    void print();
-    void reloadList();
-    Q_INVOKABLE bool openSlip(const QString &date, const QString &number);
+    void print() override;
+    void reloadList() override;
+
+protected:
+    void clearSlip() override { m_slip.clear(); }
+    bool loadSlip(const QString &date, const QString &number) override { return m_slip.load(date, number); }
+    int addToSlip(const QString &key) override { return m_slip.addProduct(key); }
+    int addSizesToSlip(SizeGrid &grid) override;
+    bool removeFromSlip(int row) override { return m_slip.removeLine(row); }
+    int slipLineCount() const override { return int(m_slip.lines().size()); }
+    bool saveSlip() override { return m_slip.save(); }
+    bool deleteSaved(const QString &date, const QString &number) override { return WarehouseSlipEntry::deleteSlip(date, number); }
+    QString savedDate() const override { return m_slip.전표일자; }
+    QString savedNumber() const override { return m_slip.전표번호; }
+    bool linesLocked() override;
+    void showHeader() override;
+    void takeHeader() override;
+    void updateTotals() override;
 
 private:
-    void showHeader();
-    void takeHeader();
-    void updateTotals();
     void showPartner();
     WarehouseSlipEntry m_slip;
-    WarehouseLineModel *m_lines;
-    QueryListModel *m_list;
+    WarehouseLineModel *m_model;
     QDateEdit *m_date;
     QRadioButton *m_in;
     QRadioButton *m_out;
@@ -76,12 +73,4 @@ private:
     QLabel *m_partnerName;
     QLineEdit *m_reason;
     QLabel *m_number;
-    QLineEdit *m_code;
-    QTableView *m_grid;
-    QLabel *m_totals;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
-    QComboBox *m_searchKey;
-    QLineEdit *m_searchText;
-    QTableView *m_listView;
 };

@@ -39,7 +39,7 @@ void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, 
 
 QPushButton *closeButton(QWidget *form)
 {
-    QPushButton *b = button(form, u"닫기"_s, QKeySequence(Qt::Key_Escape), u"cmd닫기"_s);
+    QPushButton *b = UiStyle::keyButton(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
     QObject::connect(b, &QPushButton::clicked, form, [form] { UiStyle::closeScreen(form); });
     return b;
 }
@@ -104,13 +104,13 @@ PointsManagerForm::PointsManagerForm(QWidget *parent) : QWidget(parent)
     auto *rc = new QHBoxLayout(recalcBox);
     field(rc, this, u"시작일자"_s, recalcFrom);
     rc->addWidget(recalcAll);
-    QPushButton *recalc = button(this, u"재계산"_s, QKeySequence(Qt::Key_F7), u"cmd재계산"_s);
+    QPushButton *recalc = UiStyle::keyButton(this, u"cmd재계산"_s, u"재계산"_s, QKeySequence(Qt::Key_F7));
     rc->addWidget(recalc);
     rc->addStretch(1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
     buttons->addWidget(save);
     buttons->addWidget(del);
     buttons->addStretch(1);
@@ -239,9 +239,9 @@ PointsTargetsForm::PointsTargetsForm(QWidget *parent) : QWidget(parent)
     cond->addWidget(bound);
     cond->addWidget(direction);
     cond->addStretch(1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
-    QPushButton *xls = button(this, u"엑셀"_s, QKeySequence(Qt::Key_F10), u"cmd엑셀"_s);
+    QPushButton *go = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
+    QPushButton *xls = UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F10));
     cond->addWidget(go);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count, 1);
@@ -336,7 +336,7 @@ PointsEventsForm::PointsEventsForm(QWidget *parent) : QWidget(parent)
     top->addWidget(to);
     field(top, this, u"고객명"_s, name, 1);
     top->addWidget(eventsOnly);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
+    QPushButton *go = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3));
     top->addWidget(go);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count);

@@ -40,7 +40,7 @@ void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, 
 
 QPushButton *closeButton(QWidget *form)
 {
-    QPushButton *b = button(form, u"닫기"_s, QKeySequence(Qt::Key_Escape), u"cmd닫기"_s);
+    QPushButton *b = UiStyle::keyButton(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
     QObject::connect(b, &QPushButton::clicked, form, [form] { UiStyle::closeScreen(form); });
     return b;
 }
@@ -71,7 +71,7 @@ PriceProductSearch::PriceProductSearch(QWidget *form, bool withDesign) : QWidget
     if (withDesign)
         how->addItem(u"디자인명"_s, int(PriceLists::ByDesign));
     text = textEdit(this, u"txt상품검색"_s, u"입력 후 Enter"_s);
-    QPushButton *go = button(form, u"상품조회"_s, QKeySequence(Qt::Key_F3), u"cmd상품조회"_s);
+    QPushButton *go = UiStyle::keyButton(form, u"cmd상품조회"_s, u"상품조회"_s, QKeySequence(Qt::Key_F3));
     field(row, this, u"상품"_s, how);
     row->addWidget(text, 1);
     row->addWidget(go);
@@ -143,11 +143,11 @@ PricePartnerProductsForm::PricePartnerProductsForm(QWidget *parent) : QWidget(pa
     field(entry, this, u"출고단가"_s, outPrice);
     field(entry, this, u"비고"_s, remark, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = button(this, u"추가"_s, QKeySequence(Qt::Key_F4), u"cmd추가"_s);
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
-    QPushButton *byProduct = button(this, u"상품별 거래처단가"_s, QKeySequence(Qt::Key_F6), u"cmd상품별조회"_s);
+    QPushButton *add = UiStyle::keyButton(this, u"cmd추가"_s, u"추가"_s, QKeySequence(Qt::Key_F4));
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
+    QPushButton *byProduct = UiStyle::keyButton(this, u"cmd상품별조회"_s, u"상품별 거래처단가"_s, QKeySequence(Qt::Key_F6));
     for (QPushButton *b : {add, change, del, prt, byProduct})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -318,8 +318,8 @@ PricePartnersOfProductForm::PricePartnersOfProductForm(QWidget *parent) : QWidge
     field(entry, this, u"출고단가"_s, outPrice);
     field(entry, this, u"비고"_s, remark, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
     buttons->addWidget(change);
     buttons->addWidget(del);
     buttons->addStretch(1);
@@ -401,13 +401,13 @@ PricePartnerRatesForm::PricePartnerRatesForm(QWidget *parent) : QWidget(parent)
     auto *top = new QHBoxLayout;
     field(top, this, u"거래처명"_s, name, 1);
     field(top, this, u"거래처분류"_s, classification);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
+    QPushButton *go = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3));
     top->addWidget(go);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
     entry->addWidget(save);
     entry->addWidget(prt);
     entry->addWidget(closeButton(this));
@@ -498,9 +498,9 @@ PriceClassRatesForm::PriceClassRatesForm(QWidget *parent) : QWidget(parent)
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
     for (QPushButton *b : {save, del, prt})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -603,12 +603,12 @@ PriceGroupRatesForm::PriceGroupRatesForm(QWidget *parent) : QWidget(parent)
     remark = textEdit(this, u"txt비고"_s);
     auto *top = new QHBoxLayout;
     field(top, this, u"분류명"_s, name, 1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
+    QPushButton *go = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3));
     top->addWidget(go);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
     entry->addWidget(save);
     entry->addWidget(closeButton(this));
     auto *lay = new QVBoxLayout(this);
@@ -692,7 +692,7 @@ PriceInquiryForm::PriceInquiryForm(QWidget *parent) : QWidget(parent)
     auto *search2 = new QHBoxLayout;
     field(search2, this, u"상품"_s, how);
     search2->addWidget(text, 1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
+    QPushButton *go = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3));
     search2->addWidget(go);
     auto *right = new QWidget(this);
     auto *rl = new QVBoxLayout(right);
@@ -754,9 +754,9 @@ PriceProductRatesForm::PriceProductRatesForm(QWidget *parent) : QWidget(parent)
     field(entry, this, u"할인율"_s, rate);
     entry->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = button(this, u"추가"_s, QKeySequence(Qt::Key_F4), u"cmd추가"_s);
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
+    QPushButton *add = UiStyle::keyButton(this, u"cmd추가"_s, u"추가"_s, QKeySequence(Qt::Key_F4));
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
     for (QPushButton *b : {add, change, del})
         buttons->addWidget(b);
     buttons->addStretch(1);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -87,17 +86,6 @@ QLineEdit *textEdit(QWidget *parent, const QString &objectName, const QString &p
     e->setObjectName(objectName);
     e->setPlaceholderText(placeholder);
     return e;
-}
-
-QPushButton *button(QWidget *form, const QString &caption, const QKeySequence &key, const QString &objectName)
-{
-    auto *b = new QPushButton(caption + u" ("_s + key.toString(QKeySequence::NativeText) + u")"_s, form);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    auto *sc = new QShortcut(key, form);
-    sc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(sc, &QShortcut::activated, b, &QPushButton::click);
-    return b;
 }
 
 QList<int> selectedRows(const QTableView *v)

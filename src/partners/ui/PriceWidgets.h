@@ -26,8 +26,6 @@ QString dateOf(const QDateEdit *e);
 void setDate(QDateEdit *e, const QString &yyyymmdd);
 QDoubleSpinBox *rateEdit(QWidget *parent, const QString &objectName);
 QLineEdit *textEdit(QWidget *parent, const QString &objectName, const QString &placeholder = QString());
-// A push button with its key in the caption ("저장 (F5)") and the key as a shortcut of the form.
-QPushButton *button(QWidget *form, const QString &caption, const QKeySequence &key, const QString &objectName);
 // Selected rows of a list (the current row when none is marked).
 QList<int> selectedRows(const QTableView *v);
 int currentRow(const QTableView *v);

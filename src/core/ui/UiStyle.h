@@ -20,7 +20,7 @@ QHBoxLayout *saveCloseBar(QWidget *form, QWidget *note, const std::function<void
 // How a command button looks.
 enum class KeyLook {
     Form,  // "저장 (F5)", 34 px high: the back-office screens
-    Slip,  // "저장(F5)", 34 px high; a mouse click leaves the focus in the grid
+    Slip,  // "저장(F5)", 34 px high; a mouse click leaves the focus where it was (in the grid)
     Touch, // "저장 (F5)", finger-sized: the counter
 };
 // A command button whose caption shows its key (no key: the text alone). The key

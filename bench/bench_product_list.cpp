@@ -7,132 +7,19 @@
 // Uses the demo shop bench_slips builds and keeps (SQLite: <cache>/demo-<scale>.db;
 // PostgreSQL: template database tvx_bench_<scale>), built here when missing.
 // It works on a copy, where every product allows the initial-consonant search.
-#include "core/AppState.h"
+#include "BenchShop.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
-#include "core/MessageSink.h"
-#include "core/PatchHist.h"
-#include "core/Paths.h"
-#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
 #include "products/ProductFinder.h"
-#include "slips/DemoShop.h"
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 namespace {
-struct Options
-{
-    bool pg = false;
-    double scale = 1.0;
-    QString cache = QDir::tempPath() + QStringLiteral("/tarvix-bench");
-} opt;
-
-QString env(const char *name, const char *def = "")
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? QString::fromLatin1(def) : v;
-}
-QString pgServer() { return env("TARVIX_PG_HOST", "127.0.0.1") + QLatin1Char(':') + env("TARVIX_PG_PORT", "5432"); }
-QString scaleTag() { return QString::number(opt.scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
-QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
-QString pgRun() { return QStringLiteral("tvx_plist_run"); }
-QString sqliteTemplate() { return opt.cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
-QString sqliteRun() { return opt.cache + QStringLiteral("/plist-run-") + scaleTag() + QStringLiteral(".db"); }
-void say(const QString &t) { QTextStream(stderr) << t << Qt::endl; }
-
-bool openMain(const QString &target)
-{
-    QString err;
-    const bool ok = opt.pg ? ConnectionUtility::openServer(QLatin1String(ConnName::Main), pgServer(), target, env("TARVIX_PG_USER", "postgres"),
-                                                           env("TARVIX_PG_PASSWORD"), &err)
-                           : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
-    if (!ok)
-        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
-    app().DbType = opt.pg ? 1 : 0;
-    return ok;
-}
-
-bool adminRun(const QString &sql)
-{
-    QString err;
-    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
-                                       env("TARVIX_PG_PASSWORD"), &err))
-        return false;
-    bool ok;
-    {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
-        ok = q.exec(sql);
-    }
-    ConnectionUtility::close(QStringLiteral("admin"));
-    return ok;
-}
-
-void prepareShop()
-{
-    LoadIniSettings();
-    app().DbType = opt.pg ? 1 : 0;
-    app().StoreCode = QStringLiteral("0001");
-    app().StoreMatches = true;
-    LoadStoreSettings();
-}
-
-bool build(const QString &target)
-{
-    if (!openMain(target))
-        return false;
-    QString err;
-    if (!Schema::migrate(Db::main(), &err))
-        return false;
-    prepareShop();
-    EnsureDefaultRows();
-    DemoOptions d;
-    d.scale = opt.scale;
-    const bool ok = DemoShop::fill(d, &err);
-    if (!ok)
-        say(err);
-    ConnectionUtility::close(QLatin1String(ConnName::Main));
-    return ok;
-}
-
-bool openShop()
-{
-    if (opt.pg) {
-        if (!openMain(pgTemplate())) {
-            const QString building = pgTemplate() + QStringLiteral("_build");
-            adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
-            if (!adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) || !build(building)
-                || !adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate()))
-                return false;
-        }
-        ConnectionUtility::close(QLatin1String(ConnName::Main));
-        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + pgRun());
-        if (!adminRun(QStringLiteral("CREATE DATABASE ") + pgRun() + QStringLiteral(" TEMPLATE ") + pgTemplate()))
-            return false;
-        return openMain(pgRun());
-    }
-    QDir().mkpath(opt.cache);
-    if (!QFile::exists(sqliteTemplate())) {
-        const QString building = sqliteTemplate() + QStringLiteral(".build");
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(building + QString::fromLatin1(suffix));
-        if (!build(building) || !QFile::rename(building, sqliteTemplate()))
-            return false;
-    }
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(sqliteRun() + QString::fromLatin1(suffix));
-    if (!QFile::copy(sqliteTemplate(), sqliteRun()))
-        return false;
-    return openMain(sqliteRun());
-}
-
 // The list the product screens show for a finder: the model reads the rows
 // and a view shows its first screenful.
 void runList(benchmark::State &state, const ProductFinder &f)
@@ -230,35 +117,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication a(argc, argv);
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--db=pg"))
-            opt.pg = true;
-        else if (arg == QLatin1String("--db=sqlite"))
-            opt.pg = false;
-        else if (arg.startsWith(QLatin1String("--scale=")))
-            opt.scale = arg.mid(8).toDouble();
-        else if (arg.startsWith(QLatin1String("--cache=")))
-            opt.cache = arg.mid(8);
-        else
-            rest.push_back(argv[i]);
-    }
-    if (opt.scale <= 0)
-        opt.scale = 1;
-    const QTemporaryDir home;
-    Paths::setProgramFolder(home.path());
-    Paths::setIniFolder(home.path());
-    Paths::ensureFolders();
-    static RecordingSink quiet;
-    setSink(&quiet);
-    if (!openShop())
+    std::vector<char *> rest;
+    BenchShop::parseArgs(argc, argv, rest);
+    BenchShop::setUpProcess();
+    BenchShop::options().copyName = QStringLiteral("plist-run");
+    if (!BenchShop::open(true))
         return 2;
-    prepareShop();
+    BenchShop::prepareShop();
     // Name search "contains" and every product found by its initial consonants.
     settings().ini.set(QStringLiteral("상품명검색법"), 1);
     Db::exec(QStringLiteral("UPDATE 사용상품 SET 자음검색여부 = 1"));
-    say(QStringLiteral("shop: %1 live products").arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt()));
+    BenchShop::say(QStringLiteral("shop: %1 live products").arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt()));
     // Every figure on a warm database: read the products once.
     for (int i = 0; i < 2; ++i) {
         QSqlQuery warm(Db::main());
@@ -281,8 +150,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ConnectionUtility::close(QLatin1String(ConnName::Main));
-    if (!opt.pg)
+    if (!BenchShop::options().pg)
         for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(sqliteRun() + QString::fromLatin1(suffix));
+            QFile::remove(BenchShop::freshCopyName() + QString::fromLatin1(suffix));
     return 0;
 }

@@ -5,6 +5,9 @@
 #include "core/ui/SettingFields.h"
 #include "printing/ui/DeviceLinkScreen.h"
 #include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -85,6 +88,30 @@ private slots:
         QTest::keyClick(&s, Qt::Key_F3);
         QVERIFY(m_sink.contains(u"출력할 수 있는 상태입니다"_s));
         QCOMPARE(line.received(), QByteArray("\x10\x04\x01\x10\x04\x02\x10\x04\x04"));
+    }
+
+    // Open inside the main window beside another screen, its keys are its
+    // own: F5 in the other screen is that screen's.
+    void keysStayWithTheScreen()
+    {
+        FakePrinter line(m_pty.peer());
+        QWidget main;
+        auto *lay = new QHBoxLayout(&main);
+        auto *s = new DeviceLinkScreen(config(), &main);
+        auto *other = new QLineEdit(&main);
+        lay->addWidget(s);
+        lay->addWidget(other);
+        int otherF5 = 0;
+        auto *sc = new QShortcut(QKeySequence(Qt::Key_F5), other);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(sc, &QShortcut::activated, this, [&otherF5] { ++otherF5; });
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_F5);
+        QCOMPARE(otherF5, 1);
+        QVERIFY(line.received().isEmpty());
     }
 
     void settingsOfferTheDevices()

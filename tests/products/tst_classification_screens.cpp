@@ -1,3 +1,4 @@
+#include "ScreenTest.h"
 #include "TestDb.h"
 #include "core/Db.h"
 #include "core/ui/QueryListModel.h"
@@ -7,12 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+
+using namespace ScreenTest;
 
 // Classification screens: the flat class lists (rename keeps history), the
 // four levels of the key, and creating products from them.
@@ -20,40 +22,6 @@ class TestClassificationScreens : public QObject
 {
     Q_OBJECT
 
-    template <typename T> static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromUtf8(name));
-        if (!c)
-            qFatal("missing control %s", name);
-        return c;
-    }
-    static void showActive(QWidget *w)
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
-    static void type(QWidget *w, const QString &text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(w, c.toLatin1());
-                continue;
-            }
-            QInputMethodEvent pre(QString(c), {});
-            QApplication::sendEvent(w, &pre);
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(w, &commit);
-        }
-    }
-    static void typeInto(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        type(e, text);
-    }
     static void addLevel(int level, const QString &key, const QString &name)
     {
         cls제품코드기초 c(level);

@@ -1,3 +1,4 @@
+#include "ScreenTest.h"
 #include "TestDb.h"
 #include "core/Db.h"
 #include "core/ui/QueryListModel.h"
@@ -17,10 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+
+using namespace ScreenTest;
 
 // The product screens driven by keyboard as a user would: create, find,
 // change, delete with their messages; Korean typed into the fields.
@@ -28,42 +30,6 @@ class TestProductScreens : public QObject
 {
     Q_OBJECT
 
-    template <typename T> static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromUtf8(name));
-        if (!c)
-            qFatal("missing control %s", name);
-        return c;
-    }
-    static void showActive(QWidget *w)
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
-    // Types as a keyboard with a Korean input method does: ASCII as keys,
-    // each Hangul syllable composed (pre-edit) and then committed.
-    static void type(QWidget *w, const QString &text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(w, c.toLatin1());
-                continue;
-            }
-            QInputMethodEvent pre(QString(c), {});
-            QApplication::sendEvent(w, &pre);
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(w, &commit);
-        }
-    }
-    static void typeInto(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        type(e, text);
-    }
     static void fits(QWidget *w)
     {
         // The main window's work area at 1024x768 (menu, tool and status bars taken off).

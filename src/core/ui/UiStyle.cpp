@@ -2,6 +2,7 @@
 #include <QHBoxLayout>
 #include "core/ui/UiStyle.h"
 #include <QPushButton>
+#include <QShortcut>
 
 namespace UiStyle {
 void touchButton(QPushButton *b)
@@ -40,4 +41,32 @@ QHBoxLayout *UiStyle::saveCloseBar(QWidget *form, QWidget *note, const std::func
     bar->addWidget(save);
     bar->addWidget(close);
     return bar;
+}
+
+QPushButton *UiStyle::keyButton(QWidget *screen, const QString &objectName, const QString &text, const QKeySequence &key,
+                                const std::function<void()> &onClick, KeyLook look)
+{
+    const QString keyText = key.toString(QKeySequence::NativeText);
+    const QString gap = look == KeyLook::Slip ? QString() : QStringLiteral(" ");
+    auto *b = new QPushButton(keyText.isEmpty() ? text : text + gap + u'(' + keyText + u')', screen);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    if (look == KeyLook::Touch) {
+        touchButton(b);
+    } else {
+        b->setMinimumHeight(34);
+        if (look == KeyLook::Slip)
+            b->setFocusPolicy(Qt::TabFocus);
+    }
+    if (onClick)
+        QObject::connect(b, &QPushButton::clicked, screen, [onClick] { onClick(); });
+    if (!key.isEmpty()) {
+        auto *sc = new QShortcut(key, screen);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(sc, &QShortcut::activated, b, [b] {
+            if (b->isEnabled() && b->isVisible())
+                b->click();
+        });
+    }
+    return b;
 }

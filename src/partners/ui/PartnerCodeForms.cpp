@@ -44,7 +44,7 @@ void codeLayout(QWidget *form, QWidget *top, QTableView *list, QFormLayout *fiel
     for (QPushButton *b : commands)
         buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(button(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [form] { UiStyle::closeScreen(form); }));
+    buttons->addWidget(UiStyle::keyButton(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [form] { UiStyle::closeScreen(form); }));
     auto *layout = new QVBoxLayout(form);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -82,9 +82,9 @@ ClassCodeForm::ClassCodeForm(bool customers, QWidget *parent) : QWidget(parent),
     fields->addRow(u"비고"_s, m_remark);
     fields->addRow(QString(), new QLabel(u"이름을 고치면 예전 이름은 변경내역으로 남습니다."_s, this));
     codeLayout(this, m_deleted, m_list, fields,
-               {button(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
-                button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
-                button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
+               {UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
+                UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
+                UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
     setMinimumSize(720, 420);
     resize(820, 520);
     enterMovesOn(this);
@@ -179,9 +179,9 @@ AnniversaryCodeForm::AnniversaryCodeForm(QWidget *parent) : QWidget(parent)
     fields->addRow(u"명칭"_s, m_name);
     fields->addRow(u"비고"_s, m_remark);
     codeLayout(this, nullptr, m_list, fields,
-               {button(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
-                button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
-                button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
+               {UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
+                UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
+                UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
     setMinimumSize(640, 400);
     resize(760, 480);
     enterMovesOn(this);
@@ -280,11 +280,11 @@ AnniversarySearchForm::AnniversarySearchForm(QWidget *parent) : QWidget(parent)
     top->addWidget(m_to);
     top->addWidget(m_kind);
     top->addStretch();
-    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
+    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
@@ -398,9 +398,9 @@ StaffAssignForm::StaffAssignForm(QWidget *parent) : QWidget(parent)
     fields->addRow(u"관리구분"_s, m_kind);
     fields->addRow(u"비고"_s, m_remark);
     codeLayout(this, nullptr, m_list, fields,
-               {button(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
-                button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
-                button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
+               {UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }),
+                UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }),
+                UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { remove(); })});
     setMinimumSize(820, 420);
     resize(960, 520);
     enterMovesOn(this);

@@ -181,7 +181,7 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
     top->addWidget(m_from);
     top->addWidget(new QLabel(u"~"_s, this));
     top->addWidget(m_to);
-    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] {
+    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] {
         if (m_partner->code().isEmpty())
             inform(u"메세지"_s, u"검색어가 누락되었습니다."_s, MsgIcon::Warning);
         else
@@ -190,18 +190,18 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
 
     auto *buttons = new QHBoxLayout;
     if (mode == Ledger) {
-        buttons->addWidget(button(this, u"cmd전표보기"_s, u"전표보기"_s, QKeySequence(Qt::Key_F3), [this] { openSlip(); }));
-        buttons->addWidget(button(this, u"cmd세부내역"_s, u"세부내역"_s, QKeySequence(Qt::Key_F6), [this] { openView(Detail); }));
-        buttons->addWidget(button(this, u"cmd거래이력"_s, u"거래이력"_s, QKeySequence(Qt::Key_F7), [this] { openView(History); }));
-        buttons->addWidget(button(this, u"cmd전표거래이력"_s, u"전표이력"_s, QKeySequence(), [this] { openView(ShortHistory); }));
-        buttons->addWidget(button(this, u"cmd메모내역"_s, u"메모내역"_s, QKeySequence(), [this] { openView(Memos); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd전표보기"_s, u"전표보기"_s, QKeySequence(Qt::Key_F3), [this] { openSlip(); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd세부내역"_s, u"세부내역"_s, QKeySequence(Qt::Key_F6), [this] { openView(Detail); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd거래이력"_s, u"거래이력"_s, QKeySequence(Qt::Key_F7), [this] { openView(History); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd전표거래이력"_s, u"전표이력"_s, QKeySequence(), [this] { openView(ShortHistory); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd메모내역"_s, u"메모내역"_s, QKeySequence(), [this] { openView(Memos); }));
     }
     if (mode == Ledger || mode == Detail || mode == Memos)
-        buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
     if (mode == Detail)
-        buttons->addWidget(button(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportXlsx(); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportXlsx(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
 
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_count);

@@ -172,7 +172,7 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
     if (customers) {
         auto *cardRow = new QHBoxLayout;
         cardRow->addWidget(m_card, 1);
-        cardRow->addWidget(button(this, u"cmd카드발급"_s, u"카드발급"_s, QKeySequence(Qt::Key_F3), [this] {
+        cardRow->addWidget(UiStyle::keyButton(this, u"cmd카드발급"_s, u"카드발급"_s, QKeySequence(Qt::Key_F3), [this] {
             takeFields();
             if (m_editor.drawCardNumber())
                 m_card->setText(m_editor.master.카드번호);
@@ -275,27 +275,27 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
 
     // ---- commands
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }));
-    buttons->addWidget(button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { saveEntry(); }));
-    buttons->addWidget(button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteEntry(); }));
-    buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
-    buttons->addWidget(button(this, u"cmd재계산"_s, u"재계산"_s, QKeySequence(), [this] { recalculate(); }));
-    buttons->addWidget(button(this, u"cmd원장"_s, u"원장"_s, QKeySequence(Qt::Key_F7), [this] { openRelated(u"frm거래처원장"_s); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { saveEntry(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteEntry(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd재계산"_s, u"재계산"_s, QKeySequence(), [this] { recalculate(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd원장"_s, u"원장"_s, QKeySequence(Qt::Key_F7), [this] { openRelated(u"frm거래처원장"_s); }));
     if (customers) {
-        buttons->addWidget(button(this, u"cmd미수고객"_s, u"미수고객"_s, QKeySequence(), [this] { openRelated(u"frm미수고객"_s); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd미수고객"_s, u"미수고객"_s, QKeySequence(), [this] { openRelated(u"frm미수고객"_s); }));
     } else {
-        buttons->addWidget(button(this, u"cmd담당자"_s, u"담당자"_s, QKeySequence(), [this] { openRelated(u"frm거래처담당"_s); }));
-        buttons->addWidget(button(this, u"cmd이월"_s, u"거래처이월"_s, QKeySequence(), [this] { carryOver(); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd담당자"_s, u"담당자"_s, QKeySequence(), [this] { openRelated(u"frm거래처담당"_s); }));
+        buttons->addWidget(UiStyle::keyButton(this, u"cmd이월"_s, u"거래처이월"_s, QKeySequence(), [this] { carryOver(); }));
     }
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(m_key);
     if (m_kindFilter)
         searchRow->addWidget(m_kindFilter);
     searchRow->addWidget(m_text, 1);
-    searchRow->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
+    searchRow->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
     auto *left = new QVBoxLayout;
     left->addLayout(searchRow);
     left->addWidget(m_list, 1);

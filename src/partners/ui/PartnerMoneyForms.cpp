@@ -88,7 +88,7 @@ PaymentForm::PaymentForm(QWidget *parent) : QWidget(parent)
     form->addRow(u"비고"_s, m_remark);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
-    saveRow->addWidget(button(this, u"cmd저장"_s, u"결제등록"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
+    saveRow->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"결제등록"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
     form->addRow(saveRow);
 
     m_filter = new QComboBox(this);
@@ -114,7 +114,7 @@ PaymentForm::PaymentForm(QWidget *parent) : QWidget(parent)
     filterRow->addWidget(new QLabel(u"~"_s, this));
     filterRow->addWidget(m_to);
     filterRow->addStretch();
-    filterRow->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
+    filterRow->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
     auto *right = new QVBoxLayout;
     right->addLayout(filterRow);
     right->addWidget(m_list, 1);
@@ -127,9 +127,9 @@ PaymentForm::PaymentForm(QWidget *parent) : QWidget(parent)
     body->addWidget(formBox, 4);
     body->addLayout(right, 5);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeSelected(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeSelected(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -250,7 +250,7 @@ AdjustmentForm::AdjustmentForm(QWidget *parent) : QWidget(parent)
     filterRow->addWidget(new QLabel(u"~"_s, this));
     filterRow->addWidget(m_to);
     filterRow->addStretch();
-    filterRow->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
+    filterRow->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
     auto *right = new QVBoxLayout;
     right->addLayout(filterRow);
     right->addWidget(m_list, 1);
@@ -261,11 +261,11 @@ AdjustmentForm::AdjustmentForm(QWidget *parent) : QWidget(parent)
     body->addWidget(formBox, 4);
     body->addLayout(right, 5);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }));
-    buttons->addWidget(button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
-    buttons->addWidget(button(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeCurrent(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeCurrent(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -375,11 +375,11 @@ BalanceForm::BalanceForm(QWidget *parent) : QWidget(parent)
     top->addWidget(new QLabel(u"~"_s, this));
     top->addWidget(m_to);
     top->addWidget(m_name, 1);
-    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
+    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
@@ -488,11 +488,11 @@ ReceivablesForm::ReceivablesForm(QWidget *parent) : QWidget(parent)
     auto *top = new QHBoxLayout;
     top->addWidget(m_mode);
     top->addWidget(m_text, 1);
-    top->addWidget(button(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
+    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
     buttons->addStretch();
-    buttons->addWidget(button(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -88,24 +87,6 @@ QTableView *listView(QWidget *parent, const QString &name, QAbstractItemModel *m
     v->verticalHeader()->hide();
     v->setAlternatingRowColors(true);
     return v;
-}
-
-QPushButton *button(QWidget *form, const QString &name, const QString &text, const QKeySequence &key,
-                    const std::function<void()> &onClick)
-{
-    auto *b = new QPushButton(key.isEmpty() ? text : text + u" ("_s + key.toString(QKeySequence::NativeText) + u")"_s, form);
-    b->setObjectName(name);
-    b->setMinimumHeight(34);
-    QObject::connect(b, &QPushButton::clicked, form, [onClick] { onClick(); });
-    if (!key.isEmpty()) {
-        auto *sc = new QShortcut(key, form);
-        sc->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(sc, &QShortcut::activated, form, [b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
-    return b;
 }
 
 QDate monthStart()

@@ -1,10 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QDialog>
-#include <QKeySequence>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include "core/Money.h"
 
 class QAbstractItemModel;
@@ -25,9 +23,6 @@ void setMoney(QLineEdit *e, const Money &m);
 QDateEdit *dateEdit(QWidget *parent, const QString &name, const QDate &date);
 QString ymd(const QDateEdit *e);
 QTableView *listView(QWidget *parent, const QString &name, QAbstractItemModel *model);
-// A button with its key, working while the screen has the focus.
-QPushButton *button(QWidget *form, const QString &name, const QString &text, const QKeySequence &key,
-                    const std::function<void()> &onClick);
 // The first day of this month and today, as the period fields start.
 QDate monthStart();
 // Keeps the fields of a form in a keyboard order: Enter moves on.

@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,21 +28,6 @@ using namespace Qt::StringLiterals;
 using namespace PriceUi;
 
 namespace {
-void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, int stretch = 0)
-{
-    auto *l = new QLabel(caption, form);
-    l->setBuddy(w);
-    row->addWidget(l);
-    row->addWidget(w, stretch);
-}
-
-QPushButton *closeButton(QWidget *form)
-{
-    QPushButton *b = button(form, u"닫기"_s, QKeySequence(Qt::Key_Escape), u"cmd닫기"_s);
-    QObject::connect(b, &QPushButton::clicked, form, [form] { UiStyle::closeScreen(form); });
-    return b;
-}
-
 QSpinBox *pointsEdit(QWidget *parent, const QString &objectName)
 {
     auto *s = new QSpinBox(parent);
@@ -104,33 +88,17 @@ PointsManagerForm::PointsManagerForm(QWidget *parent) : QWidget(parent)
     auto *rc = new QHBoxLayout(recalcBox);
     field(rc, this, u"시작일자"_s, recalcFrom);
     rc->addWidget(recalcAll);
-    QPushButton *recalc = button(this, u"재계산"_s, QKeySequence(Qt::Key_F7), u"cmd재계산"_s);
+    QPushButton *recalc = UiStyle::keyButton(this, u"cmd재계산"_s, u"재계산"_s, QKeySequence(Qt::Key_F7));
     rc->addWidget(recalc);
     rc->addStretch(1);
 
-    auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    buttons->addWidget(save);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton(this));
-
-    auto *right = new QWidget(this);
-    auto *rl = new QVBoxLayout(right);
-    rl->setContentsMargins(0, 0, 0, 0);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QVBoxLayout *rl = besidePicker(this, customers, {260, 720}, buttonRow(this, {save, del}));
     rl->addWidget(current);
     rl->addWidget(view, 1);
     rl->addWidget(entryBox);
     rl->addWidget(recalcBox);
-    auto *split = new QSplitter(this);
-    split->addWidget(customers);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 720});
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(split, 1);
-    lay->addLayout(buttons);
 
     connect(customers, &PricePartnerPicker::chosen, this, &PointsManagerForm::reloadRows);
     connect(points, &QSpinBox::valueChanged, this, &PointsManagerForm::updateValue);
@@ -239,9 +207,9 @@ PointsTargetsForm::PointsTargetsForm(QWidget *parent) : QWidget(parent)
     cond->addWidget(bound);
     cond->addWidget(direction);
     cond->addStretch(1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
-    QPushButton *xls = button(this, u"엑셀"_s, QKeySequence(Qt::Key_F10), u"cmd엑셀"_s);
+    QPushButton *go = searchButton(this, name, view, [this] { search(); });
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
+    QPushButton *xls = UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F10));
     cond->addWidget(go);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count, 1);
@@ -253,11 +221,6 @@ PointsTargetsForm::PointsTargetsForm(QWidget *parent) : QWidget(parent)
     lay->addLayout(cond);
     lay->addWidget(view, 1);
     lay->addLayout(bottom);
-    connect(name, &QLineEdit::returnPressed, go, &QPushButton::click);
-    connect(go, &QPushButton::clicked, this, [this] {
-        search();
-        view->setFocus();
-    });
     connect(prt, &QPushButton::clicked, this, &PointsTargetsForm::print);
     connect(xls, &QPushButton::clicked, this, &PointsTargetsForm::exportXlsx);
     resize(900, 620);
@@ -336,8 +299,7 @@ PointsEventsForm::PointsEventsForm(QWidget *parent) : QWidget(parent)
     top->addWidget(to);
     field(top, this, u"고객명"_s, name, 1);
     top->addWidget(eventsOnly);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    top->addWidget(go);
+    top->addWidget(searchButton(this, name, view, [this] { search(); }));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count);
     bottom->addSpacing(24);
@@ -347,11 +309,6 @@ PointsEventsForm::PointsEventsForm(QWidget *parent) : QWidget(parent)
     lay->addLayout(top);
     lay->addWidget(view, 1);
     lay->addLayout(bottom);
-    connect(name, &QLineEdit::returnPressed, go, &QPushButton::click);
-    connect(go, &QPushButton::clicked, this, [this] {
-        search();
-        view->setFocus();
-    });
     resize(860, 600);
     search();
     from->setFocus();

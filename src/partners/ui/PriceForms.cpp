@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,21 +29,6 @@ using namespace Qt::StringLiterals;
 using namespace PriceUi;
 
 namespace {
-void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, int stretch = 0)
-{
-    auto *l = new QLabel(caption, form);
-    l->setBuddy(w);
-    row->addWidget(l);
-    row->addWidget(w, stretch);
-}
-
-QPushButton *closeButton(QWidget *form)
-{
-    QPushButton *b = button(form, u"닫기"_s, QKeySequence(Qt::Key_Escape), u"cmd닫기"_s);
-    QObject::connect(b, &QPushButton::clicked, form, [form] { UiStyle::closeScreen(form); });
-    return b;
-}
-
 QString shopName() { return settings().store.text(u"OfficeName"_s); }
 
 QVariant moneyValue(const QVariant &v) { return QVariant::fromValue(Money::fromDb(v)); }
@@ -71,7 +55,7 @@ PriceProductSearch::PriceProductSearch(QWidget *form, bool withDesign) : QWidget
     if (withDesign)
         how->addItem(u"디자인명"_s, int(PriceLists::ByDesign));
     text = textEdit(this, u"txt상품검색"_s, u"입력 후 Enter"_s);
-    QPushButton *go = button(form, u"상품조회"_s, QKeySequence(Qt::Key_F3), u"cmd상품조회"_s);
+    QPushButton *go = UiStyle::keyButton(form, u"cmd상품조회"_s, u"상품조회"_s, QKeySequence(Qt::Key_F3));
     field(row, this, u"상품"_s, how);
     row->addWidget(text, 1);
     row->addWidget(go);
@@ -118,56 +102,75 @@ bool PriceProductSearch::byDesign() const { return how->currentData().toInt() ==
 
 // ---------------------------------------------------------------------------
 
-PricePartnerProductsForm::PricePartnerProductsForm(QWidget *parent) : QWidget(parent)
+QHBoxLayout *PricePartnerRowsForm::buildRows(const QList<ListColumn> &columns, const QString &listName, int firstWidth)
 {
-    setWindowTitle(u"거래처별상품"_s);
-    partners = new PricePartnerPicker({0, 1, 2}, u"거래처"_s, this);
-    products = new PriceProductSearch(this);
     date = dateEdit(this, u"dte적용일자"_s);
     inPrice = moneyEdit(this, u"txt입고단가"_s);
     outPrice = moneyEdit(this, u"txt출고단가"_s);
     remark = textEdit(this, u"txt비고"_s);
     rowsModel = new QueryListModel(this);
-    rowsModel->setColumns({{u"제품명"_s, u"상품명"_s},
-                           {u"규격"_s, u"규격"_s},
-                           {u"적용일자"_s, u"적용일자"_s, ListColumn::Date},
-                           {u"입고단가"_s, u"입고단가"_s, ListColumn::Money},
-                           {u"출고단가"_s, u"출고단가"_s, ListColumn::Money},
-                           {u"비고"_s, u"비고"_s}});
-    rowsView = list(this, rowsModel, u"lst거래처별상품"_s);
-    rowsView->setColumnWidth(0, 220);
-
+    rowsModel->setColumns(columns);
+    rowsView = list(this, rowsModel, listName);
+    rowsView->setColumnWidth(0, firstWidth);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"적용일자"_s, date);
     field(entry, this, u"입고단가"_s, inPrice);
     field(entry, this, u"출고단가"_s, outPrice);
     field(entry, this, u"비고"_s, remark, 1);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *add = button(this, u"추가"_s, QKeySequence(Qt::Key_F4), u"cmd추가"_s);
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
-    QPushButton *byProduct = button(this, u"상품별 거래처단가"_s, QKeySequence(Qt::Key_F6), u"cmd상품별조회"_s);
-    for (QPushButton *b : {add, change, del, prt, byProduct})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton(this));
+    connect(rowsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PricePartnerRowsForm::rowPicked);
+    return entry;
+}
 
-    auto *right = new QWidget(this);
-    auto *rl = new QVBoxLayout(right);
-    rl->setContentsMargins(0, 0, 0, 0);
+void PricePartnerRowsForm::rowPicked()
+{
+    const int r = currentRow(rowsView);
+    if (r < 0)
+        return;
+    setDate(date, rowsModel->value(r, u"적용일자"_s).toString());
+    setMoney(inPrice, Money::fromDb(rowsModel->value(r, u"입고단가"_s)));
+    setMoney(outPrice, Money::fromDb(rowsModel->value(r, u"출고단가"_s)));
+    remark->setText(rowsModel->value(r, u"비고"_s).toString());
+}
+
+void PricePartnerRowsForm::changeCurrent()
+{
+    const int r = currentRow(rowsView);
+    if (r < 0) {
+        inform(u"메세지"_s, u"수정할 자료를 선택하십시요."_s, MsgIcon::Warning);
+        return;
+    }
+    const QString key = rowsModel->value(r, u"기본키"_s).toString();
+    if (PricePartnerProducts::change(key, dateOf(date), moneyOf(inPrice), moneyOf(outPrice), remark->text())) {
+        reloadRows();
+        selectRow(rowsView, rowsModel->find(u"기본키"_s, key));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+PricePartnerProductsForm::PricePartnerProductsForm(QWidget *parent) : PricePartnerRowsForm(parent)
+{
+    setWindowTitle(u"거래처별상품"_s);
+    partners = new PricePartnerPicker({0, 1, 2}, u"거래처"_s, this);
+    products = new PriceProductSearch(this);
+    QHBoxLayout *entry = buildRows({{u"제품명"_s, u"상품명"_s},
+                                    {u"규격"_s, u"규격"_s},
+                                    {u"적용일자"_s, u"적용일자"_s, ListColumn::Date},
+                                    {u"입고단가"_s, u"입고단가"_s, ListColumn::Money},
+                                    {u"출고단가"_s, u"출고단가"_s, ListColumn::Money},
+                                    {u"비고"_s, u"비고"_s}},
+                                   u"lst거래처별상품"_s, 220);
+    QPushButton *add = UiStyle::keyButton(this, u"cmd추가"_s, u"추가"_s, QKeySequence(Qt::Key_F4));
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
+    QPushButton *byProduct = UiStyle::keyButton(this, u"cmd상품별조회"_s, u"상품별 거래처단가"_s, QKeySequence(Qt::Key_F6));
+    QHBoxLayout *buttons = buttonRow(this, {add, change, del, prt, byProduct});
+    QVBoxLayout *rl = besidePicker(this, partners, {260, 700}, buttons);
     rl->addWidget(products, 2);
     rl->addLayout(entry);
     rl->addWidget(new QLabel(u"거래처 단가 (선택한 행을 수정/삭제)"_s, this));
     rl->addWidget(rowsView, 3);
-    auto *split = new QSplitter(this);
-    split->addWidget(partners);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 700});
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(split, 1);
-    lay->addLayout(buttons);
 
     connect(partners, &PricePartnerPicker::chosen, this, [this](const QString &code, const QString &name) {
         logic.partner = code;
@@ -180,7 +183,6 @@ PricePartnerProductsForm::PricePartnerProductsForm(QWidget *parent) : QWidget(pa
     connect(partners->view(), &QAbstractItemView::activated, products->text, [this] { products->text->setFocus(); });
     connect(products->view, &QAbstractItemView::activated, date, [this] { date->setFocus(); });
     connect(remark, &QLineEdit::returnPressed, add, &QPushButton::click);
-    connect(rowsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PricePartnerProductsForm::rowPicked);
     connect(add, &QPushButton::clicked, this, &PricePartnerProductsForm::addChosen);
     connect(change, &QPushButton::clicked, this, &PricePartnerProductsForm::changeCurrent);
     connect(del, &QPushButton::clicked, this, &PricePartnerProductsForm::deleteSelected);
@@ -200,23 +202,9 @@ void PricePartnerProductsForm::productPicked()
     }
 }
 
-void PricePartnerProductsForm::rowPicked()
-{
-    const int r = currentRow(rowsView);
-    if (r < 0)
-        return;
-    setDate(date, rowsModel->value(r, u"적용일자"_s).toString());
-    setMoney(inPrice, Money::fromDb(rowsModel->value(r, u"입고단가"_s)));
-    setMoney(outPrice, Money::fromDb(rowsModel->value(r, u"출고단가"_s)));
-    remark->setText(rowsModel->value(r, u"비고"_s).toString());
-}
-
 void PricePartnerProductsForm::reloadRows()
 {
-    if (logic.partner.isEmpty())
-        rowsModel->clear();
-    else
-        load(rowsModel, logic.rows());
+    loadFor(rowsModel, logic.partner, [this](const QString &) { return logic.rows(); });
 }
 
 void PricePartnerProductsForm::addChosen()
@@ -242,20 +230,6 @@ void PricePartnerProductsForm::addChosen()
     }
     if (added)
         reloadRows();
-}
-
-void PricePartnerProductsForm::changeCurrent()
-{
-    const int r = currentRow(rowsView);
-    if (r < 0) {
-        inform(u"메세지"_s, u"수정할 자료를 선택하십시요."_s, MsgIcon::Warning);
-        return;
-    }
-    const QString key = rowsModel->value(r, u"기본키"_s).toString();
-    if (PricePartnerProducts::change(key, dateOf(date), moneyOf(inPrice), moneyOf(outPrice), remark->text())) {
-        reloadRows();
-        selectRow(rowsView, rowsModel->find(u"기본키"_s, key));
-    }
 }
 
 void PricePartnerProductsForm::deleteSelected()
@@ -296,34 +270,19 @@ void PricePartnerProductsForm::print()
 
 // ---------------------------------------------------------------------------
 
-PricePartnersOfProductForm::PricePartnersOfProductForm(QWidget *parent) : QWidget(parent)
+PricePartnersOfProductForm::PricePartnersOfProductForm(QWidget *parent) : PricePartnerRowsForm(parent)
 {
     setWindowTitle(u"거래처상품별조회"_s);
     products = new PriceProductSearch(this, false);
-    date = dateEdit(this, u"dte적용일자"_s);
-    inPrice = moneyEdit(this, u"txt입고단가"_s);
-    outPrice = moneyEdit(this, u"txt출고단가"_s);
-    remark = textEdit(this, u"txt비고"_s);
-    rowsModel = new QueryListModel(this);
-    rowsModel->setColumns({{u"거래처명"_s, u"거래처명"_s},
-                           {u"적용일자"_s, u"적용일자"_s, ListColumn::Date},
-                           {u"출고단가"_s, u"출고단가"_s, ListColumn::Money},
-                           {u"입고단가"_s, u"입고단가"_s, ListColumn::Money},
-                           {u"비고"_s, u"비고"_s}});
-    rowsView = list(this, rowsModel, u"lst거래처단가"_s);
-    rowsView->setColumnWidth(0, 200);
-    auto *entry = new QHBoxLayout;
-    field(entry, this, u"적용일자"_s, date);
-    field(entry, this, u"입고단가"_s, inPrice);
-    field(entry, this, u"출고단가"_s, outPrice);
-    field(entry, this, u"비고"_s, remark, 1);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    buttons->addWidget(change);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton(this));
+    QHBoxLayout *entry = buildRows({{u"거래처명"_s, u"거래처명"_s},
+                                    {u"적용일자"_s, u"적용일자"_s, ListColumn::Date},
+                                    {u"출고단가"_s, u"출고단가"_s, ListColumn::Money},
+                                    {u"입고단가"_s, u"입고단가"_s, ListColumn::Money},
+                                    {u"비고"_s, u"비고"_s}},
+                                   u"lst거래처단가"_s, 200);
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QHBoxLayout *buttons = buttonRow(this, {change, del});
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(products, 2);
     lay->addWidget(new QLabel(u"상품의 거래처별 단가"_s, this));
@@ -331,7 +290,6 @@ PricePartnersOfProductForm::PricePartnersOfProductForm(QWidget *parent) : QWidge
     lay->addLayout(entry);
     lay->addLayout(buttons);
     connect(products, &PriceProductSearch::currentChanged, this, &PricePartnersOfProductForm::reloadRows);
-    connect(rowsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PricePartnersOfProductForm::rowPicked);
     connect(change, &QPushButton::clicked, this, &PricePartnersOfProductForm::changeCurrent);
     connect(del, &QPushButton::clicked, this, &PricePartnersOfProductForm::deleteSelected);
     resize(900, 620);
@@ -340,36 +298,7 @@ PricePartnersOfProductForm::PricePartnersOfProductForm(QWidget *parent) : QWidge
 
 void PricePartnersOfProductForm::reloadRows()
 {
-    const QString code = products->currentCode();
-    if (code.isEmpty())
-        rowsModel->clear();
-    else
-        load(rowsModel, PricePartnerProducts::partnersOfProduct(code));
-}
-
-void PricePartnersOfProductForm::rowPicked()
-{
-    const int r = currentRow(rowsView);
-    if (r < 0)
-        return;
-    setDate(date, rowsModel->value(r, u"적용일자"_s).toString());
-    setMoney(inPrice, Money::fromDb(rowsModel->value(r, u"입고단가"_s)));
-    setMoney(outPrice, Money::fromDb(rowsModel->value(r, u"출고단가"_s)));
-    remark->setText(rowsModel->value(r, u"비고"_s).toString());
-}
-
-void PricePartnersOfProductForm::changeCurrent()
-{
-    const int r = currentRow(rowsView);
-    if (r < 0) {
-        inform(u"메세지"_s, u"수정할 자료를 선택하십시요."_s, MsgIcon::Warning);
-        return;
-    }
-    const QString key = rowsModel->value(r, u"기본키"_s).toString();
-    if (PricePartnerProducts::change(key, dateOf(date), moneyOf(inPrice), moneyOf(outPrice), remark->text())) {
-        reloadRows();
-        selectRow(rowsView, rowsModel->find(u"기본키"_s, key));
-    }
+    loadFor(rowsModel, products->currentCode(), &PricePartnerProducts::partnersOfProduct);
 }
 
 void PricePartnersOfProductForm::deleteSelected()
@@ -401,13 +330,12 @@ PricePartnerRatesForm::PricePartnerRatesForm(QWidget *parent) : QWidget(parent)
     auto *top = new QHBoxLayout;
     field(top, this, u"거래처명"_s, name, 1);
     field(top, this, u"거래처분류"_s, classification);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    top->addWidget(go);
+    top->addWidget(searchButton(this, name, view, [this] { search(); }));
     auto *entry = new QHBoxLayout;
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
     entry->addWidget(save);
     entry->addWidget(prt);
     entry->addWidget(closeButton(this));
@@ -415,11 +343,6 @@ PricePartnerRatesForm::PricePartnerRatesForm(QWidget *parent) : QWidget(parent)
     lay->addLayout(top);
     lay->addWidget(view, 1);
     lay->addLayout(entry);
-    connect(name, &QLineEdit::returnPressed, go, &QPushButton::click);
-    connect(go, &QPushButton::clicked, this, [this] {
-        search();
-        view->setFocus();
-    });
     connect(classification, &QComboBox::activated, this, &PricePartnerRatesForm::search);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PricePartnerRatesForm::rowPicked);
     connect(rate, &QDoubleSpinBox::editingFinished, this, [this] {
@@ -497,28 +420,13 @@ PriceClassRatesForm::PriceClassRatesForm(QWidget *parent) : QWidget(parent)
     field(entry, this, u"상품분류"_s, classification);
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    QPushButton *prt = button(this, u"인쇄"_s, QKeySequence(Qt::Key_F9), u"cmd인쇄"_s);
-    for (QPushButton *b : {save, del, prt})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton(this));
-    auto *right = new QWidget(this);
-    auto *rl = new QVBoxLayout(right);
-    rl->setContentsMargins(0, 0, 0, 0);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
+    QVBoxLayout *rl = besidePicker(this, partners, {260, 640}, buttonRow(this, {save, del, prt}));
     rl->addWidget(new QLabel(u"상품분류별 할인율 (기본단가에서 할인)"_s, this));
     rl->addWidget(view, 1);
     rl->addLayout(entry);
-    auto *split = new QSplitter(this);
-    split->addWidget(partners);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 640});
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(split, 1);
-    lay->addLayout(buttons);
     connect(partners, &PricePartnerPicker::chosen, this, &PriceClassRatesForm::reloadRows);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PriceClassRatesForm::rowPicked);
     connect(remark, &QLineEdit::returnPressed, save, &QPushButton::click);
@@ -530,13 +438,7 @@ PriceClassRatesForm::PriceClassRatesForm(QWidget *parent) : QWidget(parent)
     partners->filter()->setFocus();
 }
 
-void PriceClassRatesForm::reloadRows()
-{
-    if (partners->code().isEmpty())
-        model->clear();
-    else
-        load(model, PriceClassRates::rows(partners->code()));
-}
+void PriceClassRatesForm::reloadRows() { loadFor(model, partners->code(), &PriceClassRates::rows); }
 
 void PriceClassRatesForm::rowPicked()
 {
@@ -603,12 +505,11 @@ PriceGroupRatesForm::PriceGroupRatesForm(QWidget *parent) : QWidget(parent)
     remark = textEdit(this, u"txt비고"_s);
     auto *top = new QHBoxLayout;
     field(top, this, u"분류명"_s, name, 1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    top->addWidget(go);
+    top->addWidget(searchButton(this, name, view, [this] { search(); }));
     auto *entry = new QHBoxLayout;
     field(entry, this, u"할인율"_s, rate);
     field(entry, this, u"비고"_s, remark, 1);
-    QPushButton *save = button(this, u"저장"_s, QKeySequence(Qt::Key_F5), u"cmd저장"_s);
+    QPushButton *save = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5));
     entry->addWidget(save);
     entry->addWidget(closeButton(this));
     auto *lay = new QVBoxLayout(this);
@@ -616,11 +517,6 @@ PriceGroupRatesForm::PriceGroupRatesForm(QWidget *parent) : QWidget(parent)
     lay->addWidget(view, 1);
     lay->addWidget(new QLabel(u"저장하면 그 분류에 속한 모든 거래처의 할인율이 같은 값으로 바뀝니다."_s, this));
     lay->addLayout(entry);
-    connect(name, &QLineEdit::returnPressed, go, &QPushButton::click);
-    connect(go, &QPushButton::clicked, this, [this] {
-        search();
-        view->setFocus();
-    });
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PriceGroupRatesForm::rowPicked);
     connect(remark, &QLineEdit::returnPressed, save, &QPushButton::click);
     connect(save, &QPushButton::clicked, this, &PriceGroupRatesForm::save);
@@ -692,30 +588,14 @@ PriceInquiryForm::PriceInquiryForm(QWidget *parent) : QWidget(parent)
     auto *search2 = new QHBoxLayout;
     field(search2, this, u"상품"_s, how);
     search2->addWidget(text, 1);
-    QPushButton *go = button(this, u"조회"_s, QKeySequence(Qt::Key_F3), u"cmd조회"_s);
-    search2->addWidget(go);
-    auto *right = new QWidget(this);
-    auto *rl = new QVBoxLayout(right);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->addLayout(top);
-    rl->addLayout(search2);
-    rl->addWidget(view, 1);
-    auto *split = new QSplitter(this);
-    split->addWidget(partners);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    split->setSizes({240, 740});
+    search2->addWidget(searchButton(this, text, view, [this] { search(); }));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count, 1);
     bottom->addWidget(closeButton(this));
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(split, 1);
-    lay->addLayout(bottom);
-    connect(text, &QLineEdit::returnPressed, go, &QPushButton::click);
-    connect(go, &QPushButton::clicked, this, [this] {
-        search();
-        view->setFocus();
-    });
+    QVBoxLayout *rl = besidePicker(this, partners, {240, 740}, bottom);
+    rl->addLayout(top);
+    rl->addLayout(search2);
+    rl->addWidget(view, 1);
     connect(partners, &PricePartnerPicker::chosen, this, [this] {
         if (model->totalRows() > 0) // the list follows the partner
             load(model, PriceInquiry::list(how->currentData().toInt(), text->text(), withPartner->isChecked() ? partners->code() : QString(),
@@ -753,14 +633,10 @@ PriceProductRatesForm::PriceProductRatesForm(QWidget *parent) : QWidget(parent)
     field(entry, this, u"적용시작일"_s, date);
     field(entry, this, u"할인율"_s, rate);
     entry->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *add = button(this, u"추가"_s, QKeySequence(Qt::Key_F4), u"cmd추가"_s);
-    QPushButton *change = button(this, u"수정"_s, QKeySequence(Qt::Key_F5), u"cmd수정"_s);
-    QPushButton *del = button(this, u"삭제"_s, QKeySequence(Qt::Key_F8), u"cmd삭제"_s);
-    for (QPushButton *b : {add, change, del})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton(this));
+    QPushButton *add = UiStyle::keyButton(this, u"cmd추가"_s, u"추가"_s, QKeySequence(Qt::Key_F4));
+    QPushButton *change = UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5));
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F8));
+    QHBoxLayout *buttons = buttonRow(this, {add, change, del});
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(products, 3);
     lay->addWidget(new QLabel(u"선택한 상품의 할인율 (적용시작일부터 기본단가에서 할인)"_s, this));
@@ -776,14 +652,7 @@ PriceProductRatesForm::PriceProductRatesForm(QWidget *parent) : QWidget(parent)
     products->text->setFocus();
 }
 
-void PriceProductRatesForm::reloadRows()
-{
-    const QString code = products->currentCode();
-    if (code.isEmpty())
-        model->clear();
-    else
-        load(model, PriceProductRates::rows(code));
-}
+void PriceProductRatesForm::reloadRows() { loadFor(model, products->currentCode(), &PriceProductRates::rows); }
 
 void PriceProductRatesForm::rowPicked()
 {

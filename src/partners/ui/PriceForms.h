@@ -1,15 +1,16 @@
 #pragma once
 #include <QWidget>
+#include "core/ui/QueryListModel.h"
 #include "partners/PriceLogic.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class QueryListModel;
 class PricePartnerPicker;
 
 // Product search row shared by the screens that pick products: kind, text, "조회".
@@ -32,51 +33,58 @@ signals:
     void currentChanged();
 };
 
+// The partner prices of products as a list, with the fields that edit the
+// current row: shared by the partner's products and the product's partners.
+class PricePartnerRowsForm : public QWidget
+{
+    Q_OBJECT
+public:
+    QDateEdit *date;
+    QLineEdit *inPrice;
+    QLineEdit *outPrice;
+    QLineEdit *remark;
+    QueryListModel *rowsModel;
+    QTableView *rowsView;
+    void changeCurrent();
+    virtual void reloadRows() = 0;
+
+protected:
+    using QWidget::QWidget;
+    // Makes the fields and the list (named listName, its first column
+    // firstWidth wide); returns the row of fields to lay out.
+    QHBoxLayout *buildRows(const QList<ListColumn> &columns, const QString &listName, int firstWidth);
+
+private:
+    void rowPicked();
+};
+
 // frm거래처별상품: a partner's prices per product from a date.
-class PricePartnerProductsForm : public QWidget
+class PricePartnerProductsForm : public PricePartnerRowsForm
 {
     Q_OBJECT
 public:
     explicit PricePartnerProductsForm(QWidget *parent = nullptr);
     PricePartnerPicker *partners;
     PriceProductSearch *products;
-    QDateEdit *date;
-    QLineEdit *inPrice;
-    QLineEdit *outPrice;
-    QLineEdit *remark;
-    QueryListModel *rowsModel;
-    QTableView *rowsView;
     PricePartnerProducts logic;
     void addChosen();
-    void changeCurrent();
     void deleteSelected();
     void print();
-    void reloadRows();
+    void reloadRows() override;
 
 private:
     void productPicked();
-    void rowPicked();
 };
 
 // frm거래처상품별조회: the partners' prices of one product.
-class PricePartnersOfProductForm : public QWidget
+class PricePartnersOfProductForm : public PricePartnerRowsForm
 {
     Q_OBJECT
 public:
     explicit PricePartnersOfProductForm(QWidget *parent = nullptr);
     PriceProductSearch *products;
-    QDateEdit *date;
-    QLineEdit *inPrice;
-    QLineEdit *outPrice;
-    QLineEdit *remark;
-    QueryListModel *rowsModel;
-    QTableView *rowsView;
-    void changeCurrent();
     void deleteSelected();
-    void reloadRows();
-
-private:
-    void rowPicked();
+    void reloadRows() override;
 };
 
 // frm거래처별할인율관리: standing rates of sales partners and branch stores.

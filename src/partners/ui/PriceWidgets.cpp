@@ -1,5 +1,6 @@
 #include "partners/ui/PriceWidgets.h"
 #include "core/Clock.h"
+#include "core/ui/UiStyle.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -9,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -89,17 +90,6 @@ QLineEdit *textEdit(QWidget *parent, const QString &objectName, const QString &p
     return e;
 }
 
-QPushButton *button(QWidget *form, const QString &caption, const QKeySequence &key, const QString &objectName)
-{
-    auto *b = new QPushButton(caption + u" ("_s + key.toString(QKeySequence::NativeText) + u")"_s, form);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    auto *sc = new QShortcut(key, form);
-    sc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(sc, &QShortcut::activated, b, &QPushButton::click);
-    return b;
-}
-
 QList<int> selectedRows(const QTableView *v)
 {
     QList<int> out;
@@ -134,6 +124,63 @@ QComboBox *codeCombo(QWidget *parent, const QString &objectName, const QList<QPa
 }
 
 QString codeOf(const QComboBox *c) { return c->currentData().toString(); }
+
+void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, int stretch)
+{
+    auto *l = new QLabel(caption, form);
+    l->setBuddy(w);
+    row->addWidget(l);
+    row->addWidget(w, stretch);
+}
+
+QPushButton *closeButton(QWidget *form)
+{
+    return UiStyle::keyButton(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [form] { UiStyle::closeScreen(form); });
+}
+
+QHBoxLayout *buttonRow(QWidget *form, const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    row->addWidget(closeButton(form));
+    return row;
+}
+
+QPushButton *searchButton(QWidget *form, QLineEdit *text, QTableView *list, const std::function<void()> &search)
+{
+    QPushButton *go = UiStyle::keyButton(form, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3), [search, list] {
+        search();
+        list->setFocus();
+    });
+    QObject::connect(text, &QLineEdit::returnPressed, go, &QPushButton::click);
+    return go;
+}
+
+QVBoxLayout *besidePicker(QWidget *form, PricePartnerPicker *picker, const QList<int> &sizes, QLayout *bottom)
+{
+    auto *right = new QWidget(form);
+    auto *column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(form);
+    split->addWidget(picker);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes(sizes);
+    auto *lay = new QVBoxLayout(form);
+    lay->addWidget(split, 1);
+    lay->addLayout(bottom);
+    return column;
+}
+
+void loadFor(QueryListModel *model, const QString &key, const std::function<PriceQuery(const QString &)> &query)
+{
+    if (key.isEmpty())
+        model->clear();
+    else
+        load(model, query(key));
+}
 }
 
 PricePartnerPicker::PricePartnerPicker(const QList<int> &kinds, const QString &caption, QWidget *parent)

@@ -4,13 +4,19 @@
 #include "core/ui/QueryListModel.h"
 #include "partners/PriceLogic.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
+class PricePartnerPicker;
 
 // Small building blocks shared by the price and points screens.
 namespace PriceUi {
@@ -26,8 +32,6 @@ QString dateOf(const QDateEdit *e);
 void setDate(QDateEdit *e, const QString &yyyymmdd);
 QDoubleSpinBox *rateEdit(QWidget *parent, const QString &objectName);
 QLineEdit *textEdit(QWidget *parent, const QString &objectName, const QString &placeholder = QString());
-// A push button with its key in the caption ("저장 (F5)") and the key as a shortcut of the form.
-QPushButton *button(QWidget *form, const QString &caption, const QKeySequence &key, const QString &objectName);
 // Selected rows of a list (the current row when none is marked).
 QList<int> selectedRows(const QTableView *v);
 int currentRow(const QTableView *v);
@@ -36,6 +40,20 @@ void selectRow(QTableView *v, int row);
 // A combo box of (code, name) pairs; withAll puts "--- 전체 ---" (empty code) first.
 QComboBox *codeCombo(QWidget *parent, const QString &objectName, const QList<QPair<QString, QString>> &items, bool withAll);
 QString codeOf(const QComboBox *c);
+// A caption and its field, added to a row.
+void field(QHBoxLayout *row, QWidget *form, const QString &caption, QWidget *w, int stretch = 0);
+// "닫기 (Esc)": closes the screen.
+QPushButton *closeButton(QWidget *form);
+// The bottom row of commands: the buttons, then "닫기" at the right.
+QHBoxLayout *buttonRow(QWidget *form, const QList<QPushButton *> &buttons);
+// "조회 (F3)" for a search field: Enter in the field clicks it, and a click
+// runs the search and moves on to the list.
+QPushButton *searchButton(QWidget *form, QLineEdit *text, QTableView *list, const std::function<void()> &search);
+// A screen about one partner: the picker on the left, the screen's own part
+// on the right (the returned column, to fill), the bottom row under both.
+QVBoxLayout *besidePicker(QWidget *form, PricePartnerPicker *picker, const QList<int> &sizes, QLayout *bottom);
+// Lists the rows of the chosen key, or none while no key is chosen.
+void loadFor(QueryListModel *model, const QString &key, const std::function<PriceQuery(const QString &)> &query);
 }
 
 // Picks a partner of some kinds: a name filter and the matching partners.

@@ -30,29 +30,6 @@ void setupDialog(QWidget *dialog, const QString &formName, const QString &title,
     dialog->resize(wanted.boundedTo(most));
 }
 
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QKeySequence &key)
-{
-    auto *b = new QPushButton(key.isEmpty() ? text : text + u" ("_s + key.toString(QKeySequence::NativeText) + u')', parent);
-    b->setObjectName(objectName);
-    UiStyle::touchButton(b);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    if (!key.isEmpty()) {
-        // The key belongs to the screen (named frm...), which may be a frame
-        // inside the main window: active only while the focus is in it.
-        QWidget *screen = parent;
-        while (screen->parentWidget() && !screen->objectName().startsWith(u"frm"_s))
-            screen = screen->parentWidget();
-        auto *sc = new QShortcut(key, screen);
-        sc->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(sc, &QShortcut::activated, b, [b] {
-            if (b->isEnabled() && b->isVisible())
-                b->click();
-        });
-    }
-    return b;
-}
-
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model)
 {
     auto *v = new QTableView(parent);

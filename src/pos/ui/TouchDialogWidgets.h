@@ -16,8 +16,6 @@ namespace TouchUi {
 // Names the dialog, sets its title and font, and gives it a size that fits
 // the screen (never more than the available area less a margin).
 void setupDialog(QWidget *dialog, const QString &formName, const QString &title, QSize wanted);
-// A finger-sized button with an optional key; the key is shown in the caption.
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QKeySequence &key = {});
 // A read-only list view with finger-high rows, whole-row selection.
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model);
 // Gives one column the room left over; the others fit their contents.

@@ -53,7 +53,7 @@ QuickProductDialog::QuickProductDialog(const QString &code, QWidget *parent) : Q
     m_search = textEdit(this, u"txt바코드"_s);
     m_search->setText(code.trimmed());
     top->addWidget(m_search, 1);
-    QPushButton *find = TouchUi::button(this, u"cmd조회"_s, u"조회"_s);
+    QPushButton *find = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, {}, {}, UiStyle::KeyLook::Touch);
     top->addWidget(find);
     layout->addLayout(top);
     m_status = new QLabel(this);
@@ -107,12 +107,12 @@ QuickProductDialog::QuickProductDialog(const QString &code, QWidget *parent) : Q
     }
 
     auto *bar = new QHBoxLayout;
-    QPushButton *existing = TouchUi::button(this, u"cmd기존상품"_s, u"이 상품 선택"_s);
+    QPushButton *existing = UiStyle::keyButton(this, u"cmd기존상품"_s, u"이 상품 선택"_s, {}, {}, UiStyle::KeyLook::Touch);
     m_existing = existing;
     bar->addWidget(existing);
     bar->addStretch(1);
-    QPushButton *saveButton = TouchUi::button(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F8));
-    QPushButton *cancel = TouchUi::button(this, u"cmd취소"_s, u"취소"_s);
+    QPushButton *saveButton = UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F8), {}, UiStyle::KeyLook::Touch);
+    QPushButton *cancel = UiStyle::keyButton(this, u"cmd취소"_s, u"취소"_s, {}, {}, UiStyle::KeyLook::Touch);
     bar->addWidget(saveButton);
     bar->addWidget(cancel);
     layout->addLayout(bar);
@@ -245,9 +245,9 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     m_count->setObjectName(u"lab건수"_s);
     l->addWidget(m_count);
     auto *lb = new QHBoxLayout;
-    QPushButton *up = TouchUi::button(left, u"cmd위로"_s, u"▲ 위로"_s, QKeySequence(Qt::CTRL | Qt::Key_Up));
-    QPushButton *down = TouchUi::button(left, u"cmd아래로"_s, u"▼ 아래로"_s, QKeySequence(Qt::CTRL | Qt::Key_Down));
-    QPushButton *del = TouchUi::button(left, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_Delete));
+    QPushButton *up = UiStyle::keyButton(this, u"cmd위로"_s, u"▲ 위로"_s, QKeySequence(Qt::CTRL | Qt::Key_Up), {}, UiStyle::KeyLook::Touch);
+    QPushButton *down = UiStyle::keyButton(this, u"cmd아래로"_s, u"▼ 아래로"_s, QKeySequence(Qt::CTRL | Qt::Key_Down), {}, UiStyle::KeyLook::Touch);
+    QPushButton *del = UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_Delete), {}, UiStyle::KeyLook::Touch);
     lb->addWidget(up);
     lb->addWidget(down);
     lb->addWidget(del);
@@ -260,7 +260,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     m_text = textEdit(right, u"txt검색"_s);
     m_text->setPlaceholderText(u"상품명, 코드, 바코드"_s);
     rt->addWidget(m_text, 1);
-    QPushButton *find = TouchUi::button(right, u"cmd조회"_s, u"조회"_s);
+    QPushButton *find = UiStyle::keyButton(right, u"cmd조회"_s, u"조회"_s, {}, {}, UiStyle::KeyLook::Touch);
     rt->addWidget(find);
     r->addLayout(rt);
     m_products = new QueryListModel(this);
@@ -272,10 +272,10 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     m_productCount = new QLabel(right);
     r->addWidget(m_productCount);
     auto *rb = new QHBoxLayout;
-    QPushButton *add = TouchUi::button(right, u"cmd추가"_s, u"◀ 바로가기에 추가"_s, QKeySequence(Qt::Key_Insert));
+    QPushButton *add = UiStyle::keyButton(this, u"cmd추가"_s, u"◀ 바로가기에 추가"_s, QKeySequence(Qt::Key_Insert), {}, UiStyle::KeyLook::Touch);
     rb->addWidget(add);
     rb->addStretch(1);
-    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
+    QPushButton *close = UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), {}, UiStyle::KeyLook::Touch);
     rb->addWidget(close);
     r->addLayout(rb);
     layout->addWidget(right, 1);
@@ -383,8 +383,8 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
         name->setPlaceholderText(u"새 분류명"_s);
         v->addWidget(name);
         auto *b = new QHBoxLayout;
-        QPushButton *add = TouchUi::button(box, level == 1 ? u"cmd대분류추가"_s : u"cmd중분류추가"_s, u"추가"_s);
-        QPushButton *del = TouchUi::button(box, level == 1 ? u"cmd대분류삭제"_s : u"cmd중분류삭제"_s, u"삭제"_s);
+        QPushButton *add = UiStyle::keyButton(box, level == 1 ? u"cmd대분류추가"_s : u"cmd중분류추가"_s, u"추가"_s, {}, {}, UiStyle::KeyLook::Touch);
+        QPushButton *del = UiStyle::keyButton(box, level == 1 ? u"cmd대분류삭제"_s : u"cmd중분류삭제"_s, u"삭제"_s, {}, {}, UiStyle::KeyLook::Touch);
         add->setMinimumWidth(64);
         del->setMinimumWidth(64);
         b->addWidget(add);
@@ -404,7 +404,7 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
     m_text = textEdit(right, u"txt검색"_s);
     m_text->setPlaceholderText(u"상품명, 코드, 바코드"_s);
     rt->addWidget(m_text, 1);
-    QPushButton *find = TouchUi::button(right, u"cmd조회"_s, u"조회"_s);
+    QPushButton *find = UiStyle::keyButton(right, u"cmd조회"_s, u"조회"_s, {}, {}, UiStyle::KeyLook::Touch);
     find->setMinimumWidth(64);
     rt->addWidget(find);
     r->addLayout(rt);
@@ -421,9 +421,9 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
     m_productCount->setObjectName(u"lab상품건수"_s);
     r->addWidget(m_productCount);
     auto *rb = new QHBoxLayout;
-    QPushButton *assign = TouchUi::button(right, u"cmd중분류등록"_s, u"중분류 등록"_s, QKeySequence(Qt::Key_F5));
-    QPushButton *unassign = TouchUi::button(right, u"cmd중분류해제"_s, u"해제"_s, QKeySequence(Qt::Key_F6));
-    QPushButton *close = TouchUi::button(right, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape));
+    QPushButton *assign = UiStyle::keyButton(this, u"cmd중분류등록"_s, u"중분류 등록"_s, QKeySequence(Qt::Key_F5), {}, UiStyle::KeyLook::Touch);
+    QPushButton *unassign = UiStyle::keyButton(this, u"cmd중분류해제"_s, u"해제"_s, QKeySequence(Qt::Key_F6), {}, UiStyle::KeyLook::Touch);
+    QPushButton *close = UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), {}, UiStyle::KeyLook::Touch);
     rb->addWidget(assign);
     rb->addWidget(unassign);
     rb->addStretch(1);

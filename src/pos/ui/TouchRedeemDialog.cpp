@@ -1,6 +1,7 @@
 #include "pos/ui/TouchRedeemDialog.h"
 #include "core/Db.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/UiStyle.h"
 #include "pos/ui/TouchDialogWidgets.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -61,7 +62,7 @@ RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer,
     m_remark = new QLineEdit(money);
     m_remark->setObjectName(u"txt비고"_s);
     m_remark->setMinimumHeight(40);
-    QPushButton *toMoney = TouchUi::button(money, u"cmd환전"_s, u"점수환전"_s, QKeySequence(Qt::Key_F8));
+    QPushButton *toMoney = UiStyle::keyButton(this, u"cmd환전"_s, u"점수환전"_s, QKeySequence(Qt::Key_F8), {}, UiStyle::KeyLook::Touch);
     mf->addRow(u"사용점수"_s, m_points);
     mf->addRow(u"환산금액"_s, m_value);
     mf->addRow(QString(), m_notice);
@@ -76,7 +77,7 @@ RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer,
     m_eventRemark = new QLineEdit(event);
     m_eventRemark->setObjectName(u"txt이벤트비고"_s);
     m_eventRemark->setMinimumHeight(40);
-    QPushButton *toGift = TouchUi::button(event, u"cmd이벤트"_s, u"이벤트 사용"_s, QKeySequence(Qt::Key_F9));
+    QPushButton *toGift = UiStyle::keyButton(this, u"cmd이벤트"_s, u"이벤트 사용"_s, QKeySequence(Qt::Key_F9), {}, UiStyle::KeyLook::Touch);
     m_amount = TouchUi::numberEdit(event, u"txt금액"_s);
     m_amount->setText(saleAmount.isZero() ? QString() : saleAmount.format());
     m_earned = new QLabel(event);
@@ -92,7 +93,7 @@ RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer,
 
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
-    QPushButton *cancel = TouchUi::button(this, u"cmd취소"_s, u"취소"_s);
+    QPushButton *cancel = UiStyle::keyButton(this, u"cmd취소"_s, u"취소"_s, {}, {}, UiStyle::KeyLook::Touch);
     bar->addWidget(cancel);
     layout->addLayout(bar);
 

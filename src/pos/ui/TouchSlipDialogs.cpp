@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/UiStyle.h"
 #include "pos/PosSlipList.h"
 #include "pos/ui/TouchDialogWidgets.h"
 #include <QDateEdit>
@@ -29,7 +30,7 @@ SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
     m_text->setObjectName(u"txt검색"_s);
     m_text->setMinimumHeight(40);
     top->addWidget(m_text, 1);
-    QPushButton *find = TouchUi::button(this, u"cmd조회"_s, u"조회"_s);
+    QPushButton *find = UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, {}, {}, UiStyle::KeyLook::Touch);
     top->addWidget(find);
     layout->addLayout(top);
 
@@ -42,8 +43,8 @@ SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
 
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
-    QPushButton *ok = TouchUi::button(this, u"cmd선택"_s, u"선택"_s);
-    QPushButton *cancel = TouchUi::button(this, u"cmd취소"_s, u"취소"_s);
+    QPushButton *ok = UiStyle::keyButton(this, u"cmd선택"_s, u"선택"_s, {}, {}, UiStyle::KeyLook::Touch);
+    QPushButton *cancel = UiStyle::keyButton(this, u"cmd취소"_s, u"취소"_s, {}, {}, UiStyle::KeyLook::Touch);
     bar->addWidget(ok);
     bar->addWidget(cancel);
     layout->addLayout(bar);
@@ -109,7 +110,7 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
         top->addWidget(m_from);
         top->addWidget(new QLabel(u"~"_s, this));
         top->addWidget(m_to);
-        QPushButton *find = TouchUi::button(this, u"cmd조회"_s, u"기간조회"_s, QKeySequence(Qt::Key_F2));
+        QPushButton *find = UiStyle::keyButton(this, u"cmd조회"_s, u"기간조회"_s, QKeySequence(Qt::Key_F2), {}, UiStyle::KeyLook::Touch);
         connect(find, &QPushButton::clicked, this, &SlipListDialog::search);
         top->addWidget(find);
     } else {
@@ -152,9 +153,9 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
 
     auto *bar = new QHBoxLayout;
     if (mode == PeriodList) {
-        QPushButton *print = TouchUi::button(this, u"cmd영수증"_s, u"영수증 재출력"_s, QKeySequence(Qt::Key_F3));
-        QPushButton *voice = TouchUi::button(this, u"cmd음성삭제"_s, u"음성삭제"_s, QKeySequence(Qt::Key_F4));
-        QPushButton *edit = TouchUi::button(this, u"cmd수정"_s, u"전표수정"_s, QKeySequence(Qt::Key_F5));
+        QPushButton *print = UiStyle::keyButton(this, u"cmd영수증"_s, u"영수증 재출력"_s, QKeySequence(Qt::Key_F3), {}, UiStyle::KeyLook::Touch);
+        QPushButton *voice = UiStyle::keyButton(this, u"cmd음성삭제"_s, u"음성삭제"_s, QKeySequence(Qt::Key_F4), {}, UiStyle::KeyLook::Touch);
+        QPushButton *edit = UiStyle::keyButton(this, u"cmd수정"_s, u"전표수정"_s, QKeySequence(Qt::Key_F5), {}, UiStyle::KeyLook::Touch);
         connect(print, &QPushButton::clicked, this, &SlipListDialog::reprint);
         connect(voice, &QPushButton::clicked, this, &SlipListDialog::deleteVoice);
         connect(edit, &QPushButton::clicked, this, &SlipListDialog::change);
@@ -162,13 +163,13 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
         bar->addWidget(voice);
         bar->addWidget(edit);
     } else {
-        QPushButton *pick = TouchUi::button(this, u"cmd선택"_s, u"선택"_s);
+        QPushButton *pick = UiStyle::keyButton(this, u"cmd선택"_s, u"선택"_s, {}, {}, UiStyle::KeyLook::Touch);
         connect(pick, &QPushButton::clicked, this, &SlipListDialog::change);
         connect(m_slipView, &QTableView::activated, this, &SlipListDialog::change);
         bar->addWidget(pick);
     }
     bar->addStretch(1);
-    QPushButton *close = TouchUi::button(this, u"cmd닫기"_s, u"닫기"_s);
+    QPushButton *close = UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, {}, {}, UiStyle::KeyLook::Touch);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(close);
     layout->addLayout(bar);

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,21 +34,12 @@ DeviceLinkScreen::DeviceLinkScreen(const DeviceConfig &config, QWidget *parent) 
     layout->addWidget(m_view, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto add = [&](const QString &name, const QString &text, const QKeySequence &key, const std::function<void()> &f) {
-        auto *b = new QPushButton(text + u" ("_s + key.toString() + u')', this);
-        b->setObjectName(name);
-        UiStyle::touchButton(b);
-        connect(b, &QPushButton::clicked, this, f);
-        auto *sc = new QShortcut(key, this);
-        connect(sc, &QShortcut::activated, b, &QPushButton::click);
-        buttons->addWidget(b);
-    };
-    add(u"cmd시험출력"_s, u"시험 출력"_s, QKeySequence(Qt::Key_F2), [this] { m_check.printTest(); });
-    add(u"cmd상태확인"_s, u"프린터 상태"_s, QKeySequence(Qt::Key_F3), [this] { m_check.checkPrinter(); });
-    add(u"cmd돈통열기"_s, u"돈통 열기"_s, QKeySequence(Qt::Key_F4), [this] { m_check.openDrawer(); });
-    add(u"cmd환영문구"_s, u"환영 문구"_s, QKeySequence(Qt::Key_F5), [this] { m_check.showWelcome(); });
-    add(u"cmd금액표시"_s, u"금액 표시"_s, QKeySequence(Qt::Key_F6), [this] { m_check.showAmount(); });
-    add(u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); });
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd시험출력"_s, u"시험 출력"_s, QKeySequence(Qt::Key_F2), [this] { m_check.printTest(); }, UiStyle::KeyLook::Touch));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd상태확인"_s, u"프린터 상태"_s, QKeySequence(Qt::Key_F3), [this] { m_check.checkPrinter(); }, UiStyle::KeyLook::Touch));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd돈통열기"_s, u"돈통 열기"_s, QKeySequence(Qt::Key_F4), [this] { m_check.openDrawer(); }, UiStyle::KeyLook::Touch));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd환영문구"_s, u"환영 문구"_s, QKeySequence(Qt::Key_F5), [this] { m_check.showWelcome(); }, UiStyle::KeyLook::Touch));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd금액표시"_s, u"금액 표시"_s, QKeySequence(Qt::Key_F6), [this] { m_check.showAmount(); }, UiStyle::KeyLook::Touch));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }, UiStyle::KeyLook::Touch));
     layout->addLayout(buttons);
     refresh();
     resize(900, 420);

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -163,27 +162,17 @@ ConsignmentScreen::ConsignmentScreen(QWidget *parent) : QWidget(parent)
     split->setSizes({620, 360});
 
     auto *bar = new QHBoxLayout;
-    auto add = [&](const QString &name, const QString &text, const QString &key, const std::function<void()> &fn) {
-        auto *b = new QPushButton(text + u"("_s + key + u")"_s, this);
-        b->setObjectName(name);
-        b->setMinimumHeight(30);
-        b->setFocusPolicy(Qt::TabFocus);
-        connect(b, &QPushButton::clicked, this, fn);
-        auto *sc = new QShortcut(QKeySequence(key), this);
-        sc->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(sc, &QShortcut::activated, this, fn);
-        bar->addWidget(b);
-    };
-    add(u"cmd추가"_s, u"신규"_s, u"F2"_s, [this] { newSlip(); });
-    add(u"cmd상품삭제"_s, u"줄삭제"_s, u"F4"_s, [this] {
+    bar->addWidget(UiStyle::keyButton(this, u"cmd추가"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd상품삭제"_s, u"줄삭제"_s, QKeySequence(Qt::Key_F4), [this] {
         const QModelIndex i = m_grid->currentIndex();
         m_entry->deleteLine(i.isValid() ? i.row() : -1);
-    });
-    add(u"cmd저장"_s, u"저장"_s, u"F5"_s, [this] { saveSlip(); });
-    add(u"cmd삭제"_s, u"삭제"_s, u"F7"_s, [this] { deleteSlip(); });
+    }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { saveSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F7), [this] { deleteSlip(); }, UiStyle::KeyLook::Slip));
     // F8 prints the statement as on the other sales slip screens.
-    add(u"cmd거래명세서출력"_s, u"거래명세서출력"_s, u"F8"_s, [this] { printStatement(); });
-    add(u"cmd인쇄"_s, u"인쇄"_s, u"F9"_s, [this] { printSlip(); });
+    bar->addWidget(UiStyle::keyButton(this, u"cmd거래명세서출력"_s, u"거래명세서출력"_s, QKeySequence(Qt::Key_F8), [this] { printStatement(); },
+                                      UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9), [this] { printSlip(); }, UiStyle::KeyLook::Slip));
     bar->addStretch(1);
     auto *close = new QPushButton(u"닫기"_s, this);
     close->setObjectName(u"cmd닫기"_s);

@@ -209,18 +209,18 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
     lay->addWidget(split, 1);
 
     auto *cmds = new QHBoxLayout;
-    StockUi::command(this, cmds, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); });
-    StockUi::command(this, cmds, u"cmd전표열기"_s, u"전표열기"_s, QKeySequence(Qt::Key_F4), [this] {
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }, UiStyle::KeyLook::Slip));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd전표열기"_s, u"전표열기"_s, QKeySequence(Qt::Key_F4), [this] {
         const QModelIndex i = m_slipView->currentIndex();
         if (i.isValid())
             openRow(i.row());
-    });
-    StockUi::command(this, cmds, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); });
-    StockUi::command(this, cmds, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); });
+    }, UiStyle::KeyLook::Slip));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }, UiStyle::KeyLook::Slip));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); }, UiStyle::KeyLook::Slip));
     m_totals = new QLabel(this);
     m_totals->setObjectName(u"lbl합계"_s);
     cmds->addWidget(m_totals, 1, Qt::AlignRight);
-    StockUi::command(this, cmds, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); });
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }, UiStyle::KeyLook::Slip));
     lay->addLayout(cmds);
     resize(1000, 660);
     reload();
@@ -367,13 +367,13 @@ ExpiryScreen::ExpiryScreen(QWidget *parent) : QWidget(parent)
     lay->addWidget(m_view, 1);
 
     auto *cmds = new QHBoxLayout;
-    StockUi::command(this, cmds, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); });
-    StockUi::command(this, cmds, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); });
-    StockUi::command(this, cmds, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); });
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }, UiStyle::KeyLook::Slip));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }, UiStyle::KeyLook::Slip));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); }, UiStyle::KeyLook::Slip));
     m_totals = new QLabel(this);
     m_totals->setObjectName(u"lbl합계"_s);
     cmds->addWidget(m_totals, 1, Qt::AlignRight);
-    StockUi::command(this, cmds, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); });
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }, UiStyle::KeyLook::Slip));
     lay->addLayout(cmds);
     resize(1000, 640);
     reload();

@@ -152,21 +152,6 @@ SlipEntryScreen::~SlipEntryScreen()
 
 QSize SlipEntryScreen::sizeHint() const { return {1000, 660}; }
 
-QPushButton *SlipEntryScreen::button(const QString &name, const QString &text, const QString &key, const std::function<void()> &slot)
-{
-    auto *b = new QPushButton(key.isEmpty() ? text : text + u"("_s + key + u")"_s, this);
-    b->setObjectName(name);
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setMinimumHeight(30);
-    connect(b, &QPushButton::clicked, this, slot);
-    if (!key.isEmpty()) {
-        auto *sc = new QShortcut(QKeySequence(key), this);
-        sc->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(sc, &QShortcut::activated, this, slot);
-    }
-    return b;
-}
-
 void SlipEntryScreen::build()
 {
     const SlipFamily &f = m_entry->family();
@@ -394,25 +379,25 @@ void SlipEntryScreen::build()
     // ---- commands
     auto *bar = new QHBoxLayout;
     bar->setSpacing(4);
-    bar->addWidget(button(u"cmd추가"_s, u"신규"_s, u"F2"_s, [this] { newSlip(); }));
-    bar->addWidget(button(u"cmd상품추가"_s, u"상품검색"_s, u"F3"_s, [this] { addProduct(); }));
-    bar->addWidget(button(u"cmd상품삭제"_s, u"줄삭제"_s, u"F4"_s, [this] { deleteLine(); }));
-    bar->addWidget(button(u"cmd저장"_s, u"저장"_s, u"F5"_s, [this] { saveSlip(); }));
-    bar->addWidget(button(u"cmd수정"_s, u"수정"_s, u"F6"_s, [this] { editSlip(); }));
-    bar->addWidget(button(u"cmd삭제"_s, u"삭제"_s, u"F7"_s, [this] { deleteSlips(); }));
-    bar->addWidget(button(u"cmd인쇄"_s, u"명세서"_s, u"F8"_s, [this] { printSlip(); }));
-    bar->addWidget(button(u"cmd공급댓가액"_s, u"공급가환산"_s, u"F9"_s, [this] { convertToSupplyValue(); }));
-    bar->addWidget(button(u"cmd거래이력"_s, u"거래이력"_s, u"F10"_s, [this] { showHistory(); }));
-    bar->addWidget(button(u"cmd화면전환"_s, u"화면전환"_s, u"F11"_s, [this] { switchScreen(); }));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd추가"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd상품추가"_s, u"상품검색"_s, QKeySequence(Qt::Key_F3), [this] { addProduct(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd상품삭제"_s, u"줄삭제"_s, QKeySequence(Qt::Key_F4), [this] { deleteLine(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { saveSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F6), [this] { editSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F7), [this] { deleteSlips(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"명세서"_s, QKeySequence(Qt::Key_F8), [this] { printSlip(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd공급댓가액"_s, u"공급가환산"_s, QKeySequence(Qt::Key_F9), [this] { convertToSupplyValue(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd거래이력"_s, u"거래이력"_s, QKeySequence(Qt::Key_F10), [this] { showHistory(); }, UiStyle::KeyLook::Slip));
+    bar->addWidget(UiStyle::keyButton(this, u"cmd화면전환"_s, u"화면전환"_s, QKeySequence(Qt::Key_F11), [this] { switchScreen(); }, UiStyle::KeyLook::Slip));
     auto *bar2 = new QHBoxLayout;
     bar2->setSpacing(4);
     if (purchase) {
-        bar2->addWidget(button(u"cmd유효기간등록"_s, u"유효기간"_s, u"Ctrl+E"_s, [this] { registerExpiry(); }));
-        bar2->addWidget(button(u"cmd바코드"_s, u"바코드출력"_s, u"Ctrl+B"_s, [this] { printLabels(); }));
-        bar2->addWidget(button(u"cmd거래리스트"_s, u"거래리스트"_s, u"Ctrl+L"_s, [this] { printList(); }));
+        bar2->addWidget(UiStyle::keyButton(this, u"cmd유효기간등록"_s, u"유효기간"_s, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { registerExpiry(); }, UiStyle::KeyLook::Slip));
+        bar2->addWidget(UiStyle::keyButton(this, u"cmd바코드"_s, u"바코드출력"_s, QKeySequence(Qt::CTRL | Qt::Key_B), [this] { printLabels(); }, UiStyle::KeyLook::Slip));
+        bar2->addWidget(UiStyle::keyButton(this, u"cmd거래리스트"_s, u"거래리스트"_s, QKeySequence(Qt::CTRL | Qt::Key_L), [this] { printList(); }, UiStyle::KeyLook::Slip));
     }
     if (f.sizes)
-        bar2->addWidget(button(u"cmd엑셀"_s, u"엑셀목록"_s, u"Ctrl+X"_s, [this] { exportSizeList(); }));
+        bar2->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀목록"_s, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { exportSizeList(); }, UiStyle::KeyLook::Slip));
     bar2->addWidget(m_state, 1);
     auto *hint = new QLabel(u"Enter: 다음칸  F12: 전표목록  Space: 목록 체크"_s, this);
     hint->setStyleSheet(u"color: #666;"_s);

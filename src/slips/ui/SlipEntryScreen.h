@@ -89,7 +89,6 @@ private:
     void showTotals();
     void setEditable(bool on);
     void pickProduct(int row, const QString &text);
-    QPushButton *button(const QString &name, const QString &text, const QString &key, const std::function<void()> &slot);
 
     std::unique_ptr<SlipEntry> m_entry;
     SlipLinesModel *m_lines = nullptr;

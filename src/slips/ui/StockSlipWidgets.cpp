@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 
@@ -35,25 +34,6 @@ void setDate(QDateEdit *e, const QString &yyyymmdd)
 {
     const QDate d = WorkDate::toDate(yyyymmdd);
     e->setDate(d.isValid() ? d : Clock::today());
-}
-
-QPushButton *command(QWidget *form, QBoxLayout *row, const QString &name, const QString &caption, const QKeySequence &key,
-                     const std::function<void()> &run)
-{
-    auto *b = new QPushButton(form);
-    b->setObjectName(name);
-    const QString keyText = key.toString(QKeySequence::NativeText);
-    b->setText(keyText.isEmpty() ? caption : caption + u"("_s + keyText + u")"_s);
-    b->setMinimumHeight(34);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, form, [run] { run(); });
-    if (!key.isEmpty()) {
-        auto *sc = new QShortcut(key, form);
-        sc->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(sc, &QShortcut::activated, b, &QPushButton::click);
-    }
-    row->addWidget(b);
-    return b;
 }
 
 QComboBox *staffCombo(QWidget *parent, const QString &name)

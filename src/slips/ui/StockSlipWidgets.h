@@ -1,12 +1,9 @@
 #pragma once
 #include <QAbstractItemDelegate>
 #include <QDialog>
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
-#include <functional>
 
-class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -20,9 +17,6 @@ namespace StockUi {
 QDateEdit *dateEdit(QWidget *parent, const QString &name, const QString &yyyymmdd);
 QString dateOf(const QDateEdit *e);
 void setDate(QDateEdit *e, const QString &yyyymmdd);
-// A command button with its F-key (the caption shows the key) added to a row.
-QPushButton *command(QWidget *form, QBoxLayout *row, const QString &name, const QString &caption, const QKeySequence &key,
-                     const std::function<void()> &run);
 // Live staff members of the store, "" first for nobody; the code is item data.
 QComboBox *staffCombo(QWidget *parent, const QString &name);
 void selectData(QComboBox *c, const QVariant &value);

@@ -101,23 +101,7 @@ void SizeRowView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void SizeRowView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        moveOn();
-}
 
-void SizeRowView::commitOpenEditor()
-{
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && viewport()->isAncestorOf(editor)) {
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
 
 void SizeRowView::moveOn()
 {

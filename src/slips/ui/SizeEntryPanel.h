@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QTableView>
+#include "slips/ui/SlipWidgets.h"
 #include <QWidget>
 #include <functional>
 #include "slips/SizeGrid.h"
@@ -31,13 +32,11 @@ private:
 
 // The one-row grid: Enter moves across the sizes and, past the last one,
 // asks for the lines to be added; Esc (outside a cell being typed) clears.
-class SizeRowView : public QTableView
+class SizeRowView : public EnterGridView
 {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
-    // Takes the cell being typed (a click on "추가" leaves it open).
-    void commitOpenEditor();
+    using EnterGridView::EnterGridView;
 
 signals:
     void lastPassed();
@@ -45,10 +44,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-
-private:
-    void moveOn();
+    void moveOn() override;
 };
 
 // Entry by style on the size screens: a style field (a style key prefix or

@@ -56,25 +56,7 @@ void SlipGridView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void SlipGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        moveOn();
-    else if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
-        QTableView::closeEditor(editor, hint);
-}
 
-void SlipGridView::commitOpenEditor()
-{
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && viewport()->isAncestorOf(editor)) {
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
 
 void SlipGridView::moveOn()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTableView>
+#include "slips/ui/SlipWidgets.h"
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,22 +21,17 @@ class TickProxy;
 
 // The lines grid: Enter moves on through the cells that are typed in
 // (code, quantity, price, then the next line's code).
-class SlipGridView : public QTableView
+class SlipGridView : public EnterGridView
 {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    using EnterGridView::EnterGridView;
     // Column order Enter walks through.
     QList<int> walk;
-    // Commits the cell being typed in (before a save).
-    void commitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-
-private:
-    void moveOn();
+    void moveOn() override;
 };
 
 // One screen of the sales or receiving slip family (form name picks the

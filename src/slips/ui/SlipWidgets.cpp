@@ -1,4 +1,5 @@
 #include "slips/ui/SlipWidgets.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,4 +172,26 @@ bool TickProxy::setData(const QModelIndex &index, const QVariant &value, int rol
         return true;
     }
     return QIdentityProxyModel::setData(index, value, role);
+}
+
+// ---------------------------------------------------------------- grid typing
+
+void EnterGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        moveOn();
+    else if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        QTableView::closeEditor(editor, hint);
+}
+
+void EnterGridView::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && viewport()->isAncestorOf(editor)) {
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }

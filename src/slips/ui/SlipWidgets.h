@@ -8,6 +8,20 @@
 #include "core/Money.h"
 #include "core/ui/QueryListModel.h"
 
+// A grid typed into by keyboard: Enter on a finished cell moves on, Tab
+// walks as usual; the subclass says where "on" is.
+class EnterGridView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    // Commits the cell being typed in (a save or a button click leaves it open).
+    void commitOpenEditor();
+
+protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    virtual void moveOn() = 0;
+};
+
 // Money field with the shop's mask: digits typed, "###,###,##0" shown.
 class MoneyEdit : public QLineEdit
 {

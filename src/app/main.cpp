@@ -1,4 +1,6 @@
 #include "cards/ui/CardScreens.h"
+#include "closing/ui/AnalysisScreens.h"
+#include "closing/ui/CashScreens.h"
 #include "core/AppState.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -6,6 +8,8 @@
 #include "core/ui/AppSetup.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
+#include "inventory/ui/OrderScreens.h"
+#include "inventory/ui/StockInquiryScreens.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
 #include "partners/ui/PartnerScreens.h"
@@ -43,6 +47,10 @@ int main(int argc, char *argv[])
     ProductScreens::registerScreens();
     PartnerScreens::registerScreens();
     PriceScreens::registerScreens();
+    StockInquiryScreens::registerScreens();
+    OrderScreens::registerScreens();
+    CashScreens::registerScreens();
+    AnalysisScreens::registerScreens();
     // A receipt printer set to print statements hands the slip to the report engine.
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);

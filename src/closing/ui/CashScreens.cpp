@@ -1,0 +1,10 @@
+#include "closing/ui/CashScreens.h"
+#include "core/ui/ScreenRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace CashScreens {
+void registerScreens()
+{
+}
+}

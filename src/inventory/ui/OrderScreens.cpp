@@ -1,0 +1,10 @@
+#include "inventory/ui/OrderScreens.h"
+#include "core/ui/ScreenRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace OrderScreens {
+void registerScreens()
+{
+}
+}

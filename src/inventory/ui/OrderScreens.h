@@ -1,0 +1,6 @@
+#pragma once
+
+namespace OrderScreens {
+// Plugs the purchase order screens into the screen registry.
+void registerScreens();
+}

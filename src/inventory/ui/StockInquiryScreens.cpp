@@ -1,0 +1,10 @@
+#include "inventory/ui/StockInquiryScreens.h"
+#include "core/ui/ScreenRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace StockInquiryScreens {
+void registerScreens()
+{
+}
+}

@@ -1,0 +1,176 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include "closing/SalesAnalysis.h"
+#include "core/ui/QueryListModel.h"
+#include "reports/XlsxExport.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+
+// One column of a printed or exported list: the print table's column, its
+// type there, and the spreadsheet column.
+struct AnalysisOutputColumn
+{
+    QString field;
+    QString printType;
+    XlsxColumn xlsx;
+};
+
+// The common frame of the analysis screens: period, filters, the list
+// with its footer and the command keys (F8 조회, F7 인쇄, F9 엑셀).
+class AnalysisScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    AnalysisScreen(const QString &formName, bool exports, QWidget *parent = nullptr);
+    QueryListModel *model() const { return m_model; }
+    QTableView *view() const { return m_view; }
+    QString footerText() const;
+    void setPeriod(const QString &from, const QString &to);
+    QString from() const;
+    QString to() const;
+    // Runs the list again with the filters on the screen.
+    virtual void reload() = 0;
+    virtual void print() = 0;
+    virtual void exportList() {}
+    QSize sizeHint() const override { return {1000, 660}; }
+
+protected:
+    QGridLayout *filters() const { return m_filters; }
+    QHBoxLayout *commands() const { return m_commands; }
+    QLineEdit *addEdit(int row, int col, const QString &caption, const QString &name, int width = 110);
+    QComboBox *addCombo(int row, int col, const QString &caption, const QString &name, const QString &sql,
+                        const QVariantList &binds = {});
+    static QString comboValue(const QComboBox *c);
+    void setFooter(const QString &text);
+    void runList(const AnalysisQuery &q);
+    // Prints the shown rows through a report form; "출력할 목록이 없습니다" when empty.
+    void printRows(const QString &reportFile, const QString &windowTitle, const QList<AnalysisOutputColumn> &cols,
+                   const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
+                   const QString &progress = QString());
+    void exportRows(const QString &fileBase, const QString &title, const QList<AnalysisOutputColumn> &cols,
+                    const std::function<QVariantList(int)> &row);
+    QString periodText() const;
+    static QString shopName();
+    QVariant val(int row, const char *field) const;
+    QVariant money(int row, const char *field) const;
+
+    QueryListModel *m_model;
+
+private:
+    QDateEdit *m_from;
+    QDateEdit *m_to;
+    QGridLayout *m_filters;
+    QHBoxLayout *m_commands;
+    QTableView *m_view;
+    QLabel *m_footer;
+};
+
+// frm상품매출현황: sales per product for a period.
+class ProductSalesScreen : public AnalysisScreen
+{
+    Q_OBJECT
+public:
+    explicit ProductSalesScreen(QWidget *parent = nullptr);
+    void reload() override;
+    void print() override;
+    void exportList() override;
+    // The filters typed on the screen; false (after the message) when a day count is not a number.
+    bool readFilter(ProductSalesFilter *f) const;
+
+private:
+    QList<AnalysisOutputColumn> outputColumns() const;
+    QVariantList outputRow(int row) const;
+    QComboBox *m_class;
+    QComboBox *m_price;
+    QList<QComboBox *> m_levels;
+    QLineEdit *m_name;
+    QCheckBox *m_contains;
+    QLineEdit *m_code;
+    QLineEdit *m_maker;
+    QLineEdit *m_customer;
+    QLineEdit *m_supplier;
+    QComboBox *m_staff;
+    QCheckBox *m_salesOnly;
+    QLineEdit *m_avgDays;
+    QLineEdit *m_recentDays;
+    Money m_totalAmount;
+    Money m_totalProfit;
+    Money m_discount;
+};
+
+// frm상품매출현황_그룹별: the product sales summed per chosen group.
+class GroupSalesScreen : public AnalysisScreen
+{
+    Q_OBJECT
+public:
+    explicit GroupSalesScreen(QWidget *parent = nullptr);
+    void reload() override;
+    void print() override;
+    void exportList() override;
+    QList<SalesGroup> chosenGroups() const;
+
+private:
+    QList<QCheckBox *> m_groups;
+    QComboBox *m_staff;
+};
+
+// frm판매집계_매출집계_마감후: sales of closed days, per day or month, or per salesperson.
+class SalesSummaryScreen : public AnalysisScreen
+{
+    Q_OBJECT
+public:
+    explicit SalesSummaryScreen(QWidget *parent = nullptr);
+    void reload() override;
+    void print() override;
+    bool staffView() const;
+
+private:
+    QRadioButton *m_byDay;
+    QRadioButton *m_byMonth;
+    QRadioButton *m_byStaff;
+    QComboBox *m_staff;
+    QLabel *m_rate;
+};
+
+// frm판매집계_현금집계_마감후: money in and out of closed days.
+class CashSummaryScreen : public AnalysisScreen
+{
+    Q_OBJECT
+public:
+    explicit CashSummaryScreen(QWidget *parent = nullptr);
+    void reload() override;
+    void print() override;
+
+private:
+    QRadioButton *m_byMonth;
+};
+
+// frm회전율분석: stock turnover per product.
+class TurnoverScreen : public AnalysisScreen
+{
+    Q_OBJECT
+public:
+    explicit TurnoverScreen(QWidget *parent = nullptr);
+    void reload() override;
+    void print() override;
+    void exportList() override;
+    bool readFilter(TurnoverFilter *f) const;
+
+private:
+    QComboBox *m_basis;
+    QDateEdit *m_basisDate;
+    QComboBox *m_basisWay;
+    QCheckBox *m_stockOnly;
+    QLineEdit *m_divisor;
+    QComboBox *m_bound;
+    QLineEdit *m_boundValue;
+};

@@ -65,10 +65,12 @@ AnalysisScreen::AnalysisScreen(const QString &formName, bool exports, QWidget *p
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setAlternatingRowColors(true);
+    // Lists come in the order the query gives (by name) until a header is clicked.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     m_view->verticalHeader()->setDefaultSectionSize(26);
     m_view->verticalHeader()->setVisible(false);
-    m_view->horizontalHeader()->setDefaultSectionSize(100);
+    m_view->horizontalHeader()->setDefaultSectionSize(84);
     m_view->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(m_view, 1);
 
@@ -244,7 +246,8 @@ ProductSalesScreen::ProductSalesScreen(QWidget *parent) : AnalysisScreen(u"frm�
                          {u"평균판매량"_s, u"평균판매량"_s, ListColumn::Number},
                          {u"최근판매량"_s, u"최근판매량"_s, ListColumn::Number},
                          {u"재고수량"_s, u"현재고"_s, ListColumn::Number}});
-    view()->setColumnWidth(2, 220);
+    view()->setColumnWidth(0, 110);
+    view()->setColumnWidth(2, 170);
     setFooter(u"합 계 :"_s);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
+#include "core/MessageSink.h"
 #include "core/SlipKind.h"
 
 namespace {
@@ -421,4 +422,70 @@ bool SalesAnalysis::parseDays(const QString &text, int *days)
         return false;
     *days = v;
     return true;
+}
+
+int SalesAnalysis::addToOrderList(const QList<OrderItem> &items)
+{
+    if (items.isEmpty()) {
+        inform(QStringLiteral("주문목록"), QStringLiteral("선택된 상품이 존재하지 않습니다."));
+        return 0;
+    }
+    struct Line
+    {
+        OrderItem item;
+        QVariantList product; // 제품명, 입고단가, supplier, 적정재고, 재고수량, 출고단위
+        bool replace = false;
+    };
+    QList<Line> lines;
+    const QString store = app().StoreCode;
+    try {
+        // Questions first: nothing is held locked while the user answers.
+        for (const OrderItem &it : items) {
+            const Db::Rows p = Db::select(
+                QStringLiteral("SELECT 제품명, 입고단가, CASE WHEN COALESCE(매입거래처, '') <> '' THEN 매입거래처 ELSE COALESCE(최근매입처, '') END, "
+                               "COALESCE(적정재고, 0), COALESCE(재고수량, 0), COALESCE(출고단위, '') FROM 사용상품 WHERE 제품코드 = ?"),
+                {it.code});
+            if (p.isEmpty())
+                continue;
+            Line l{it, p.first(), false};
+            if (Db::exists(QStringLiteral("SELECT 1 FROM 발주상품 WHERE 임시번호 = 1 AND 제품코드 = ? AND COALESCE(매장코드, '') = ?"),
+                           {it.code, store})) {
+                if (!ask(QStringLiteral("주문목록"), l.product.value(0).toString() + QStringLiteral(" 상품은 이미 발주목록에 존재합니다.\n")
+                                                         + QStringLiteral("무시하고 덮어쓰시겠습니까?")))
+                    continue;
+                l.replace = true;
+            }
+            lines << l;
+        }
+    } catch (const SqlError &e) {
+        logError(QStringLiteral("SalesAnalysis:addToOrderList"), e.text);
+        inform(QStringLiteral("주문목록"), e.text, MsgIcon::Warning);
+        return -1;
+    }
+    const QString today = Clock::workDate();
+    const bool ok = Db::transact([&] {
+        int seq = Db::scalar(QStringLiteral("SELECT MAX(일련번호) FROM 발주상품 WHERE 발주일자 = ? AND 발주번호 = ?"), {today, QStringLiteral("")}, 0)
+                      .toInt();
+        for (const Line &l : lines) {
+            const double qty = l.item.quantity > 0 ? l.item.quantity : 0;
+            const Money price = Money::fromDb(l.product.value(1));
+            const Money amount = price * qty;
+            if (l.replace)
+                Db::run(QStringLiteral("DELETE FROM 발주상품 WHERE 임시번호 = 1 AND 제품코드 = ? AND COALESCE(매장코드, '') = ?"),
+                        {l.item.code, store});
+            Db::run(QStringLiteral("INSERT INTO 발주상품 (발주일자, 발주번호, 일련번호, 제품코드, 제품명, 취급단위, 주문수량, 입고단가, 금액, 비고, "
+                                   "주문CHK, 입고수량, 임시번호, 거래처코드, 적정재고, 현재고, 매입여부, 매장코드) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 1, ?, ?, ?, 0, ?)"),
+                    {today, QStringLiteral(""), ++seq, l.item.code, l.product.value(0).toString(), l.product.value(5).toString(), qty,
+                     price.toDb(), amount.toDb(), l.product.value(2).toString(), l.product.value(3).toDouble(),
+                     l.product.value(4).toDouble(), store});
+        }
+    });
+    if (!ok) {
+        logError(QStringLiteral("SalesAnalysis:addToOrderList"), Db::lastError());
+        inform(QStringLiteral("주문목록"), Db::lastError(), MsgIcon::Warning);
+        return -1;
+    }
+    inform(QStringLiteral("주문목록"), QStringLiteral("작성된 발주목록은 [자동발주]화면에서 할 수 있습니다."));
+    return int(lines.size());
 }

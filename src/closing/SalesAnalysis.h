@@ -104,6 +104,18 @@ public:
     // 이익금액, 최근매입처, 최근매입일, 최근일; by name.
     static AnalysisQuery turnover(const TurnoverFilter &f);
 
+    // Puts products on the pending purchase-order list (발주상품 lines with
+    // 임시번호 1) of the automatic order screen, each with its sold quantity
+    // (0 when none) and the supplier it is bought from. A product already on
+    // the list is overwritten only when the user agrees. Returns the lines
+    // written, -1 when saving failed (reported).
+    struct OrderItem
+    {
+        QString code;
+        double quantity = 0;
+    };
+    static int addToOrderList(const QList<OrderItem> &items);
+
     // Day counts typed on the screens: digits only (empty is 0).
     static bool parseDays(const QString &text, int *days);
 };

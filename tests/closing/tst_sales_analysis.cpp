@@ -326,6 +326,31 @@ private slots:
         QCOMPARE(m->value(m->find("제품코드", "A1"), "평균재고").toDouble(), 23.0);
     }
 
+    void orderList()
+    {
+        RecordingSink &sink = TestDb::sink();
+        sink.clear();
+        QCOMPARE(SalesAnalysis::addToOrderList({}), 0);
+        QCOMPARE(sink.messages.last().text, QString("선택된 상품이 존재하지 않습니다."));
+        QCOMPARE(SalesAnalysis::addToOrderList({{"A1", 6}, {"B1", -2}}), 2);
+        auto pending = [] {
+            QStringList out;
+            for (const QVariantList &r : Db::select("SELECT 제품코드, 주문수량, 거래처코드 FROM 발주상품 WHERE 임시번호 = 1 AND 발주번호 = '' "
+                                                    "ORDER BY 제품코드"))
+                out << r.at(0).toString() + ":" + QString::number(r.at(1).toDouble()) + ":" + r.at(2).toString();
+            return out;
+        };
+        QCOMPARE(pending(), QStringList({"A1:6:S1", "B1:0:S2"}));
+        sink.answers = {false};
+        QCOMPARE(SalesAnalysis::addToOrderList({{"A1", 9}}), 0);
+        QVERIFY(sink.messages.at(sink.messages.size() - 2).text.startsWith("사과 상품은 이미 발주목록에 존재합니다."));
+        QCOMPARE(pending(), QStringList({"A1:6:S1", "B1:0:S2"}));
+        sink.answers = {true};
+        QCOMPARE(SalesAnalysis::addToOrderList({{"A1", 9}}), 1);
+        QCOMPARE(pending(), QStringList({"A1:9:S1", "B1:0:S2"}));
+        QCOMPARE(sink.messages.last().text, QString("작성된 발주목록은 [자동발주]화면에서 할 수 있습니다."));
+    }
+
     void screenByKeyboard()
     {
         QScopedPointer<QWidget> w(ScreenRegistry::create("frm상품매출현황"));

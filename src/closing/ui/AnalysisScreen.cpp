@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -248,6 +249,9 @@ ProductSalesScreen::ProductSalesScreen(QWidget *parent) : AnalysisScreen(u"frm�
                          {u"재고수량"_s, u"현재고"_s, ListColumn::Number}});
     view()->setColumnWidth(0, 110);
     view()->setColumnWidth(2, 170);
+    commands()->insertWidget(3, UiStyle::keyButton(this, u"cmd주문목록"_s, u"주문목록"_s, QKeySequence(Qt::Key_F5), [this] {
+        makeOrderList();
+    }));
     setFooter(u"합 계 :"_s);
 }
 
@@ -300,6 +304,15 @@ void ProductSalesScreen::reload()
     setFooter(u"합 계 :  "_s + QString::number(m_model->totalRows()) + u" 품목,  판매량 "_s + QString::number(qty, 'g', 12)
               + u",  판매금액 "_s + m_totalAmount.format() + u",  이익금 "_s + m_totalProfit.format()
               + u"      총 할인액 : "_s + (all ? m_discount.format() : u"(전체상품조회인 경우만 표시됨)"_s));
+}
+
+void ProductSalesScreen::makeOrderList()
+{
+    QList<SalesAnalysis::OrderItem> items;
+    const QModelIndexList rows = view()->selectionModel()->selectedRows();
+    for (const QModelIndex &ix : rows)
+        items << SalesAnalysis::OrderItem{val(ix.row(), "제품코드").toString(), val(ix.row(), "판매량").toDouble()};
+    SalesAnalysis::addToOrderList(items);
 }
 
 QList<AnalysisOutputColumn> ProductSalesScreen::outputColumns() const

@@ -85,6 +85,8 @@ public:
     void exportList() override;
     // The filters typed on the screen; false (after the message) when a day count is not a number.
     bool readFilter(ProductSalesFilter *f) const;
+    // Puts the selected products on the pending purchase-order list.
+    void makeOrderList();
 
 private:
     QList<AnalysisOutputColumn> outputColumns() const;

@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
+#include "reports/Report.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -349,6 +350,38 @@ private slots:
         QCOMPARE(SalesAnalysis::addToOrderList({{"A1", 9}}), 1);
         QCOMPARE(pending(), QStringList({"A1:9:S1", "B1:0:S2"}));
         QCOMPARE(sink.messages.last().text, QString("작성된 발주목록은 [자동발주]화면에서 할 수 있습니다."));
+    }
+
+    void printsEveryScreen()
+    {
+        PdfPresenter pdf(TestDb::programFolder() + "/out");
+        setReportPresenter(&pdf);
+        Report::installDefaultForms();
+        RecordingSink &sink = TestDb::sink();
+        int shown = 0;
+        for (const char *form : {"frm상품매출현황", "frm상품매출현황_그룹별", "frm판매집계_매출집계_마감후", "frm판매집계_현금집계_마감후",
+                                 "frm회전율분석"}) {
+            QScopedPointer<QWidget> w(ScreenRegistry::create(QString::fromUtf8(form)));
+            auto *s = qobject_cast<AnalysisScreen *>(w.data());
+            QVERIFY(s);
+            s->setPeriod("20240301", "20240303");
+            s->reload();
+            QVERIFY2(s->model()->totalRows() > 0, form);
+            sink.clear();
+            s->print();
+            QVERIFY2(sink.messages.isEmpty() || sink.messages.last().icon != MsgIcon::Warning,
+                     qPrintable(sink.messages.isEmpty() ? QString() : sink.messages.last().text));
+            QCOMPARE(pdf.shown, ++shown);
+        }
+        QScopedPointer<QWidget> w(ScreenRegistry::create("frm회전율분석"));
+        auto *s = qobject_cast<AnalysisScreen *>(w.data());
+        s->setPeriod("20250101", "20250102");
+        s->reload();
+        sink.clear();
+        s->print();
+        QCOMPARE(pdf.shown, shown);
+        QCOMPARE(sink.messages.last().text, QString("출력할 목록이 없습니다"));
+        setReportPresenter(nullptr);
     }
 
     void screenByKeyboard()

@@ -163,7 +163,7 @@ QVariant AnalysisScreen::money(int row, const char *field) const { return QVaria
 
 void AnalysisScreen::printRows(const QString &reportFile, const QString &windowTitle, const QList<AnalysisOutputColumn> &cols,
                                const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
-                               const QString &progress)
+                               const QString &progress, const QString &reportName)
 {
     if (m_model->totalRows() == 0) {
         inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
@@ -173,6 +173,8 @@ void AnalysisScreen::printRows(const QString &reportFile, const QString &windowT
     ReportRequest rq;
     rq.reportFile = reportFile;
     rq.windowTitle = windowTitle;
+    if (!reportName.isEmpty())
+        rq.reportName = reportName;
     if (!progress.isEmpty())
         rq.progressText = progress;
     QStringList c;
@@ -444,7 +446,8 @@ void GroupSalesScreen::print()
                   return QVariantList{val(i, "그룹명").toString(), val(i, "판매량").toDouble(), money(i, "판매금액"), money(i, "이익금총계"),
                                       val(i, "이익율").toDouble(), val(i, "매출비율").toDouble(), val(i, "이익비율").toDouble()};
               },
-              {{u"타이틀"_s, u"그룹별 매출현황 목록"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodText()}});
+              {{u"타이틀"_s, u"그룹별 매출현황 목록"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodText()}}, QString(),
+              u"상품매출현황"_s);
 }
 
 void GroupSalesScreen::exportList()
@@ -528,7 +531,7 @@ void SalesSummaryScreen::print()
                       return QVariantList{val(i, "담당자명").toString(), money(i, "매출금액"), money(i, "매출할인"), money(i, "미수"),
                                           money(i, "판매이익")};
                   },
-                  formulas, progress);
+                  formulas, progress, u"판매일보_매출집계"_s);
         return;
     }
     printRows(u"판매일보_매출집계_마감후"_s, u"매출집계"_s,
@@ -538,7 +541,7 @@ void SalesSummaryScreen::print()
                   return QVariantList{val(i, "일자").toString(), money(i, "매출"), money(i, "반입"), money(i, "매입"), money(i, "반출"),
                                       money(i, "매출이익")};
               },
-              formulas, progress);
+              formulas, progress, u"판매일보_매출집계"_s);
 }
 
 // ---------------------------------------------------------------- daily cash summary
@@ -584,7 +587,8 @@ void CashSummaryScreen::print()
                   return QVariantList{val(i, "일자").toString(), money(i, "현금수금"), money(i, "카드수금"), money(i, "수금계"),
                                       money(i, "현금결제"), money(i, "카드결제"), money(i, "결제계")};
               },
-              {{u"타이틀"_s, u"현금집계"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodText()}});
+              {{u"타이틀"_s, u"현금집계"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodText()}}, QString(),
+              u"판매일보_입출내역"_s);
 }
 
 // ---------------------------------------------------------------- turnover

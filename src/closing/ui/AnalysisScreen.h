@@ -55,7 +55,7 @@ protected:
     // Prints the shown rows through a report form; "출력할 목록이 없습니다" when empty.
     void printRows(const QString &reportFile, const QString &windowTitle, const QList<AnalysisOutputColumn> &cols,
                    const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
-                   const QString &progress = QString());
+                   const QString &progress = QString(), const QString &reportName = QString());
     void exportRows(const QString &fileBase, const QString &title, const QList<AnalysisOutputColumn> &cols,
                     const std::function<QVariantList(int)> &row);
     QString periodText() const;

@@ -9,6 +9,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "reports/Report.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -382,6 +383,37 @@ private slots:
         QCOMPARE(pdf.shown, shown);
         QCOMPARE(sink.messages.last().text, QString("출력할 목록이 없습니다"));
         setReportPresenter(nullptr);
+    }
+
+    void screensRefuseBadInput_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("average days") << "frm상품매출현황" << "txt평균판매기준일" << "7일" << "평균판매량 기준일은 숫자로 입력하셔야 합니다";
+        QTest::newRow("recent days") << "frm상품매출현황" << "txt최근판매기준일" << "x" << "최근판매량 기준일은 숫자로 입력하셔야 합니다";
+        QTest::newRow("no group") << "frm상품매출현황_그룹별" << "" << "" << "한가지 이상의 분류를 선택하셔야 합니다";
+    }
+    void screensRefuseBadInput()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QScopedPointer<QWidget> w(ScreenRegistry::create(form));
+        auto *s = qobject_cast<AnalysisScreen *>(w.data());
+        QVERIFY(s);
+        s->setPeriod("20240301", "20240302");
+        if (!field.isEmpty())
+            w->findChild<QLineEdit *>(field)->setText(text);
+        else
+            w->findChild<QCheckBox *>("chk그룹1")->setChecked(false);
+        TestDb::sink().clear();
+        s->reload();
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QCOMPARE(TestDb::sink().messages.first().text, message);
+        QCOMPARE(s->model()->totalRows(), 0);
     }
 
     void screenByKeyboard()

@@ -163,6 +163,14 @@ Money cls현금시제마감::lastBalance(const QString &closerCode)
     return rows.isEmpty() ? Money() : Money::fromDb(rows.first().value(0));
 }
 
+QList<QPair<QString, QString>> cls현금시제마감::staffList()
+{
+    QList<QPair<QString, QString>> out;
+    for (const QVariantList &r : Db::select(QStringLiteral("SELECT 담당코드, 담당자명 FROM 직원관리 ORDER BY 담당자명, 담당코드")))
+        out << qMakePair(r.value(0).toString(), r.value(1).toString());
+    return out;
+}
+
 QString cls현금시제마감::reportColumns()
 {
     return QStringLiteral("상품분류 text(50), 매출총액 Money, 현금 Money, 카드 Money, 할인 Money, 외상 Money");

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include "core/Money.h"
@@ -64,6 +65,8 @@ public:
     // payments of the slip headers.
     static QList<QVariantList> reportRows(const QString &from, const QString &to, const CashScope &scope = {});
     static QString reportColumns();
+    // Staff members (담당코드, 담당자명) a closing may be made for, by name.
+    static QList<QPair<QString, QString>> staffList();
     static QString paymentRowLabel() { return QStringLiteral("결제수단 합계"); }
 };
 

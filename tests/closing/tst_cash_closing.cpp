@@ -1,13 +1,82 @@
 #include "TestDb.h"
 #include "closing/cls현금시제마감.h"
 #include "core/Db.h"
+#include "closing/ui/CashBookScreen.h"
+#include "closing/ui/CashClosingScreen.h"
+#include "closing/ui/CashPcScreen.h"
+#include "closing/ui/CashScreens.h"
+#include "core/Clock.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 int g_slipNo = 0;
+
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    // The document area of the main window on a 1024x768 and a 1366x768 display.
+    for (const QSize s : {QSize(1000, 660), QSize(1340, 700)}) {
+        w->resize(s);
+        QApplication::processEvents();
+        w->grab().save(dir + u"/"_s + name + u"-"_s + QString::number(s.width()) + u".png"_s);
+    }
+}
+
+template <typename T> T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromUtf8(name));
+    if (!c)
+        qFatal("missing control %s", name);
+    return c;
+}
+
+std::unique_ptr<QWidget> openScreen(const QString &form)
+{
+    CashScreens::registerScreens();
+    std::unique_ptr<QWidget> w(ScreenRegistry::create(form));
+    w->resize(1000, 660);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    return w;
+}
+
+void type(const QString &text, Qt::Key after = Qt::Key_Return)
+{
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    auto *e = qobject_cast<QLineEdit *>(f);
+    if (e)
+        e->selectAll();
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    // Hangul arrives committed from the input method, not as key presses.
+    if (e && !ascii)
+        e->insert(text);
+    else
+        QTest::keyClicks(f, text);
+    QTest::keyClick(f, after);
+}
+
+void key(Qt::Key k)
+{
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClick(f, k);
+}
 
 // One slip header as the counter stamps it.
 void slip(int kind, qint64 cash, qint64 card, const QString &time, const QString &staff = u"S1"_s, const QString &pc = u"카운터1"_s,
@@ -37,6 +106,7 @@ class TestCashClosing : public QObject
 private slots:
     void initTestCase() { TVX_OPEN_DB(); }
     void cleanupTestCase() { TestDb::close(); }
+    void cleanup() { Clock::setFixed({}); }
     void init()
     {
         TestDb::clearAll();
@@ -239,6 +309,84 @@ private slots:
         QCOMPARE(CashBook::totals(u"20240301"_s, u"20240331"_s).out, Money::won(50000));
         QVERIFY(!CashBook::remove(u"00000002"_s));
         QCOMPARE(CashBook::nextNumber(), u"00000004"_s);
+    }
+
+    void closingByKeyboard()
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 0)));
+        QVERIFY(Db::exec(u"INSERT INTO 직원관리 (담당코드, 담당자명) VALUES ('S1', '김철수')"_s));
+        QVERIFY(CashPcs::add(u"카운터1"_s) == u"001"_s);
+        slip(1, 10000, 0, u"2024-03-05 10:00:00"_s);
+        slip(2, 0, 2000, u"2024-03-05 11:00:00"_s);
+        slip(1, 3000, 0, u"2024-03-04 23:59:59"_s);
+        std::unique_ptr<QWidget> w = openScreen(u"frm현금시제마감"_s);
+        QCOMPARE(w->objectName(), u"frm현금시제마감"_s);
+        auto *carried = child<QLineEdit>(w.get(), "txt전잔");
+        auto *paidIn = child<QLineEdit>(w.get(), "txt입금");
+        carried->setFocus();
+        type(u"50000"_s);
+        QCOMPARE(QApplication::focusWidget(), paidIn);
+        type(u"30000"_s);
+        key(Qt::Key_F4);
+        QCOMPARE(child<QLineEdit>(w.get(), "txt매출합계")->text(), u"8,000"_s);
+        QCOMPARE(child<QLineEdit>(w.get(), "txt잔고")->text(), u"28,000"_s);
+        shot(w.get(), u"frm현금시제마감"_s);
+        key(Qt::Key_F5);
+        cls현금시제마감 r;
+        QVERIFY(r.RecordSelect(u"000001"_s));
+        QCOMPARE(r.마감자코드, cls현금시제마감::wholeShopCode());
+        QCOMPARE(r.잔고, Money::won(28000));
+        auto *s = qobject_cast<CashClosingScreen *>(w.get());
+        QCOMPARE(s->model()->totalRows(), 1);
+        // The next closing proposes the balance left as 전잔.
+        QCOMPARE(carried->text(), u"28,000"_s);
+        shot(w.get(), u"frm현금시제마감-saved"_s);
+
+        // Deleting the chosen closing by F8 after the question.
+        child<QTableView>(w.get(), "grd시제마감")->setFocus();
+        child<QTableView>(w.get(), "grd시제마감")->selectRow(0);
+        key(Qt::Key_F8);
+        QVERIFY(TestDb::sink().messages.last().title == u"삭제문의"_s);
+        QVERIFY(!r.RecordSelect(u"000001"_s));
+        QCOMPARE(s->model()->totalRows(), 0);
+    }
+
+    void cashBookByKeyboard()
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 0)));
+        std::unique_ptr<QWidget> w = openScreen(u"frm현금출납기록"_s);
+        auto *reason = child<QLineEdit>(w.get(), "txt출납사유");
+        QCOMPARE(QApplication::focusWidget(), reason);
+        type(u"거스름돈 준비"_s);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w.get(), "txt입금액"));
+        type(u"100000"_s);
+        type(u"0"_s); // Enter on the last amount saves
+        QCOMPARE(QApplication::focusWidget(), reason);
+        type(u"택배비"_s);
+        type(u"0"_s);
+        type(u"4000"_s);
+        auto *s = qobject_cast<CashBookScreen *>(w.get());
+        QCOMPARE(s->model()->totalRows(), 2);
+        QCOMPARE(Money::fromDb(s->model()->value(1, u"잔액"_s)), Money::won(96000));
+        QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().startsWith(u"금액 합계 "_s));
+        QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().contains(u"잔액 96,000"_s));
+        shot(w.get(), u"frm현금출납기록"_s);
+
+        // Deleting with nothing chosen is refused with its message.
+        key(Qt::Key_F8);
+        QCOMPARE(TestDb::sink().messages.last().title, u"삭제오류"_s);
+        child<QTableView>(w.get(), "grd현금출납")->selectRow(1);
+        QCOMPARE(s->currentNumber(), u"00000002"_s);
+        reason->setFocus();
+        key(Qt::Key_F8);
+        QCOMPARE(s->model()->totalRows(), 1);
+
+        std::unique_ptr<QWidget> pcs = openScreen(u"frm현금시제피씨"_s);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(pcs.get(), "txt피씨명"));
+        type(u"카운터1"_s);
+        type(u"카운터2"_s);
+        QCOMPARE(qobject_cast<CashPcScreen *>(pcs.get())->model()->totalRows(), 2);
+        shot(pcs.get(), u"frm현금시제피씨"_s);
     }
 };
 

@@ -8,6 +8,9 @@
 #include "core/Clock.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
+#include "reports/Report.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,13 @@ template <typename T> T *child(QWidget *w, const char *name)
     if (!c)
         qFatal("missing control %s", name);
     return c;
+}
+
+void keepPdf(const QString &path, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
+    if (!dir.isEmpty())
+        QFile::copy(path, dir + u"/"_s + name + u".pdf"_s);
 }
 
 std::unique_ptr<QWidget> openScreen(const QString &form)
@@ -342,6 +352,18 @@ private slots:
         QCOMPARE(carried->text(), u"28,000"_s);
         shot(w.get(), u"frm현금시제마감-saved"_s);
 
+        // F9 prints the chosen closing through its report form.
+        Report::installDefaultForms();
+        QTemporaryDir out;
+        PdfPresenter pdf(out.path());
+        setReportPresenter(&pdf);
+        child<QTableView>(w.get(), "grd시제마감")->selectRow(0);
+        key(Qt::Key_F9);
+        setReportPresenter(nullptr);
+        QCOMPARE(pdf.shown, 1);
+        keepPdf(pdf.lastPath, u"현금시제마감보고서"_s);
+        QVERIFY(TestDb::sink().progressTexts.contains(u"출력할 현금시제마감보고서의 미리보기를 생성중입니다."_s));
+
         // Deleting the chosen closing by F8 after the question.
         child<QTableView>(w.get(), "grd시제마감")->setFocus();
         child<QTableView>(w.get(), "grd시제마감")->selectRow(0);
@@ -371,6 +393,16 @@ private slots:
         QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().startsWith(u"금액 합계 "_s));
         QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().contains(u"잔액 96,000"_s));
         shot(w.get(), u"frm현금출납기록"_s);
+
+        Report::installDefaultForms();
+        QTemporaryDir out;
+        PdfPresenter pdf(out.path());
+        setReportPresenter(&pdf);
+        key(Qt::Key_F9);
+        setReportPresenter(nullptr);
+        QCOMPARE(pdf.shown, 1);
+        keepPdf(pdf.lastPath, u"현금입출고관리"_s);
+        QVERIFY(TestDb::sink().progressTexts.contains(u"출력할 현금입출고관리목록의 미리보기를 생성중입니다."_s));
 
         // Deleting with nothing chosen is refused with its message.
         key(Qt::Key_F8);

@@ -58,7 +58,12 @@ CashBookScreen::CashBookScreen(QWidget *parent) : QWidget(parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    // The reason takes the room left; the other columns keep a readable width.
+    QHeaderView *h = m_view->horizontalHeader();
+    h->setStretchLastSection(false);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        h->resizeSection(c, c == 1 ? 100 : 120);
+    h->setSectionResizeMode(2, QHeaderView::Stretch);
     m_total = new QLabel(this);
     m_total->setObjectName(u"lbl합계"_s);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -125,7 +130,6 @@ void CashBookScreen::reload()
 {
     const CashQuery q = CashBook::listQuery(dateText(m_from), dateText(m_to), m_search->text());
     m_model->setQuery(q.sql, q.binds);
-    m_view->resizeColumnsToContents();
     m_total->setText(totalText());
 }
 
@@ -135,12 +139,14 @@ QString CashBookScreen::totalText() const
     return CashBook::totalLabel() + u"   입금액 "_s + t.in.format() + u"   출금액 "_s + t.out.format() + u"   잔액 "_s + t.balance().format();
 }
 
-QString CashBookScreen::currentNumber() const { return m_number->text(); }
+// The label shows "신규" for an entry not saved yet; the number itself rides along.
+QString CashBookScreen::currentNumber() const { return m_number->property("number").toString(); }
 
 void CashBookScreen::newEntry()
 {
     m_view->setCurrentIndex({});
-    m_number->setText(QString());
+    m_number->setProperty("number", QString());
+    m_number->setText(u"신규"_s);
     m_date->setDate(Clock::today());
     m_reason->clear();
     m_in->setText(u"0"_s);
@@ -150,7 +156,9 @@ void CashBookScreen::newEntry()
 
 void CashBookScreen::loadRow(int row)
 {
-    m_number->setText(m_model->value(row, u"현금출납번호"_s).toString());
+    const QString number = m_model->value(row, u"현금출납번호"_s).toString();
+    m_number->setProperty("number", number);
+    m_number->setText(number);
     m_date->setDate(WorkDate::toDate(m_model->value(row, u"작업일자"_s).toString()));
     m_reason->setText(m_model->value(row, u"출납사유"_s).toString());
     CashUi::setMoney(m_in, Money::fromDb(m_model->value(row, u"입금액"_s)));
@@ -159,7 +167,7 @@ void CashBookScreen::loadRow(int row)
 
 bool CashBookScreen::save()
 {
-    CashBookEntry e{m_number->text(), dateText(m_date), m_reason->text().trimmed(), CashUi::moneyOf(m_in), CashUi::moneyOf(m_out)};
+    CashBookEntry e{currentNumber(), dateText(m_date), m_reason->text().trimmed(), CashUi::moneyOf(m_in), CashUi::moneyOf(m_out)};
     if (!CashBook::save(e))
         return false;
     reload();
@@ -169,7 +177,7 @@ bool CashBookScreen::save()
 
 bool CashBookScreen::remove()
 {
-    if (!CashBook::remove(m_number->text()))
+    if (!CashBook::remove(currentNumber()))
         return false;
     reload();
     newEntry();

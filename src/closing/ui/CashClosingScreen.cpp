@@ -66,7 +66,11 @@ CashClosingScreen::CashClosingScreen(QWidget *parent) : QWidget(parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSortingEnabled(true);
     m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_view->horizontalHeader()->setMinimumSectionSize(70);
+    m_view->setWordWrap(false);
+    m_view->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_view->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
 
     // The closing being entered.
     auto *box = new QGroupBox(u"시제마감 입력"_s, this);
@@ -205,7 +209,6 @@ void CashClosingScreen::reload()
     const CashQuery q = cls현금시제마감::listQuery(m_from->date().toString(u"yyyy-MM-dd"_s) + u" 00:00"_s,
                                                   m_to->date().toString(u"yyyy-MM-dd"_s) + u" 23:59"_s, m_filterStaff->currentData().toString());
     m_model->setQuery(q.sql, q.binds);
-    m_view->resizeColumnsToContents();
 }
 
 void CashClosingScreen::closerChanged()

@@ -7,7 +7,12 @@
 #include "closing/ui/CashScreens.h"
 #include "core/Clock.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/Shell.h"
+#include "core/ui/WindowPlacement.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "reports/Report.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -319,6 +324,41 @@ private slots:
         QCOMPARE(CashBook::totals(u"20240301"_s, u"20240331"_s).out, Money::won(50000));
         QVERIFY(!CashBook::remove(u"00000002"_s));
         QCOMPARE(CashBook::nextNumber(), u"00000004"_s);
+    }
+
+    void openInsideMainWindow_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void openInsideMainWindow()
+    {
+        QFETCH(QSize, display);
+        CashScreens::registerScreens();
+        WindowPlacement::forget();
+        std::unique_ptr<MainWindow> main(new MainWindow);
+        main->resize(display);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QMdiArea *area = Shell::instance().mdiArea();
+        QVERIFY(area);
+        for (const char *f : {"frm현금시제마감", "frm현금출납기록", "frm현금시제피씨"}) {
+            const QString form = QString::fromUtf8(f);
+            QWidget *w = Shell::instance().showScreen(form);
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), form);
+            QApplication::processEvents();
+            QMdiSubWindow *sub = area->activeSubWindow();
+            QVERIFY(sub);
+            QVERIFY2(area->viewport()->rect().contains(sub->geometry()), qPrintable(form));
+            QVERIFY(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height());
+            const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
+            if (!dir.isEmpty())
+                main->grab().save(dir + u"/main-"_s + form + u"-"_s + QString::number(display.width()) + u".png"_s);
+            sub->close();
+            QApplication::processEvents();
+        }
     }
 
     void closingByKeyboard()

@@ -1,6 +1,7 @@
 #include "closing/cls현금시제마감.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/Dialect.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include <QDateTime>
@@ -89,6 +90,8 @@ bool cls현금시제마감::save()
     bool duplicate = false;
     const bool ok = Db::transact([&] {
         duplicate = false;
+        // Two tills closing the same span at once: the second sees the first.
+        Dialect::lockTable(QStringLiteral("현금시제마감"));
         if (Db::exists(QStringLiteral("SELECT 1 FROM 현금시제마감 WHERE 마감자코드 = ? AND 시작일시 = ? AND 종료일시 = ? AND Del_Chk = 0"),
                        {closer, from, to})) {
             duplicate = true;
@@ -307,10 +310,11 @@ bool CashBook::save(CashBookEntry &e)
         inform(title, QStringLiteral("입금액이나 출금액을 입력하십시오."), MsgIcon::Warning);
         return false;
     }
-    QString number = e.현금출납번호;
+    QString number;
     const bool ok = Db::transact([&] {
-        if (number.isEmpty())
-            number = nextNumber();
+        // Taken afresh on every attempt: a retry after another till took the
+        // same new number must not overwrite that entry.
+        number = e.현금출납번호.isEmpty() ? nextNumber() : e.현금출납번호;
         if (exists(number))
             Db::run(QStringLiteral("UPDATE 현금간이출납 SET 작업일자 = ?, 출납사유 = ?, 입금액 = ?, 출금액 = ?, Del_Chk = 0 WHERE 현금출납번호 = ?"),
                     {date, e.출납사유, e.입금액.toDb(), e.출금액.toDb(), number});

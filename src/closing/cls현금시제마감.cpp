@@ -174,6 +174,13 @@ QList<QPair<QString, QString>> cls현금시제마감::staffList()
     return out;
 }
 
+QString cls현금시제마감::lastEnd(const QString &closerCode)
+{
+    return Db::scalar(QStringLiteral("SELECT MAX(종료일시) FROM 현금시제마감 WHERE 마감자코드 = ? AND Del_Chk = 0"),
+                      {closerCode.isEmpty() ? wholeShopCode() : closerCode}, QString())
+        .toString();
+}
+
 QString cls현금시제마감::reportColumns()
 {
     return QStringLiteral("상품분류 text(50), 매출총액 Money, 현금 Money, 카드 Money, 할인 Money, 외상 Money");

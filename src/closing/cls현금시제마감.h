@@ -60,6 +60,8 @@ public:
     // The balance left by the last valid closing of the same code, the
     // proposed 전잔 of the next one.
     static Money lastBalance(const QString &closerCode);
+    // 종료일시 of the last valid closing of the code ("" for none).
+    static QString lastEnd(const QString &closerCode);
     // Rows of the closing report (상품분류, 매출총액, 현금, 카드, 할인, 외상):
     // sales less customer returns per product class, then one row with the
     // payments of the slip headers.

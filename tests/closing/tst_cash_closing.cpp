@@ -186,6 +186,8 @@ private slots:
         QCOMPARE(r.시작일시, u"2024-03-05 09:00:00"_s);
         QCOMPARE(r.종료일시, u"2024-03-05 18:00:59"_s);
         QCOMPARE(cls현금시제마감::lastBalance(QString()), Money::won(28000));
+        QCOMPARE(cls현금시제마감::lastEnd(QString()), u"2024-03-05 18:00:59"_s);
+        QCOMPARE(cls현금시제마감::lastEnd(u"S1"_s), QString());
 
         // Saving the same object again, or the same span again, is refused.
         QVERIFY(!c.save());

@@ -218,6 +218,13 @@ void CashClosingScreen::closerChanged()
     if (!whole)
         m_pc->setCurrentIndex(0);
     m_pc->setEnabled(whole);
+    // Continue where the last closing of the same person ended.
+    const QDateTime now = Clock::now();
+    QDateTime start(now.date(), QTime(0, 0));
+    const QDateTime end = QDateTime::fromString(cls현금시제마감::lastEnd(m_staff->currentData().toString()), u"yyyy-MM-dd HH:mm:ss"_s);
+    if (end.isValid() && end.addSecs(1) <= now)
+        start = end.addSecs(1);
+    m_start->setDateTime(start);
     CashUi::setMoney(m_carried, cls현금시제마감::lastBalance(m_staff->currentData().toString()));
     m_takings->setText(u"0"_s);
     updateBalance();
@@ -225,22 +232,7 @@ void CashClosingScreen::closerChanged()
 
 void CashClosingScreen::newEntry()
 {
-    const QString closer = m_staff->currentData().toString();
-    // Continue where the last closing of the same person ended.
-    QDateTime start(Clock::today(), QTime(0, 0));
-    const CashQuery q = cls현금시제마감::listQuery(u"0000-01-01 00:00"_s, u"9999-12-31 23:59"_s, closer);
-    QueryListModel last;
-    if (last.setQuery(q.sql, q.binds) && last.totalRows() > 0) {
-        QString maxEnd;
-        for (int i = 0; i < last.totalRows(); ++i)
-            maxEnd = qMax(maxEnd, last.value(i, u"종료일시"_s).toString());
-        const QDateTime end = QDateTime::fromString(maxEnd, u"yyyy-MM-dd HH:mm:ss"_s);
-        if (end.isValid())
-            start = end.addSecs(1);
-    }
-    const QDateTime now = Clock::now();
-    m_start->setDateTime(start > now ? QDateTime(now.date(), QTime(0, 0)) : start);
-    m_end->setDateTime(now);
+    m_end->setDateTime(Clock::now());
     m_paidIn->setText(u"0"_s);
     closerChanged();
     m_start->setFocus();

@@ -1,0 +1,203 @@
+#include "closing/ui/CashBookScreen.h"
+#include "closing/cls현금시제마감.h"
+#include "closing/ui/CashWidgets.h"
+#include "core/Clock.h"
+#include "core/MessageSink.h"
+#include "core/ui/QueryListModel.h"
+#include "core/ui/UiStyle.h"
+#include "reports/Report.h"
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString dateText(const QDateEdit *d) { return d->date().toString(u"yyyyMMdd"_s); }
+}
+
+CashBookScreen::CashBookScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frm현금출납기록"_s);
+    setWindowTitle(u"현금출납기록"_s);
+    const QDate today = Clock::today();
+    m_from = CashUi::dateEdit(u"dtp시작일"_s, QDate(today.year(), today.month(), 1), this);
+    m_to = CashUi::dateEdit(u"dtp종료일"_s, today, this);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(u"txt검색"_s);
+    m_search->setPlaceholderText(u"출납사유"_s);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { reload(); });
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(u"기간"_s, this));
+    filter->addWidget(m_from);
+    filter->addWidget(new QLabel(u"~"_s, this));
+    filter->addWidget(m_to);
+    filter->addSpacing(12);
+    filter->addWidget(new QLabel(u"출납사유"_s, this));
+    filter->addWidget(m_search, 1);
+    filter->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, Qt::Key_F3, [this] { reload(); }));
+
+    m_model = new QueryListModel(this);
+    m_model->setColumns({{u"현금출납번호"_s, u"출납번호"_s, ListColumn::Text},
+                         {u"작업일자"_s, u"일자"_s, ListColumn::Date},
+                         {u"출납사유"_s, u"출납사유"_s, ListColumn::Text},
+                         {u"입금액"_s, u"입금액"_s, ListColumn::Money},
+                         {u"출금액"_s, u"출금액"_s, ListColumn::Money},
+                         {u"잔액"_s, u"잔액"_s, ListColumn::Money}});
+    m_view = new QTableView(this);
+    m_view->setObjectName(u"grd현금출납"_s);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->hide();
+    // The reason takes the room left; the other columns keep a readable width.
+    QHeaderView *h = m_view->horizontalHeader();
+    h->setStretchLastSection(false);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        h->resizeSection(c, c == 1 ? 100 : 120);
+    h->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_total = new QLabel(this);
+    m_total->setObjectName(u"lbl합계"_s);
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = m_total->font();
+    bold.setBold(true);
+    m_total->setFont(bold);
+
+    auto *box = new QGroupBox(u"출납 입력"_s, this);
+    m_number = new QLabel(box);
+    m_number->setObjectName(u"lbl출납번호"_s);
+    m_date = CashUi::dateEdit(u"dtp작업일자"_s, today, box);
+    m_reason = new QLineEdit(box);
+    m_reason->setObjectName(u"txt출납사유"_s);
+    m_reason->setMaxLength(100);
+    CashUi::enterMovesOn(m_reason);
+    m_in = CashUi::moneyEdit(u"txt입금액"_s, box);
+    m_out = CashUi::moneyEdit(u"txt출금액"_s, box);
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(u"출납번호"_s, box), 0, 0);
+    grid->addWidget(m_number, 0, 1);
+    grid->addWidget(new QLabel(u"일자"_s, box), 0, 2);
+    grid->addWidget(m_date, 0, 3);
+    grid->addWidget(new QLabel(u"출납사유"_s, box), 1, 0);
+    grid->addWidget(m_reason, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(u"입금액"_s, box), 2, 0);
+    grid->addWidget(m_in, 2, 1);
+    grid->addWidget(new QLabel(u"출금액"_s, box), 2, 2);
+    grid->addWidget(m_out, 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, Qt::Key_F2, [this] { newEntry(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, Qt::Key_F5, [this] { save(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, Qt::Key_F8, [this] { remove(); }));
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, Qt::Key_F9, [this] { print(); }));
+    buttons->addStretch(1);
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, Qt::Key_Escape, [this] { UiStyle::closeScreen(this); }));
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(filter);
+    main->addWidget(m_view, 1);
+    main->addWidget(m_total);
+    main->addWidget(box);
+    main->addLayout(buttons);
+
+    setTabOrder(m_date, m_reason);
+    setTabOrder(m_reason, m_in);
+    setTabOrder(m_in, m_out);
+    // Enter on the last amount saves, so an entry goes in without the mouse.
+    connect(m_out, &QLineEdit::returnPressed, this, [this] { save(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &at) {
+        if (at.isValid())
+            loadRow(at.row());
+    });
+    connect(m_view, &QTableView::activated, this, [this](const QModelIndex &) { m_reason->setFocus(); });
+    reload();
+    newEntry();
+}
+
+QSize CashBookScreen::sizeHint() const { return {900, 620}; }
+
+void CashBookScreen::reload()
+{
+    const CashQuery q = CashBook::listQuery(dateText(m_from), dateText(m_to), m_search->text());
+    m_model->setQuery(q.sql, q.binds);
+    m_total->setText(totalText());
+}
+
+QString CashBookScreen::totalText() const
+{
+    const CashBook::Totals t = CashBook::totals(dateText(m_from), dateText(m_to), m_search->text());
+    return CashBook::totalLabel() + u"   입금액 "_s + t.in.format() + u"   출금액 "_s + t.out.format() + u"   잔액 "_s + t.balance().format();
+}
+
+// The label shows "신규" for an entry not saved yet; the number itself rides along.
+QString CashBookScreen::currentNumber() const { return m_number->property("number").toString(); }
+
+void CashBookScreen::newEntry()
+{
+    m_view->setCurrentIndex({});
+    m_number->setProperty("number", QString());
+    m_number->setText(u"신규"_s);
+    m_date->setDate(Clock::today());
+    m_reason->clear();
+    m_in->setText(u"0"_s);
+    m_out->setText(u"0"_s);
+    m_reason->setFocus();
+}
+
+void CashBookScreen::loadRow(int row)
+{
+    const QString number = m_model->value(row, u"현금출납번호"_s).toString();
+    m_number->setProperty("number", number);
+    m_number->setText(number);
+    m_date->setDate(WorkDate::toDate(m_model->value(row, u"작업일자"_s).toString()));
+    m_reason->setText(m_model->value(row, u"출납사유"_s).toString());
+    CashUi::setMoney(m_in, Money::fromDb(m_model->value(row, u"입금액"_s)));
+    CashUi::setMoney(m_out, Money::fromDb(m_model->value(row, u"출금액"_s)));
+}
+
+bool CashBookScreen::save()
+{
+    CashBookEntry e{currentNumber(), dateText(m_date), m_reason->text().trimmed(), CashUi::moneyOf(m_in), CashUi::moneyOf(m_out)};
+    if (!CashBook::save(e))
+        return false;
+    reload();
+    newEntry();
+    return true;
+}
+
+bool CashBookScreen::remove()
+{
+    if (!CashBook::remove(currentNumber()))
+        return false;
+    reload();
+    newEntry();
+    return true;
+}
+
+void CashBookScreen::print()
+{
+    m_model->fetchAll();
+    ReportRequest rq;
+    rq.reportFile = u"현금입출고관리"_s;
+    rq.windowTitle = u"현금출납기록"_s;
+    rq.columns = u"작업일자 text(12), 내용 text(30), 입금액 Money, 출금액 Money"_s;
+    for (int i = 0; i < m_model->totalRows(); ++i)
+        rq.rows << QVariantList{m_model->value(i, u"작업일자"_s).toString(), m_model->value(i, u"출납사유"_s).toString().left(30),
+                                QVariant::fromValue(Money::fromDb(m_model->value(i, u"입금액"_s))),
+                                QVariant::fromValue(Money::fromDb(m_model->value(i, u"출금액"_s)))};
+    rq.formulas = {{u"타이틀"_s, u"현금출납기록 목록"_s},
+                   {u"매장명"_s, CashUi::shopName()},
+                   {u"조회기간"_s, m_from->date().toString(u"yyyy-MM-dd"_s) + u" ~ "_s + m_to->date().toString(u"yyyy-MM-dd"_s)}};
+    rq.progressText = u"출력할 현금입출고관리목록의 미리보기를 생성중입니다."_s;
+    Report::run(rq);
+}

@@ -7,7 +7,9 @@
 #include "inventory/ui/OrderEntryScreen.h"
 #include "inventory/ui/OrderListScreen.h"
 #include "inventory/ui/OrderReorderScreen.h"
+#include "inventory/ui/OrderPrint.h"
 #include "inventory/ui/OrderScreens.h"
+#include "reports/Report.h"
 #include "slips/SlipCheck.h"
 #include "slips/SlipFixture.h"
 #include <QApplication>
@@ -114,6 +116,10 @@ private slots:
         typeIntoGrid(grid, u"1200"_s);   // price, on to the supplier
         QCOMPARE(grid->currentIndex().column(), int(OrderLineModel::ColPartner));
         typeIntoGrid(grid, u"S00001"_s);
+        QCOMPARE(grid->currentIndex().column(), int(OrderLineModel::ColRemark));
+        QTest::keyClick(grid, Qt::Key_Return); // past the remark: the empty row takes a code
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->currentIndex().column(), int(OrderLineModel::ColCode));
         QCOMPARE(w.entry().lines().at(1).주문수량, 4.0);
         QCOMPARE(w.entry().lines().at(1).입고단가, Money::won(1200));
         QCOMPARE(w.entry().lines().at(1).거래처명, u"가나상사"_s);
@@ -151,6 +157,19 @@ private slots:
         QCOMPARE(w.listModel()->value(0, u"매입여부"_s).toInt(), 1);
         QVERIFY(SlipCheck::all().isEmpty());
         QVERIFY(Fx::balance(u"S00001"_s) > Money());
+    }
+
+    void orderPrinted()
+    {
+        const QString shots = qEnvironmentVariable("TARVIX_SHOT_DIR");
+        PdfPresenter pdf(shots.isEmpty() ? TestDb::programFolder() : shots);
+        setReportPresenter(&pdf);
+        Report::installDefaultForms();
+        QVERIFY(!OrderPrint::run({}, u"20250310"_s, QString()));
+        QVERIFY(OrderPrint::run({{u"가방"_s, u"대"_s, 20, 12, 8, Money::won(1000), Money::won(8000), u"가나상사"_s}}, u"20250310"_s, QString()));
+        QCOMPARE(pdf.shown, 1);
+        QVERIFY(QFile::exists(pdf.lastPath));
+        setReportPresenter(nullptr);
     }
 
     void reorderScreen()

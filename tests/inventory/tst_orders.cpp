@@ -305,6 +305,7 @@ private slots:
         QCOMPARE(slip.미대금, slip.거래금액);
         QVERIFY(slip.거래금액 >= Money::won(11000));
         QCOMPARE(Fx::balance(u"S00001"_s), before + slip.거래금액);
+        QCOMPARE(Db::scalar(u"SELECT 최근매입처 FROM 사용상품 WHERE 제품코드 = 'P2'"_s).toString(), u"S00001"_s);
         const QString diff = checkText();
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 

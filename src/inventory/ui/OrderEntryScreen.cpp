@@ -198,7 +198,7 @@ OrderEntryScreen::OrderEntryScreen(QWidget *parent) : QWidget(parent)
     m_grid->setColumnWidth(OrderLineModel::ColPartner, 80);
     m_grid->setColumnWidth(OrderLineModel::ColPartnerName, 100);
     m_grid->setColumnWidth(OrderLineModel::ColRemark, 100);
-    new GridEnterMover(m_grid, {OrderLineModel::ColQty, OrderLineModel::ColPrice, OrderLineModel::ColPartner, OrderLineModel::ColRemark});
+    new GridEnterMover(m_grid, {OrderLineModel::ColCode, OrderLineModel::ColQty, OrderLineModel::ColPrice, OrderLineModel::ColPartner, OrderLineModel::ColRemark});
     lay->addWidget(m_grid, 1);
 
     m_totals = new QLabel(this);

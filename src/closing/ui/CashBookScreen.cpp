@@ -1,6 +1,7 @@
 #include "closing/ui/CashBookScreen.h"
 #include "closing/cls현금시제마감.h"
 #include "closing/ui/CashWidgets.h"
+#include "core/ui/MoneyEdit.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
@@ -79,8 +80,10 @@ CashBookScreen::CashBookScreen(QWidget *parent) : QWidget(parent)
     m_reason->setObjectName(u"txt출납사유"_s);
     m_reason->setMaxLength(100);
     CashUi::enterMovesOn(m_reason);
-    m_in = CashUi::moneyEdit(u"txt입금액"_s, box);
-    m_out = CashUi::moneyEdit(u"txt출금액"_s, box);
+    m_in = new MoneyEdit(u"txt입금액"_s, box);
+    CashUi::enterMovesOn(m_in);
+    m_out = new MoneyEdit(u"txt출금액"_s, box);
+    CashUi::enterMovesOn(m_out);
     auto *grid = new QGridLayout(box);
     grid->addWidget(new QLabel(u"출납번호"_s, box), 0, 0);
     grid->addWidget(m_number, 0, 1);
@@ -161,13 +164,13 @@ void CashBookScreen::loadRow(int row)
     m_number->setText(number);
     m_date->setDate(WorkDate::toDate(m_model->value(row, u"작업일자"_s).toString()));
     m_reason->setText(m_model->value(row, u"출납사유"_s).toString());
-    CashUi::setMoney(m_in, Money::fromDb(m_model->value(row, u"입금액"_s)));
-    CashUi::setMoney(m_out, Money::fromDb(m_model->value(row, u"출금액"_s)));
+    m_in->setValue(Money::fromDb(m_model->value(row, u"입금액"_s)));
+    m_out->setValue(Money::fromDb(m_model->value(row, u"출금액"_s)));
 }
 
 bool CashBookScreen::save()
 {
-    CashBookEntry e{currentNumber(), dateText(m_date), m_reason->text().trimmed(), CashUi::moneyOf(m_in), CashUi::moneyOf(m_out)};
+    CashBookEntry e{currentNumber(), dateText(m_date), m_reason->text().trimmed(), m_in->value(), m_out->value()};
     if (!CashBook::save(e))
         return false;
     reload();

@@ -3,6 +3,7 @@
 
 class QDateEdit;
 class QLabel;
+class MoneyEdit;
 class QLineEdit;
 class QTableView;
 class QueryListModel;
@@ -35,6 +36,6 @@ private:
     QLabel *m_number;
     QDateEdit *m_date;
     QLineEdit *m_reason;
-    QLineEdit *m_in;
-    QLineEdit *m_out;
+    MoneyEdit *m_in;
+    MoneyEdit *m_out;
 };

@@ -1,6 +1,7 @@
 #include "closing/ui/CashClosingScreen.h"
 #include "closing/ui/CashPcScreen.h"
 #include "closing/ui/CashWidgets.h"
+#include "core/ui/MoneyEdit.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
@@ -91,12 +92,16 @@ CashClosingScreen::CashClosingScreen(QWidget *parent) : QWidget(parent)
         d.exec();
         reloadPcs();
     });
-    m_carried = CashUi::moneyEdit(u"txt전잔"_s, box);
-    m_takings = CashUi::moneyEdit(u"txt매출합계"_s, box);
+    m_carried = new MoneyEdit(u"txt전잔"_s, box);
+    CashUi::enterMovesOn(m_carried);
+    m_takings = new MoneyEdit(u"txt매출합계"_s, box);
+    CashUi::enterMovesOn(m_takings);
     m_takings->setReadOnly(true);
     m_takings->setFocusPolicy(Qt::ClickFocus);
-    m_paidIn = CashUi::moneyEdit(u"txt입금"_s, box);
-    m_balance = CashUi::moneyEdit(u"txt잔고"_s, box);
+    m_paidIn = new MoneyEdit(u"txt입금"_s, box);
+    CashUi::enterMovesOn(m_paidIn);
+    m_balance = new MoneyEdit(u"txt잔고"_s, box);
+    CashUi::enterMovesOn(m_balance);
     m_balance->setReadOnly(true);
     m_balance->setFocusPolicy(Qt::ClickFocus);
     QFont big = m_balance->font();
@@ -225,7 +230,7 @@ void CashClosingScreen::closerChanged()
     if (end.isValid() && end.addSecs(1) <= now)
         start = end.addSecs(1);
     m_start->setDateTime(start);
-    CashUi::setMoney(m_carried, cls현금시제마감::lastBalance(m_staff->currentData().toString()));
+    m_carried->setValue(cls현금시제마감::lastBalance(m_staff->currentData().toString()));
     m_takings->setText(u"0"_s);
     updateBalance();
 }
@@ -249,13 +254,13 @@ CashScope CashClosingScreen::scope() const
 void CashClosingScreen::computeTakings()
 {
     const Money t = cls현금시제마감::takings(m_start->dateTime().toString(kFormat), m_end->dateTime().toString(kFormat), scope());
-    CashUi::setMoney(m_takings, t);
+    m_takings->setValue(t);
     updateBalance();
 }
 
 void CashClosingScreen::updateBalance()
 {
-    CashUi::setMoney(m_balance, cls현금시제마감::balance(CashUi::moneyOf(m_carried), CashUi::moneyOf(m_takings), CashUi::moneyOf(m_paidIn)));
+    m_balance->setValue(cls현금시제마감::balance(m_carried->value(), m_takings->value(), m_paidIn->value()));
 }
 
 cls현금시제마감 CashClosingScreen::entry() const
@@ -264,9 +269,9 @@ cls현금시제마감 CashClosingScreen::entry() const
     c.마감자코드 = m_staff->currentData().toString();
     c.시작일시 = m_start->dateTime().toString(kFormat);
     c.종료일시 = m_end->dateTime().toString(kFormat);
-    c.전잔 = CashUi::moneyOf(m_carried);
-    c.매출합계 = CashUi::moneyOf(m_takings);
-    c.입금 = CashUi::moneyOf(m_paidIn);
+    c.전잔 = m_carried->value();
+    c.매출합계 = m_takings->value();
+    c.입금 = m_paidIn->value();
     c.잔고 = cls현금시제마감::balance(c.전잔, c.매출합계, c.입금);
     return c;
 }

@@ -7,33 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-QLineEdit *CashUi::moneyEdit(const QString &objectName, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]{0,19}"_s), e));
-    e->setText(u"0"_s);
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { setMoney(e, moneyOf(e)); });
-    enterMovesOn(e);
-    return e;
-}
-
-Money CashUi::moneyOf(const QLineEdit *e)
-{
-    bool ok = false;
-    const QString t = e->text().trimmed();
-    const Money m = Money::parse(t.isEmpty() ? u"0"_s : t, &ok);
-    return ok ? m : Money();
-}
-
-void CashUi::setMoney(QLineEdit *e, Money m)
-{
-    const QString t = m.format();
-    if (t != e->text())
-        e->setText(t);
-}
-
 QDateEdit *CashUi::dateEdit(const QString &objectName, const QDate &date, QWidget *parent)
 {
     auto *d = new QDateEdit(date, parent);

@@ -10,10 +10,6 @@ class QWidget;
 
 // Small entry helpers of the cash screens.
 namespace CashUi {
-// A money field: digits and commas only, shown grouped once left.
-QLineEdit *moneyEdit(const QString &objectName, QWidget *parent);
-Money moneyOf(const QLineEdit *e);
-void setMoney(QLineEdit *e, Money m);
 QDateEdit *dateEdit(const QString &objectName, const QDate &date, QWidget *parent);
 QDateTimeEdit *dateTimeEdit(const QString &objectName, QWidget *parent);
 // Enter in a line edit moves on to the next field, as the counter expects.

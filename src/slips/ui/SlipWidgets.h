@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <functional>
 #include "core/Money.h"
+#include "core/ui/MoneyEdit.h"
 #include "core/ui/QueryListModel.h"
 
 // A grid typed into by keyboard: Enter on a finished cell moves on, Tab
@@ -20,19 +21,6 @@ public:
 protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     virtual void moveOn() = 0;
-};
-
-// Money field with the shop's mask: digits typed, "###,###,##0" shown.
-class MoneyEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit MoneyEdit(const QString &name, QWidget *parent = nullptr);
-    Money value() const;
-    void setValue(Money m);
-
-signals:
-    void valueEdited();
 };
 
 // A list of rows found by a typed text; Enter (or a double click) picks the row.

@@ -195,6 +195,33 @@ XlsxExport::Result exportList(const RecordList &products)
     return ProductPrints::Proc현재고엑셀(products);
 }
 
+ProductSql::ListSql detailHistory(const QString &code, const QString &from, const QString &to)
+{
+    auto qty = [](int kind, const QString &name) -> QString {
+        return u"CASE WHEN i.전표종류 = "_s + QString::number(kind) + u" THEN i.수량 ELSE 0 END AS "_s + name;
+    };
+    QString kindName = u"CASE i.전표종류"_s;
+    const QStringList names{u"매입"_s, u"매출"_s, u"반입"_s, u"반출"_s, u"조입"_s, u"조출"_s};
+    for (int k = 0; k < names.size(); ++k)
+        kindName += u" WHEN "_s + QString::number(k) + u" THEN '"_s + names.at(k) + u"'"_s;
+    kindName += u" ELSE '' END AS 구분"_s;
+    const QString sql = u"SELECT i.작업일자, i.전표번호, i.일련번호, i.전표종류, "_s + kindName + u", COALESCE(p.거래처명, '') AS 거래처명, "_s
+        + qty(0, u"매입"_s) + u", "_s + qty(1, u"매출"_s) + u", "_s + qty(2, u"반입"_s) + u", "_s + qty(3, u"반출"_s) + u", "_s
+        + qty(4, u"조입"_s) + u", "_s + qty(5, u"조출"_s)
+        + u", i.단가, i.세액, i.재고단가, i.전재고, i.현재고, i.유효기간, i.Chk_Memo AS CHK_MEMO "_s
+          u"FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "_s
+          u"LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "_s
+          u"WHERE i.제품코드 = ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.전표종류 < 6 "_s
+          u"AND i.작업일자 >= ? AND i.작업일자 <= ? ORDER BY i.작업일자, i.전표번호, i.일련번호"_s;
+    return {sql, {code, SlipSupport::store(), from, to}};
+}
+
+ProductSql::ListSql warehouseHistory(const QString &code, const QString &from, const QString &to)
+{
+    return {u"SELECT 변경일자, 반입, 반출, 재고수량 FROM 창고재고이력 WHERE 제품코드 = ? AND 변경일자 >= ? AND 변경일자 <= ? ORDER BY 변경일자"_s,
+            {code, from, to}};
+}
+
 ProductSql::ListSql overstockQuery()
 {
     const ProductSql::Source src = ProductSql::storeSource();

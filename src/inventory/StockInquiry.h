@@ -88,6 +88,15 @@ RecordList records(const Search &s);
 ReportResult printLedger(const RecordList &products, bool byProduct);
 XlsxExport::Result exportList(const RecordList &products);
 
+// ---- histories of one product for a period ("yyyymmdd")
+// The detailed transaction history: every live goods line with its kind
+// (구분), partner, the quantity in its kind's column (매입 ... 조출), price,
+// cost and stock before and after, by work date and slip number.
+ProductSql::ListSql detailHistory(const QString &code, const QString &from, const QString &to);
+// The warehouse movement history: per day moved in (반입), out (반출) and
+// the warehouse stock after it (재고수량).
+ProductSql::ListSql warehouseHistory(const QString &code, const QString &from, const QString &to);
+
 // ---- overstock: products whose stock exceeds the safety stock (the
 // maximum here), grouped by name: 상품명, 최대재고, 현재고, 초과수량.
 ProductSql::ListSql overstockQuery();

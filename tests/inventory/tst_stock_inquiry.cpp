@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace StockInquiry;
 
@@ -206,6 +208,33 @@ private slots:
         QCOMPARE(Fx::stock("D1"), 10.0);
     }
 
+    void histories()
+    {
+        bool ok = false;
+        Fx::slip(0, "20250305", "S1", {{"D1", 10, 100}}, -1, 0, &ok);
+        QVERIFY(ok);
+        Fx::slip(1, "20250306", "X00001", {{"D1", 4, 300}, {"A1", 1, 2000}}, -1, 0, &ok);
+        QVERIFY(ok);
+        QList<QVariantList> rows = rowsOf(detailHistory("D1", "20250301", "20250310"));
+        QCOMPARE(rows.size(), 2);
+        QueryListModel m;
+        const ProductSql::ListSql q = detailHistory("D1", "20250301", "20250310");
+        QVERIFY(m.setQuery(q.sql, q.binds));
+        QCOMPARE(m.value(0, "구분").toString(), QString("매입"));
+        QCOMPARE(m.value(0, "매입").toDouble(), 10.0);
+        QCOMPARE(m.value(1, "구분").toString(), QString("매출"));
+        QCOMPARE(m.value(1, "매출").toDouble(), 4.0);
+        QCOMPARE(m.value(1, "현재고").toDouble(), m.value(0, "현재고").toDouble() - 4);
+        // Outside the period: nothing.
+        QCOMPARE(rowsOf(detailHistory("D1", "20250307", "20250310")).size(), 0);
+
+        Db::run("INSERT INTO 창고재고이력 (변경일자, 제품코드, 반입, 반출, 재고수량, 변경CHK) VALUES ('20250302', 'D1', 5, 0, 5, '')");
+        Db::run("INSERT INTO 창고재고이력 (변경일자, 제품코드, 반입, 반출, 재고수량, 변경CHK) VALUES ('20250303', 'D1', 0, 2, 3, '')");
+        rows = rowsOf(warehouseHistory("D1", "20250301", "20250310"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1][3].toDouble(), 3.0);
+    }
+
     void ledgerPrintsTheListedProducts()
     {
         Search s;
@@ -376,7 +405,51 @@ private slots:
         QCOMPARE(screen->model()->rowCount(), 2);
         QCOMPARE(screen->model()->value(1, "제품코드").toString(), QString("A1"));
         QCOMPARE(screen->model()->data(screen->model()->index(1, 2)).toString(), QString("-2"));
+
+        // Enter on a row opens its detailed history.
+        QTimer::singleShot(0, [] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (d && d->objectName() == "frm상세거래이력")
+                d->close();
+        });
+        QTest::keyClick(ScreenTest::child<QTableView>(w, "grd재고"), Qt::Key_Return);
+        QDialog *d = screen->openHistory(true);
+        QVERIFY(d);
+        QCOMPARE(d->objectName(), QString("frm창고입출이력"));
+        delete d;
         delete w;
+    }
+
+    // With TVX_SHOT_DIR set, writes each screen at 1024x768 and 1366x768
+    // (a look at the layout under a real display; nothing is compared).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("TVX_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("TVX_SHOT_DIR not set");
+        StockFx::transfer("20250301", "001", "B01", 1, {{"D1", 3}, {"A1", 2}});
+        for (const char *form : {"frm현재재고조회", "frm과보유대상목록", "frm직영점별재고조회"}) {
+            for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+                QWidget *w = ScreenRegistry::create(QString::fromUtf8(form));
+                if (auto *s = qobject_cast<StockInquiryScreen *>(w)) {
+                    ScreenTest::child<QComboBox>(w, "cbo검색조건")->setCurrentIndex(
+                        ScreenTest::child<QComboBox>(w, "cbo검색조건")->findData(int(ProductSearch::전체)));
+                    s->search();
+                }
+                w->resize(size.width(), size.height() - 60);
+                w->show();
+                QTest::qWait(150);
+                w->grab().save(dir + "/" + QString::fromUtf8(form) + QString("_%1.png").arg(size.width()));
+                if (auto *s = qobject_cast<StockInquiryScreen *>(w)) {
+                    QDialog *d = s->openHistory(false);
+                    d->show();
+                    QTest::qWait(100);
+                    d->grab().save(dir + QString("/history_%1.png").arg(size.width()));
+                    delete d;
+                }
+                delete w;
+            }
+        }
     }
 
     void otherScreensOpenByName()

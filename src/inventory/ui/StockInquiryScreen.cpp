@@ -2,10 +2,14 @@
 #include "core/Db.h"
 #include "core/Money.h"
 #include "core/Settings.h"
+#include "core/MessageSink.h"
 #include "core/ui/UiStyle.h"
 #include "partners/cls거래처마스터.h"
 #include "products/cls상품구분코드.h"
 #include "products/cls상품분류코드.h"
+#include "core/Clock.h"
+#include "slips/ui/StockSlipWidgets.h"
+#include <QDateEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -135,10 +139,15 @@ StockInquiryScreen::StockInquiryScreen(QWidget *parent) : QWidget(parent)
                          {u"바코드"_s, u"바코드"_s},
                          {u"상품메모"_s, u"상품메모"_s}});
     m_view = listView(this, u"grd재고"_s, m_model);
-    m_view->setColumnWidth(0, 230);
+    m_view->setColumnWidth(0, 200);
     for (int c = 1; c <= 4; ++c)
-        m_view->setColumnWidth(c, 70);
-    m_view->setColumnWidth(7, 100);
+        m_view->setColumnWidth(c, 64);
+    m_view->setColumnWidth(5, 84);
+    m_view->setColumnWidth(6, 76);
+    m_view->setColumnWidth(7, 96);
+    m_view->setColumnWidth(8, 76);
+    m_view->setColumnWidth(9, 112);
+    connect(m_view, &QTableView::activated, this, [this] { showHistory(false); });
     lay->addWidget(m_view, 1);
 
     m_totals = new QLabel(this);
@@ -154,6 +163,8 @@ StockInquiryScreen::StockInquiryScreen(QWidget *parent) : QWidget(parent)
     cmds->addWidget(key(this, "cmd재고대장", "재고대장", Qt::Key_F7, [this] { printLedger(false); }));
     cmds->addWidget(key(this, "cmd재고대장상품별", "재고대장(상품별)", 0, [this] { printLedger(true); }));
     cmds->addWidget(key(this, "cmd엑셀", "엑셀", Qt::Key_F9, [this] { exportList(); }));
+    cmds->addWidget(key(this, "cmd상세거래이력", "상세거래이력", Qt::Key_F4, [this] { showHistory(false); }));
+    cmds->addWidget(key(this, "cmd창고입출이력", "창고입출이력", Qt::Key_F3, [this] { showHistory(true); }));
     cmds->addStretch(1);
     cmds->addWidget(key(this, "cmd닫기", "닫기", 0, [this] { UiStyle::closeScreen(this); }));
     lay->addLayout(cmds);
@@ -250,6 +261,90 @@ void StockInquiryScreen::exportList()
     StockInquiry::exportList(m_searched ? StockInquiry::records(m_last) : RecordList());
 }
 
+void StockInquiryScreen::showHistory(bool warehouse)
+{
+    if (QDialog *d = openHistory(warehouse)) {
+        d->exec();
+        delete d;
+    }
+}
+
+QDialog *StockInquiryScreen::openHistory(bool warehouse)
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid()) {
+        inform(u"메세지"_s, u"상품을 선택하세요."_s, MsgIcon::Warning);
+        return nullptr;
+    }
+    return new ProductHistoryDialog(warehouse, m_model->value(i.row(), u"제품코드"_s).toString(),
+                                    m_model->value(i.row(), u"상품명"_s).toString(), this);
+}
+
+ProductHistoryDialog::ProductHistoryDialog(bool warehouse, const QString &code, const QString &name, QWidget *parent)
+    : QDialog(parent), m_warehouse(warehouse), m_code(code)
+{
+    setObjectName(warehouse ? u"frm창고입출이력"_s : u"frm상세거래이력"_s);
+    setWindowTitle((warehouse ? u"창고입출이력 - "_s : u"상세거래이력 - "_s) + name);
+    auto *lay = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(u"기간"_s, this));
+    m_from = StockUi::dateEdit(this, u"dtp시작일자"_s, WorkDate::addDays(Clock::workDate(), -90));
+    m_to = StockUi::dateEdit(this, u"dtp종료일자"_s, Clock::workDate());
+    row->addWidget(m_from);
+    row->addWidget(new QLabel(u"~"_s, this));
+    row->addWidget(m_to);
+    row->addWidget(key(this, "cmd조회", "조회", Qt::Key_F8, [this] { reload(); }));
+    row->addStretch(1);
+    auto *label = new QLabel(name, this);
+    label->setObjectName(u"lbl상품명"_s);
+    row->addWidget(label);
+    lay->addLayout(row);
+    m_model = new QueryListModel(this);
+    if (warehouse)
+        m_model->setColumns({{u"변경일자"_s, u"일자"_s, ListColumn::Date},
+                             {u"반입"_s, u"반입"_s, ListColumn::Number},
+                             {u"반출"_s, u"반출"_s, ListColumn::Number},
+                             {u"재고수량"_s, u"창고재고"_s, ListColumn::Number}});
+    else
+        m_model->setColumns({{u"작업일자"_s, u"일자"_s, ListColumn::Date},
+                             {u"전표번호"_s, u"전표번호"_s},
+                             {u"구분"_s, u"구분"_s},
+                             {u"거래처명"_s, u"거래처"_s},
+                             {u"매입"_s, u"매입"_s, ListColumn::Number},
+                             {u"매출"_s, u"매출"_s, ListColumn::Number},
+                             {u"반입"_s, u"반입"_s, ListColumn::Number},
+                             {u"반출"_s, u"반출"_s, ListColumn::Number},
+                             {u"조입"_s, u"조입"_s, ListColumn::Number},
+                             {u"조출"_s, u"조출"_s, ListColumn::Number},
+                             {u"단가"_s, u"단가"_s, ListColumn::Money},
+                             {u"재고단가"_s, u"재고단가"_s, ListColumn::Money},
+                             {u"전재고"_s, u"전재고"_s, ListColumn::Number},
+                             {u"현재고"_s, u"현재고"_s, ListColumn::Number}});
+    auto *view = listView(this, u"grd이력"_s, m_model);
+    view->horizontalHeader()->setDefaultSectionSize(warehouse ? 110 : 62);
+    if (!warehouse) {
+        view->setColumnWidth(0, 86);
+        view->setColumnWidth(3, 130);
+        view->setColumnWidth(10, 80);
+        view->setColumnWidth(11, 80);
+    }
+    lay->addWidget(view, 1);
+    auto *close = new QHBoxLayout;
+    close->addStretch(1);
+    close->addWidget(key(this, "cmd닫기", "닫기", 0, [this] { reject(); }));
+    lay->addLayout(close);
+    resize(warehouse ? 560 : 990, 600);
+    reload();
+    view->setFocus();
+}
+
+void ProductHistoryDialog::reload()
+{
+    const QString from = StockUi::dateOf(m_from), to = StockUi::dateOf(m_to);
+    const ProductSql::ListSql q = m_warehouse ? StockInquiry::warehouseHistory(m_code, from, to) : StockInquiry::detailHistory(m_code, from, to);
+    m_model->setQuery(q.sql, q.binds);
+}
+
 // ---------------------------------------------------------------- overstock
 
 OverstockScreen::OverstockScreen(QWidget *parent) : QWidget(parent)
@@ -263,9 +358,9 @@ OverstockScreen::OverstockScreen(QWidget *parent) : QWidget(parent)
                          {u"현재고"_s, u"현재고"_s, ListColumn::Number},
                          {u"초과수량"_s, u"초과수량"_s, ListColumn::Number}});
     m_view = listView(this, u"grd과보유"_s, m_model);
-    m_view->setColumnWidth(0, 360);
-    m_view->setColumnWidth(1, 100);
-    m_view->setColumnWidth(2, 100);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_view->horizontalHeader()->setDefaultSectionSize(110);
     lay->addWidget(m_view, 1);
     auto *cmds = new QHBoxLayout;
     m_count = new QLabel(this);
@@ -330,9 +425,9 @@ BranchStockScreen::BranchStockScreen(QWidget *parent) : QWidget(parent)
                          {u"단가"_s, u"단가"_s, ListColumn::Money},
                          {u"재고금액"_s, u"금액"_s, ListColumn::Money}});
     m_view = listView(this, u"grd직영점재고"_s, m_model);
-    m_view->setColumnWidth(0, 380);
-    m_view->setColumnWidth(1, 90);
-    m_view->setColumnWidth(2, 110);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_view->horizontalHeader()->setDefaultSectionSize(120);
     lay->addWidget(m_view, 1);
     auto *cmds = new QHBoxLayout;
     m_total = new QLabel(this);

@@ -3,7 +3,10 @@
 #include "core/ui/QueryListModel.h"
 #include "inventory/StockInquiry.h"
 
+#include <QDialog>
+
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,10 @@ public:
     void exportList();
     // kind 0 all products, 1 the listed ones, 2 the selected one, 3 the warehouse.
     void recalc(int kind);
+    // The selected product's detailed transaction history (warehouse: its
+    // warehouse movement history); nullptr without a selection.
+    QDialog *openHistory(bool warehouse);
+    void showHistory(bool warehouse);
 
 private:
     StockInquiry::Search fields() const;
@@ -81,4 +88,22 @@ private:
     QueryListModel *m_model;
     QLabel *m_total;
     StockInquiry::BranchSearch m_last;
+};
+
+// The history of one product over a period: its slip lines ("상세거래이력")
+// or its warehouse movements ("창고입출이력").
+class ProductHistoryDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ProductHistoryDialog(bool warehouse, const QString &code, const QString &name, QWidget *parent = nullptr);
+    QueryListModel *model() const { return m_model; }
+    void reload();
+
+private:
+    bool m_warehouse;
+    QString m_code;
+    QDateEdit *m_from;
+    QDateEdit *m_to;
+    QueryListModel *m_model;
 };

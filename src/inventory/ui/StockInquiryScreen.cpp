@@ -321,10 +321,11 @@ ProductHistoryDialog::ProductHistoryDialog(bool warehouse, const QString &code, 
                              {u"전재고"_s, u"전재고"_s, ListColumn::Number},
                              {u"현재고"_s, u"현재고"_s, ListColumn::Number}});
     auto *view = listView(this, u"grd이력"_s, m_model);
-    view->horizontalHeader()->setDefaultSectionSize(warehouse ? 110 : 62);
+    view->horizontalHeader()->setDefaultSectionSize(warehouse ? 110 : 54);
     if (!warehouse) {
         view->setColumnWidth(0, 86);
-        view->setColumnWidth(3, 130);
+        view->setColumnWidth(1, 62);
+        view->setColumnWidth(3, 120);
         view->setColumnWidth(10, 80);
         view->setColumnWidth(11, 80);
     }

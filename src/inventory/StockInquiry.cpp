@@ -251,7 +251,7 @@ ReportResult printOverstock(const QList<QVariantList> &rows)
 ProductSql::ListSql branchQuery(const BranchSearch &s)
 {
     const ProductSql::Source src = ProductSql::storeSource();
-    const QString price = s.purchasePrice ? u"COALESCE(제.입고단가, 0)"_s : col(src, u"평균단가"_s);
+    const QString price = col(src, s.purchasePrice ? u"입고단가"_s : u"평균단가"_s);
     const QString qty = u"(SUM(CASE WHEN h.이동구분 = 1 THEN COALESCE(l.이동수량, 0) ELSE 0 END) - "_s
                         u"SUM(CASE WHEN h.이동구분 = 0 THEN COALESCE(l.이동수량, 0) ELSE 0 END))"_s;
     QVariantList binds = src.fromBinds();

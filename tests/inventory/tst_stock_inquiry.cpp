@@ -8,6 +8,7 @@
 #include "inventory/ui/StockInquiryScreen.h"
 #include "inventory/ui/StockInquiryScreens.h"
 #include "reports/Report.h"
+#include "reports/XlsxExport.h"
 #include "ScreenTest.h"
 #include <QApplication>
 #include <QComboBox>
@@ -251,6 +252,18 @@ private slots:
         QCOMPARE(capture.docs.size(), 1);
     }
 
+    void exportWritesTheListedProducts()
+    {
+        const QString path = XlsxExport::path("현재재고조회");
+        QFile::remove(path);
+        Search s;
+        s.kind = ProductSearch::재고부족;
+        QCOMPARE(exportList(records(s)), XlsxExport::Result::Saved);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(TestDb::sink().progressTexts.join("|").contains("엑셀목록을 생성중입니다"));
+        QCOMPARE(exportList({}), XlsxExport::Result::Cancelled);
+    }
+
     void missingFormsAreNamed_data()
     {
         QTest::addColumn<QString>("form");
@@ -349,6 +362,36 @@ private slots:
             QCOMPARE(rows[i][1].toDouble(), qty[i]);
             QCOMPARE(Money::fromDb(rows[i][3]), Money::won(value[i]));
         }
+    }
+
+    // A store of a network keeps its figures in its own rows: every list
+    // reads those, not the shared product row.
+    void networkStoreFigures()
+    {
+        settings().store.set("기초관리", 4);
+        Db::run("INSERT INTO 인트_사용상품 (매장코드, 제품코드, 재고수량, 창고수량, 안전재고, 평균단가, 입고단가) "
+                "VALUES (?, 'A1', 50, 0, 1, ?, ?)",
+                {app().StoreCode, Money::won(300).toDb(), Money::won(400).toDb()});
+        Search s;
+        s.kind = ProductSearch::코드;
+        s.text = "A1";
+        const RecordList rs = records(s);
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.first().value("재고수량").toDouble(), 50.0);
+        QCOMPARE(Money::fromDb(rs.first().value("재고금액")), Money::won(15000));
+        // Products without a row of this store have no stock here.
+        s.kind = ProductSearch::전체;
+        QCOMPARE(records(s).size(), 5);
+        const QList<QVariantList> over = rowsOf(overstockQuery());
+        QCOMPARE(over.size(), 1);
+        QCOMPARE(over[0][3].toDouble(), 49.0);
+        StockFx::transfer("20250301", "001", "B01", 1, {{"A1", 2}});
+        BranchSearch b;
+        b.purchasePrice = true;
+        const QList<QVariantList> branch = rowsOf(branchQuery(b));
+        QCOMPARE(branch.size(), 1);
+        QCOMPARE(Money::fromDb(branch[0][3]), Money::won(800));
+        settings().store.set("기초관리", 0);
     }
 
     void branchPrintHeader()

@@ -456,6 +456,15 @@ private slots:
                 d->close();
         });
         QTest::keyClick(ScreenTest::child<QTableView>(w, "grd재고"), Qt::Key_Return);
+        // Recalculating the listed products reloads the list and its totals.
+        Db::run("UPDATE 사용상품 SET 재고수량 = 1 WHERE 제품코드 = 'A1'");
+        screen->recalc(1);
+        QCOMPARE(Fx::stock("A1"), 0.0); // no lines, no carried-over stock
+        // 배 replays to 0 and leaves the list; 사과 stays below zero on the floor.
+        QCOMPARE(screen->model()->rowCount(), 1);
+        QCOMPARE(screen->model()->data(screen->model()->index(0, 1)).toString(), QString("0"));
+        QCOMPARE(screen->model()->data(screen->model()->index(0, 2)).toString(), QString("-12"));
+        QVERIFY(screen->footer().contains("현재재고: 0"));
         QDialog *d = screen->openHistory(true);
         QVERIFY(d);
         QCOMPARE(d->objectName(), QString("frm창고입출이력"));

@@ -193,6 +193,16 @@ bool StockInquiryScreen::search()
         m_text->setFocus();
         return false;
     }
+    load(s);
+    if (m_model->rowCount() > 0) {
+        m_view->setCurrentIndex(m_model->index(0, 0));
+        m_view->setFocus();
+    }
+    return true;
+}
+
+void StockInquiryScreen::load(const StockInquiry::Search &s)
+{
     const ProductSql::ListSql q = StockInquiry::query(s);
     m_model->setQuery(q.sql, q.binds);
     m_last = s;
@@ -205,11 +215,6 @@ bool StockInquiryScreen::search()
                                    Money::fromDb(v(u"입고단가"_s)), v(u"Chk_Memo"_s).toString()));
     }
     m_totals->setText(t.text());
-    if (m_model->rowCount() > 0) {
-        m_view->setCurrentIndex(m_model->index(0, 0));
-        m_view->setFocus();
-    }
-    return true;
 }
 
 QString StockInquiryScreen::footer() const { return m_totals->text(); }
@@ -246,8 +251,10 @@ void StockInquiryScreen::recalc(int kind)
     default: break;
     }
     if (ran && m_searched) {
-        const ProductSql::ListSql q = StockInquiry::query(m_last);
-        m_model->setQuery(q.sql, q.binds);
+        const int row = m_view->currentIndex().row();
+        load(m_last);
+        if (row >= 0 && row < m_model->rowCount())
+            m_view->setCurrentIndex(m_model->index(row, 0));
     }
 }
 

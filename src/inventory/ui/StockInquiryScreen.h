@@ -35,6 +35,8 @@ public:
 
 private:
     StockInquiry::Search fields() const;
+    // Lists the products of a search and totals them.
+    void load(const StockInquiry::Search &s);
     void showRecalcMenu();
     QComboBox *m_condition;
     QLineEdit *m_text;

@@ -209,6 +209,25 @@ private slots:
         QCOMPARE(Fx::stock("D1"), 10.0);
     }
 
+    void recalcAllAndWarehouse()
+    {
+        // Nothing moved yet: every figure replays to the carried-over stock.
+        Fx::carry("D1", 4, 100);
+        QVERIFY(recalcAll());
+        QVERIFY(TestDb::sink().contains("전체 상품을 재계산합니까?"));
+        QCOMPARE(Fx::stock("D1"), 4.0);
+        QCOMPARE(Fx::stock("A1"), 0.0);
+        QVERIFY(Fx::stock("X1") == 99.0); // deleted products are left alone
+
+        TestDb::sink().clear();
+        StockFx::transfer("20250305", "001", "B01", 1, {{"A1", 3}});
+        QVERIFY(recalcWarehouse());
+        QVERIFY(TestDb::sink().contains("창고재고를 재계산 하시겠습니까?"));
+        QVERIFY(TestDb::sink().contains("작업완료"));
+        QCOMPARE(Db::scalar("SELECT 창고수량 FROM 사용상품 WHERE 제품코드 = 'A1'").toDouble(), 3.0);
+        QCOMPARE(Db::scalar("SELECT 창고수량 FROM 사용상품 WHERE 제품코드 = 'D1'").toDouble(), 0.0);
+    }
+
     void histories()
     {
         bool ok = false;

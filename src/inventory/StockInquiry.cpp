@@ -252,8 +252,10 @@ ProductSql::ListSql branchQuery(const BranchSearch &s)
 {
     const ProductSql::Source src = ProductSql::storeSource();
     const QString price = col(src, s.purchasePrice ? u"입고단가"_s : u"평균단가"_s);
-    const QString qty = u"(SUM(CASE WHEN h.이동구분 = 1 THEN COALESCE(l.이동수량, 0) ELSE 0 END) - "_s
-                        u"SUM(CASE WHEN h.이동구분 = 0 THEN COALESCE(l.이동수량, 0) ELSE 0 END))"_s;
+    // What went out to the store (이동구분 0, "출 고" on the consignment
+    // screen) less what came back from it (1, "반 입").
+    const QString qty = u"(SUM(CASE WHEN h.이동구분 = 0 THEN COALESCE(l.이동수량, 0) ELSE 0 END) - "_s
+                        u"SUM(CASE WHEN h.이동구분 = 1 THEN COALESCE(l.이동수량, 0) ELSE 0 END))"_s;
     QVariantList binds = src.fromBinds();
     QString sql = u"SELECT 제.제품명 AS 상품명, "_s + qty + u" AS 재고수량, MAX("_s + price + u") AS 단가, "_s + qty + u" * MAX("_s + price
         + u") AS 재고금액"_s + src.from()

@@ -33,7 +33,8 @@ inline void add(const Product &p)
 }
 
 // A warehouse transfer slip written as the warehouse screens leave it:
-// movement 1 out to the branch store, 0 back from it.
+// movement 0 out to the branch store, 1 back from it, as the consignment
+// screen writes them.
 inline void transfer(const QString &date, const QString &number, const QString &branch, int movement,
                      const QList<QPair<QString, double>> &lines, int deleted = 0)
 {

@@ -9,6 +9,8 @@
 #include "inventory/ui/StockInquiryScreens.h"
 #include "reports/Report.h"
 #include "reports/XlsxExport.h"
+#include "slips/WarehouseLink.h"
+#include "slips/cls창고입출전표.h"
 #include "ScreenTest.h"
 #include <QApplication>
 #include <QComboBox>
@@ -365,10 +367,10 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QList<double>, qty);
         QFETCH(QList<qint64>, value);
-        StockFx::transfer("20250301", "001", "B01", 1, {{"A1", 5}, {"D1", 3}, {"X1", 7}});
-        StockFx::transfer("20250302", "001", "B01", 0, {{"A1", 2}});
-        StockFx::transfer("20250303", "001", "B02", 1, {{"A1", 4}});
-        StockFx::transfer("20250304", "001", "B01", 1, {{"A1", 100}}, 1);
+        StockFx::transfer("20250301", "001", "B01", 0, {{"A1", 5}, {"D1", 3}, {"X1", 7}});
+        StockFx::transfer("20250302", "001", "B01", 1, {{"A1", 2}});
+        StockFx::transfer("20250303", "001", "B02", 0, {{"A1", 4}});
+        StockFx::transfer("20250304", "001", "B01", 0, {{"A1", 100}}, 1);
         BranchSearch s;
         s.partner = branch;
         s.name = name;
@@ -381,6 +383,28 @@ private slots:
             QCOMPARE(rows[i][1].toDouble(), qty[i]);
             QCOMPARE(Money::fromDb(rows[i][3]), Money::won(value[i]));
         }
+    }
+
+    // Goods issued to a consignment store and partly returned, written the
+    // way the consignment screen writes them, count as held by that store.
+    void branchStockFromConsignmentSlips()
+    {
+        cls창고입출전표::installLink();
+        auto move = [](int movement, double qty) {
+            WarehouseLink::Request r;
+            r.작업일자 = "20250301";
+            r.거래처코드 = "B01";
+            r.이동구분 = movement;
+            r.lines << WarehouseLink::Line{"A1", "사과", qty, ""};
+            return Db::transact([&] { WarehouseLink::issue(r); });
+        };
+        QVERIFY(move(0, 5)); // 출 고
+        QVERIFY(move(1, 2)); // 반 입
+        BranchSearch s;
+        s.partner = "B01";
+        const QList<QVariantList> rows = rowsOf(branchQuery(s));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][1].toDouble(), 3.0);
     }
 
     // A store of a network keeps its figures in its own rows: every list
@@ -404,7 +428,7 @@ private slots:
         const QList<QVariantList> over = rowsOf(overstockQuery());
         QCOMPARE(over.size(), 1);
         QCOMPARE(over[0][3].toDouble(), 49.0);
-        StockFx::transfer("20250301", "001", "B01", 1, {{"A1", 2}});
+        StockFx::transfer("20250301", "001", "B01", 0, {{"A1", 2}});
         BranchSearch b;
         b.purchasePrice = true;
         const QList<QVariantList> branch = rowsOf(branchQuery(b));
@@ -420,7 +444,7 @@ private slots:
         s.name = "사과";
         s.contains = true;
         QCOMPARE(branchCondition(s), QString("상품명 검색조건 = [사과] 포함 : "));
-        StockFx::transfer("20250301", "001", "B01", 1, {{"D1", 3}});
+        StockFx::transfer("20250301", "001", "B01", 0, {{"D1", 3}});
         QList<QVariantList> rows;
         for (QVariantList r : rowsOf(branchQuery({}))) {
             r[2] = QVariant::fromValue(Money::fromDb(r[2]));
@@ -498,7 +522,7 @@ private slots:
         const QString dir = qEnvironmentVariable("TVX_SHOT_DIR");
         if (dir.isEmpty())
             QSKIP("TVX_SHOT_DIR not set");
-        StockFx::transfer("20250301", "001", "B01", 1, {{"D1", 3}, {"A1", 2}});
+        StockFx::transfer("20250301", "001", "B01", 0, {{"D1", 3}, {"A1", 2}});
         for (const char *form : {"frm현재재고조회", "frm과보유대상목록", "frm직영점별재고조회"}) {
             for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
                 QWidget *w = ScreenRegistry::create(QString::fromUtf8(form));
@@ -525,7 +549,7 @@ private slots:
 
     void otherScreensOpenByName()
     {
-        StockFx::transfer("20250301", "001", "B01", 1, {{"D1", 3}});
+        StockFx::transfer("20250301", "001", "B01", 0, {{"D1", 3}});
         QWidget *o = ScreenRegistry::create("frm과보유대상목록");
         auto *over = qobject_cast<OverstockScreen *>(o);
         QVERIFY(over);

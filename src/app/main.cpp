@@ -1,6 +1,7 @@
 #include "cards/ui/CardScreens.h"
 #include "closing/ui/AnalysisScreens.h"
 #include "closing/ui/CashScreens.h"
+#include "closing/ui/SummaryScreens.h"
 #include "core/AppState.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     OrderScreens::registerScreens();
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
+    SummaryScreens::registerScreens();
     // A receipt printer set to print statements hands the slip to the report engine.
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);

@@ -167,6 +167,12 @@ private slots:
         rs->reload();
         QCOMPARE(rs->suppliers()->totalRows(), 2);
         QVERIFY(rs->slips()->totalRows() >= 1);
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT")) {
+            rs->resize(1024, 768);
+            rs->show();
+            QTest::qWait(50);
+            rs->grab().save(qEnvironmentVariable("TVX_SHOT") + u".receiving.png"_s);
+        }
 
         std::unique_ptr<QWidget> p(ScreenRegistry::create(u"frm상품별입출조회"_s));
         auto *ps = qobject_cast<ProductMovesScreen *>(p.get());
@@ -175,6 +181,12 @@ private slots:
         ps->productEdit()->setText(u"P1"_s);
         ps->reload();
         QCOMPARE(ps->model()->rowCount(), 5);
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT")) {
+            ps->resize(1024, 768);
+            ps->show();
+            QTest::qWait(50);
+            ps->grab().save(qEnvironmentVariable("TVX_SHOT") + u".moves.png"_s);
+        }
     }
 };
 

@@ -48,7 +48,12 @@ OpenDayFigures openDayFigures(const QString &from, const QString &to)
 QList<QSqlRecord> sellers(const QString &from, const QString &to)
 {
     cls전표마스터 slips;
-    return slips.Proc판매자집계_마감전(from, to);
+    QList<QSqlRecord> rows = slips.Proc판매자집계_마감전(from, to);
+    // Slips saved without a salesperson still count, under one line.
+    for (QSqlRecord &r : rows)
+        if (r.value(u"담당자명"_s).toString().trimmed().isEmpty())
+            r.setValue(u"담당자명"_s, r.value(u"담당코드"_s).toString().trimmed().isEmpty() ? u"(미지정)"_s : r.value(u"담당코드"_s).toString());
+    return rows;
 }
 
 QList<QSqlRecord> days(const QString &from, const QString &to)

@@ -95,6 +95,12 @@ private slots:
         QVERIFY(!many);
         QCOMPARE(SummaryData::findProduct(u"배"_s), u"P2"_s);
         QCOMPARE(SummaryData::findProduct(u"없는상품"_s), QString());
+        // Two names fit: nothing is guessed, the screen lets the user pick.
+        Fx::product(u"P3"_s, u"사과즙"_s, 800, 1200);
+        QCOMPARE(SummaryData::findProduct(u"사과"_s, &many), QString());
+        QVERIFY(many);
+        QCOMPARE(SummaryData::findProduct(u"P3"_s, &many), u"P3"_s);
+        QVERIFY(!many);
         const QList<QSqlRecord> rows = SummaryData::productMoves(u"P1"_s, day, day);
         QCOMPARE(rows.size(), 5);
         double in = 0, out = 0;

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/ui/UiStyle.h"
 #include "reports/Report.h"
+#include "slips/ui/SlipWidgets.h"
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -251,13 +252,32 @@ ProductMovesScreen::ProductMovesScreen(QWidget *parent) : SummaryFrame(u"frm상�
 void ProductMovesScreen::reload()
 {
     bool many = false;
-    const QString code = SummaryData::findProduct(m_product->text(), &many);
+    QString code = SummaryData::findProduct(m_product->text(), &many);
+    if (code.isEmpty() && many) {
+        PickDialog d(u"상품검색"_s,
+                     {{u"제품코드"_s, u"코드"_s, ListColumn::Text},
+                      {u"바코드"_s, u"바코드"_s, ListColumn::Text},
+                      {u"제품명"_s, u"제품명"_s, ListColumn::Text},
+                      {u"재고수량"_s, u"재고"_s, ListColumn::Number}},
+                     [](QueryListModel *m, const QString &name) {
+                         m->setQuery(u"SELECT 제품코드, 바코드, 제품명, 재고수량 FROM 사용상품 WHERE COALESCE(Del_Chk, 0) = 0 AND 제품명 LIKE ?"_s
+                                         + Db::likeEscapeClause() + u" ORDER BY 제품명 LIMIT 2000"_s,
+                                     {Db::likeContains(name)});
+                     },
+                     this);
+        d.setObjectName(u"frm상품검색"_s);
+        if (!d.pick(m_product->text().trimmed())) {
+            m_product->setFocus();
+            return;
+        }
+        code = d.value(u"제품코드"_s).toString();
+        m_product->setText(code);
+    }
     if (code.isEmpty()) {
         m_model->setRows({});
         m_name->clear();
         m_footer->clear();
-        inform(u"상품선택"_s, many ? u"상품명에 맞는 상품이 여러 개입니다. 상품코드나 바코드로 입력하십시오."_s
-                                     : u"해당 상품이 없습니다."_s);
+        inform(u"상품선택"_s, u"해당 상품이 없습니다."_s);
         m_product->setFocus();
         m_product->selectAll();
         return;

@@ -88,6 +88,19 @@ private slots:
         QCOMPARE(total, won(6000));
     }
 
+    void print()
+    {
+        Report::installDefaultForms();
+        const ReportRequest rq = SummaryData::openDayReport(day, day, u"테스트상점"_s);
+        QCOMPARE(rq.rows.size(), 1);
+        QCOMPARE(rq.rows.first().value(1).value<Money>(), won(7500));
+        QCOMPARE(rq.rows.first().value(5).value<Money>(), won(2000));
+        ReportDocument doc;
+        QCOMPARE(int(Report::build(rq, &doc)), int(ReportResult::Shown));
+        QVERIFY(!doc.pages.isEmpty());
+        QVERIFY(SummaryData::openDayReport(u"20250311"_s, u"20250311"_s, QString()).rows.isEmpty());
+    }
+
     void productMoves()
     {
         bool many = true;
@@ -122,6 +135,7 @@ private slots:
         QTest::addColumn<qint64>("net");
         QTest::newRow("all") << QString() << 2 << qint64(13000);
         QTest::newRow("one") << u"S1"_s << 1 << qint64(8000);
+        QTest::newRow("name") << u"다라"_s << 1 << qint64(5000);
         QTest::newRow("quote") << u"S1' OR '1'='1"_s << 0 << qint64(0);
     }
     void receiving()

@@ -62,6 +62,24 @@ QList<QSqlRecord> days(const QString &from, const QString &to)
     return slips.Proc매출및참고집계_마감전(from, to);
 }
 
+ReportRequest openDayReport(const QString &from, const QString &to, const QString &shopName)
+{
+    ReportRequest rq;
+    rq.reportFile = u"판매일보_매출집계_마감후"_s;
+    rq.reportName = u"판매일보_매출집계"_s;
+    rq.windowTitle = u"매출집계(마감전)"_s;
+    rq.progressText = u"일일판매일보 미리보기를 생성중입니다."_s;
+    rq.columns = u"일자 text(8), 매출 Money, 반입 Money, 매입 Money, 반출 Money, 매출이익 Money"_s;
+    auto money = [](const QSqlRecord &r, const QString &f) { return QVariant::fromValue(Money::fromDb(r.value(f))); };
+    for (const QSqlRecord &r : days(from, to))
+        rq.rows << QVariantList{r.value(u"일자"_s).toString(), money(r, u"매출금액"_s), money(r, u"반입금액"_s), money(r, u"매입금액"_s),
+                                money(r, u"반출금액"_s), money(r, u"매출이익"_s)};
+    rq.formulas = {{u"타이틀"_s, u"매출집계(마감전)"_s},
+                   {u"매장명"_s, shopName},
+                   {u"조회기간"_s, WorkDate::show(from) + u" ~ "_s + WorkDate::show(to)}};
+    return rq;
+}
+
 QString findProduct(const QString &text, bool *many)
 {
     if (many)
@@ -113,8 +131,8 @@ SummaryQuery receivingBySupplier(const QString &from, const QString &to, const Q
             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.전표종류 IN (0, 3) AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
     q.binds = {SlipSupport::store(), WorkDate::strip(from), WorkDate::strip(to)};
     if (!supplier.trimmed().isEmpty()) {
-        q.sql += u" AND h.거래처코드 = ?"_s;
-        q.binds << supplier.trimmed();
+        q.sql += u" AND (h.거래처코드 = ? OR p.거래처명 LIKE ?"_s + Db::likeEscapeClause() + u")"_s;
+        q.binds << supplier.trimmed() << Db::likeContains(supplier.trimmed());
     }
     q.sql += u" GROUP BY h.거래처코드, p.거래처명 ORDER BY p.거래처명, h.거래처코드"_s;
     return q;

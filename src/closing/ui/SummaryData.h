@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include "core/Money.h"
+#include "reports/Report.h"
 
 // Figures of the live slips of a period, before the days are closed. The
 // money comes from the slip summaries; nothing here shows a widget.
@@ -37,6 +38,8 @@ OpenDayFigures openDayFigures(const QString &from, const QString &to);
 QList<QSqlRecord> sellers(const QString &from, const QString &to);
 // One row per day: 일자, 매출금액, 반입금액, 매입금액, 반출금액, 매출이익.
 QList<QSqlRecord> days(const QString &from, const QString &to);
+// The per-day print of the period on the daily sales form; no rows when nothing was sold.
+ReportRequest openDayReport(const QString &from, const QString &to, const QString &shopName);
 
 // The product a cashier typed: code, barcode or (part of a) name. Empty when
 // nothing or more than one product fits a name; *many is set then.
@@ -47,6 +50,7 @@ QList<QSqlRecord> productMoves(const QString &product, const QString &from, cons
 
 // Purchases (kind 0) and returns to suppliers (kind 3) per supplier:
 // 거래처코드, 거래처명, 매입금액, 반출금액, 순매입, 결제, 미대금, 건수.
+// supplier: its code, or part of its name.
 SummaryQuery receivingBySupplier(const QString &from, const QString &to, const QString &supplier = QString());
 // The slips of one supplier in the period.
 SummaryQuery receivingSlips(const QString &supplier, const QString &from, const QString &to);

@@ -193,24 +193,11 @@ void OpenSalesSummaryScreen::reload()
 
 void OpenSalesSummaryScreen::print()
 {
-    const QList<QSqlRecord> rows = SummaryData::days(from(), to());
-    if (rows.isEmpty()) {
+    const ReportRequest rq = SummaryData::openDayReport(from(), to(), settings().store.text(u"OfficeName"_s));
+    if (rq.rows.isEmpty()) {
         inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
         return;
     }
-    ReportRequest rq;
-    rq.reportFile = u"판매일보_매출집계_마감후"_s;
-    rq.reportName = u"판매일보_매출집계"_s;
-    rq.windowTitle = u"매출집계(마감전)"_s;
-    rq.progressText = u"일일판매일보 미리보기를 생성중입니다."_s;
-    rq.columns = u"일자 text(8), 매출 Money, 반입 Money, 매입 Money, 반출 Money, 매출이익 Money"_s;
-    auto money = [](const QSqlRecord &r, const QString &f) { return QVariant::fromValue(Money::fromDb(r.value(f))); };
-    for (const QSqlRecord &r : rows)
-        rq.rows << QVariantList{r.value(u"일자"_s).toString(), money(r, u"매출금액"_s), money(r, u"반입금액"_s), money(r, u"매입금액"_s),
-                                money(r, u"반출금액"_s), money(r, u"매출이익"_s)};
-    rq.formulas = {{u"타이틀"_s, u"매출집계(마감전)"_s},
-                   {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                   {u"조회기간"_s, WorkDate::show(from()) + u" ~ "_s + WorkDate::show(to())}};
     Report::run(rq);
 }
 
@@ -300,7 +287,7 @@ void ProductMovesScreen::reload()
 
 ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현황"_s, u"입고현황"_s, parent)
 {
-    auto *l = new QLabel(u"매입거래처코드"_s, this);
+    auto *l = new QLabel(u"매입거래처(코드/상호)"_s, this);
     m_supplier = new QLineEdit(this);
     m_supplier->setObjectName(u"txt거래처코드"_s);
     m_supplier->setPlaceholderText(u"전체"_s);

@@ -201,6 +201,17 @@ private slots:
         ps->productEdit()->setText(u"P1"_s);
         ps->reload();
         QCOMPARE(ps->model()->rowCount(), 5);
+        // An unknown product and a period backwards are told, not listed.
+        TestDb::sink().clear();
+        ps->productEdit()->setText(u"없는상품"_s);
+        ps->reload();
+        QCOMPARE(ps->model()->rowCount(), 0);
+        QVERIFY(TestDb::sink().contains(u"해당 상품이 없습니다."_s));
+        TestDb::sink().clear();
+        s->setPeriod(u"20250311"_s, day);
+        s->reload();
+        QVERIFY(TestDb::sink().contains(u"시작일자가 종료일자보다 늦습니다."_s));
+        QCOMPARE(s->figureText(u"순매출"_s), won(6000).format());
         if (!qEnvironmentVariableIsEmpty("TVX_SHOT")) {
             ps->resize(1024, 768);
             ps->show();

@@ -238,6 +238,10 @@ ProductMovesScreen::ProductMovesScreen(QWidget *parent) : SummaryFrame(u"frm상�
 
 void ProductMovesScreen::reload()
 {
+    if (from() > to()) {
+        inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+        return;
+    }
     bool many = false;
     QString code = SummaryData::findProduct(m_product->text(), &many);
     if (code.isEmpty() && many) {
@@ -327,10 +331,16 @@ ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현�
     body()->addWidget(makeView(m_slips, u"grd전표"_s), 2);
     connect(m_supplierView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { showSlips(cur.isValid() ? cur.row() : -1); });
+    setFocusProxy(m_supplier);
+    reload();
 }
 
 void ReceivingScreen::reload()
 {
+    if (from() > to()) {
+        inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+        return;
+    }
     const SummaryQuery q = SummaryData::receivingBySupplier(from(), to(), m_supplier->text());
     if (!m_suppliers->setQuery(q.sql, q.binds))
         inform(u"조회오류"_s, u"목록을 읽지 못했습니다. 오류기록을 확인하십시오."_s, MsgIcon::Warning);

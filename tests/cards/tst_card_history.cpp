@@ -3,7 +3,11 @@
 #include "cards/cls신용결제데이터.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "cards/ui/CardHistoryScreens.h"
+#include "cards/ui/CardScreens.h"
 #include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
+#include <QLineEdit>
 #include <QTest>
 
 // The approval history (list, totals, deposit mark, cancellation, prints) and
@@ -192,6 +196,38 @@ private slots:
         TestDb::sink().answers = {true};
         QVERIFY(MerchantAccountLogic::remove(code));
         QVERIFY(!m.RecordSelect(code));
+    }
+    // Both screens open from their form names and work by keys alone.
+    void screens()
+    {
+        CardScreens::install();
+        add("20240305", 0, 0, 2, Money::won(10000), QStringLiteral("국민"), "1");
+        add("20240306", 0, -20, 2, Money::won(5000), QStringLiteral("신한"));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(QStringLiteral("frm신용승인내역관리"), nullptr));
+        QVERIFY(w);
+        auto *h = qobject_cast<CardHistoryForm *>(w.get());
+        QVERIFY(h);
+        QCOMPARE(h->model()->totalRows(), 2);
+        w->resize(1024, 768);
+        w->show();
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT"))
+            w->grab().save(qEnvironmentVariable("TVX_SHOT") + QStringLiteral("/card_history.png"));
+
+        std::unique_ptr<QWidget> m(ScreenRegistry::create(QStringLiteral("frm신용가맹점"), nullptr));
+        auto *f = qobject_cast<MerchantAccountForm *>(m.get());
+        QVERIFY(f);
+        m->show();
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m.get()));
+        m->findChild<QLineEdit *>(QStringLiteral("txt카드사명"))->setText(QStringLiteral("국민"));
+        m->findChild<QLineEdit *>(QStringLiteral("txt수수료율"))->setText(QStringLiteral("2.5"));
+        m->findChild<QLineEdit *>(QStringLiteral("txt통장명"))->setText(QStringLiteral("기업통장"));
+        QTest::keyClick(m->findChild<QLineEdit *>(QStringLiteral("txt통장명")), Qt::Key_F5);
+        QCOMPARE(f->model()->totalRows(), 1);
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT")) {
+            m->resize(1024, 768);
+            m->grab().save(qEnvironmentVariable("TVX_SHOT") + QStringLiteral("/card_accounts.png"));
+        }
     }
 };
 

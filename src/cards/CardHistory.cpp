@@ -23,7 +23,9 @@ bool allAcquirers(const QString &a) { return a.trimmed().isEmpty() || a.trimmed(
 CardHistoryLogic::Query CardHistoryLogic::listQuery(const QString &from, const QString &to, const QString &acquirer)
 {
     Query q;
-    q.sql = u"SELECT 결제코드, 결제일자, 결제시간, 전문구분코드, 발급사, 매입사, 카드번호, 할부개월, 거래금액, 승인번호, 승인결과, "
+    q.sql = u"SELECT 결제코드, 결제일자, 결제시간, 전문구분코드, CASE 전문구분코드 WHEN 0 THEN '신용승인' WHEN 1 THEN '신용취소' "
+            "WHEN 11 THEN '직불승인' WHEN 12 THEN '직불취소' WHEN 21 THEN '수표조회' WHEN 27 THEN '현금영수증' "
+            "WHEN 28 THEN '현금영수증취소' ELSE '' END AS 요청내역, 발급사, 매입사, 카드번호, 할부개월, 거래금액, 승인번호, 승인결과, "
             "응답거래제어코드, Chk_Memo, 오류내용, 입금여부 FROM 신용결제마스터 WHERE Del_Chk = 0 AND 결제일자 >= ? AND 결제일자 <= ?"_s;
     q.binds = {WorkDate::strip(from), WorkDate::strip(to)};
     if (!allAcquirers(acquirer)) {

@@ -87,6 +87,7 @@ private slots:
         const auto q = CardHistoryLogic::listQuery("20240301", "20240306", QStringLiteral("신한"));
         QVERIFY(m.setQuery(q.sql, q.binds));
         QCOMPARE(m.totalRows(), 1);
+        QCOMPARE(m.value(0, QStringLiteral("요청내역")).toString(), QStringLiteral("신용승인"));
         QVERIFY(h.load("20240301", "20240306", QStringLiteral("x' OR '1'='1")));
         QCOMPARE(h.totals().count, 0);
         QCOMPARE(CardHistoryLogic::acquirers(), (QStringList{QStringLiteral("전체"), QStringLiteral("국민"), QStringLiteral("신한")}));

@@ -65,7 +65,7 @@ CardHistoryForm::CardHistoryForm(QWidget *parent) : QWidget(parent)
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"결제일자"_s, u"결제일자"_s, ListColumn::Date},
                          {u"결제시간"_s, u"시간"_s},
-                         {u"전문구분코드"_s, u"구분"_s, ListColumn::Integer},
+                         {u"요청내역"_s, u"요청내역"_s},
                          {u"발급사"_s, u"카드사"_s},
                          {u"매입사"_s, u"매입사"_s},
                          {u"할부개월"_s, u"할부"_s},

@@ -287,6 +287,6 @@ namespace CardHistoryScreens {
 void install()
 {
     ScreenRegistry::add(u"frm신용승인내역관리"_s, QString(), [](QWidget *p) { return new CardHistoryForm(p); });
-    ScreenRegistry::add(u"frm신용가맹점"_s, QString(), [](QWidget *p) { return new MerchantAccountForm(p); });
+    ScreenRegistry::add(u"frm신용가맹점"_s, u"신용가맹점"_s, [](QWidget *p) { return new MerchantAccountForm(p); });
 }
 }

@@ -1,6 +1,8 @@
+#include "SimFixture.h"
 #include "TestDb.h"
 #include "cards/CardHistory.h"
 #include "cards/cls신용결제데이터.h"
+#include "cards/cls신용결제시스템.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "cards/ui/CardHistoryScreens.h"
@@ -198,6 +200,50 @@ private slots:
         QVERIFY(MerchantAccountLogic::remove(code));
         QVERIFY(!m.RecordSelect(code));
     }
+    // From the list through the card network: the question, one request,
+    // then a second try sends nothing.
+    void cancelFromListThroughNetwork()
+    {
+        SimProcess sim;
+        QString err;
+        QVERIFY2(sim.start(&err), qPrintable(err));
+        sim.pointTarvix(5);
+        QVERIFY(sim.control(QStringLiteral("mode approve")).startsWith(QStringLiteral("OK")));
+        cls신용결제시스템 sys;
+        sys.printSlips = false;
+        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        const QString no = sys.Action승인(QStringLiteral("4111111111111111"), QStringLiteral("2912"),
+                                         QStringLiteral("4111111111111111=29121010000123"), Money::won(50000),
+                                         QStringLiteral("00"), 0, 0, 0, {}, {});
+        QVERIFY(!no.isEmpty());
+        const QString code = sys.last().paymentCode;
+        sim.takeLog();
+        const int before = count();
+
+        TestDb::sink().answers = {false};
+        QVERIFY(!CardHistoryLogic::cancel(code));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("승인취소를 요청하시겠습니까?")));
+        QCOMPARE(count(), before);
+
+        TestDb::sink().answers = {true};
+        QVERIFY(CardHistoryLogic::cancel(code));
+        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("승인 취소를 요청하고 있는 중입니다....   잠시만 기다려주십시오")));
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D2")).size(), 1);
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(code));
+        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+
+        TestDb::sink().clear();
+        const int after = count();
+        QVERIFY(!CardHistoryLogic::cancel(code));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소가 된 건 입니다."));
+        QCOMPARE(count(), after);
+        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
+        // A cancelled approval takes no deposit mark either.
+        QVERIFY(!CardHistoryLogic::setDeposit(code, true));
+        sim.stop();
+    }
+
     // Both screens open from their form names and work by keys alone.
     void screens()
     {

@@ -1,5 +1,6 @@
 #include "cards/ui/CardScreens.h"
 #include "cards/CardScreenLogic.h"
+#include "cards/ui/CardHistoryScreens.h"
 #include "core/Clock.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UiStyle.h"
@@ -407,6 +408,7 @@ void install()
     ScreenRegistry::add(u"frm신용현금승인"_s, u"현금영수증승인"_s, [](QWidget *p) { return new CashReceiptForm(p); });
     ScreenRegistry::add(u"frm신용수표조회"_s, QString(), [](QWidget *p) { return new ChequeInquiryForm(p); });
     ScreenRegistry::add(u"frm신용가맹점정보다운"_s, QString(), [](QWidget *p) { return new MerchantDownloadForm(p); });
+    CardHistoryScreens::install();
 }
 
 namespace {

@@ -14,7 +14,8 @@ class ChequeInquiryLogic;
 class ChequeInquiryModel;
 
 namespace CardScreens {
-// Registers frm신용카드승인, frm신용현금승인, frm신용수표조회 and frm신용가맹점정보다운.
+// Registers frm신용카드승인, frm신용현금승인, frm신용수표조회, frm신용가맹점정보다운,
+// frm신용승인내역관리 and frm신용가맹점.
 void install();
 
 // For the touch counter: the screen shown modally for one amount.

@@ -1,0 +1,292 @@
+#include "cards/ui/CardHistoryScreens.h"
+#include "cards/cls신용결제데이터.h"
+#include "core/Clock.h"
+#include "core/MessageSink.h"
+#include "core/ui/MoneyEdit.h"
+#include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/UiStyle.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QTableView *listView(QWidget *parent, QueryListModel *model, const QString &name)
+{
+    auto *v = new QTableView(parent);
+    v->setObjectName(name);
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSortingEnabled(true);
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setStretchLastSection(true);
+    return v;
+}
+
+QDateEdit *dateEdit(QWidget *parent, const QString &name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(u"yyyy-MM-dd"_s);
+    d->setMinimumHeight(30);
+    return d;
+}
+}
+
+// ---- frm신용승인내역관리 --------------------------------------------------
+
+CardHistoryForm::CardHistoryForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frm신용승인내역관리"_s);
+    setWindowTitle(u"신용승인내역관리"_s);
+    m_from = dateEdit(this, u"dtp시작일"_s);
+    m_to = dateEdit(this, u"dtp종료일"_s);
+    const QDate today = WorkDate::toDate(Clock::workDate());
+    m_from->setDate(today.addDays(1 - today.day()));
+    m_to->setDate(today);
+    m_acquirer = new QComboBox(this);
+    m_acquirer->setObjectName(u"cbo매입사"_s);
+    m_acquirer->addItems(CardHistoryLogic::acquirers());
+    m_acquirer->setMinimumWidth(140);
+
+    m_model = new QueryListModel(this);
+    m_model->setColumns({{u"결제일자"_s, u"결제일자"_s, ListColumn::Date},
+                         {u"결제시간"_s, u"시간"_s},
+                         {u"요청내역"_s, u"요청내역"_s},
+                         {u"발급사"_s, u"카드사"_s},
+                         {u"매입사"_s, u"매입사"_s},
+                         {u"할부개월"_s, u"할부"_s},
+                         {u"거래금액"_s, u"금액"_s, ListColumn::Money},
+                         {u"승인번호"_s, u"승인번호"_s},
+                         {u"입금여부"_s, u"입금"_s, ListColumn::Integer},
+                         {u"Chk_Memo"_s, u"상태"_s},
+                         {u"오류내용"_s, u"오류내용"_s}});
+    m_view = listView(this, m_model, u"grd승인내역"_s);
+    m_totals = new QLabel(this);
+    m_totals->setObjectName(u"lbl합계"_s);
+    m_deposits = new QLabel(this);
+    m_deposits->setObjectName(u"lbl입금예정"_s);
+    m_deposits->setWordWrap(true);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(u"기간"_s, this));
+    top->addWidget(m_from);
+    top->addWidget(new QLabel(u"~"_s, this));
+    top->addWidget(m_to);
+    top->addWidget(new QLabel(u"매입사"_s, this));
+    top->addWidget(m_acquirer);
+    top->addStretch();
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F2), [this] { search(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd입금"_s, u"입금표시"_s, QKeySequence(Qt::Key_F5), [this] { toggleDeposit(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd조회용출력"_s, u"조회용출력"_s, QKeySequence(Qt::Key_F8), [this] { m_logic.print(0); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd제출용출력"_s, u"제출용출력"_s, QKeySequence(Qt::Key_F9), [this] { m_logic.print(1); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(m_view, 1);
+    v->addWidget(m_totals);
+    v->addWidget(m_deposits);
+    v->addLayout(keys);
+    resize(980, 640);
+    search();
+    m_from->setFocus();
+}
+
+void CardHistoryForm::setRange(const QDate &from, const QDate &to)
+{
+    m_from->setDate(from);
+    m_to->setDate(to);
+}
+
+void CardHistoryForm::search()
+{
+    const QString from = WorkDate::fromDate(m_from->date()), to = WorkDate::fromDate(m_to->date());
+    const QString acquirer = m_acquirer->currentText();
+    m_logic.load(from, to, acquirer);
+    const CardHistoryLogic::Query q = CardHistoryLogic::listQuery(from, to, acquirer);
+    m_model->setQuery(q.sql, q.binds);
+    m_view->resizeColumnsToContents();
+    showTotals();
+}
+
+void CardHistoryForm::showTotals()
+{
+    m_totals->setText(u"전체 "_s + QString::number(m_logic.totals().count) + u" 건   "_s + m_logic.footer());
+    QStringList parts;
+    for (const auto &d : m_logic.deposits())
+        parts << (d.company.isEmpty() ? u"(미확인)"_s : d.company) + u" : "_s + d.expected.format();
+    m_deposits->setText(u"입금예정액  "_s + parts.join(u"   "_s));
+}
+
+QString CardHistoryForm::currentCode() const
+{
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? m_model->value(i.row(), u"결제코드"_s).toString() : QString();
+}
+
+void CardHistoryForm::toggleDeposit()
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid())
+        return;
+    const bool received = m_model->value(i.row(), u"입금여부"_s).toInt() == 1;
+    const QString code = currentCode();
+    if (CardHistoryLogic::setDeposit(code, !received)) {
+        m_model->reload();
+        const int row = m_model->find(u"결제코드"_s, code);
+        if (row >= 0)
+            m_view->selectRow(row);
+    }
+}
+
+void CardHistoryForm::cancelSelected()
+{
+    const QString code = currentCode();
+    if (code.isEmpty())
+        return;
+    if (CardHistoryLogic::cancel(code))
+        search();
+}
+
+// ---- frm신용가맹점 --------------------------------------------------------
+
+MerchantAccountForm::MerchantAccountForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frm신용가맹점"_s);
+    setWindowTitle(u"신용가맹점"_s);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(u"txt검색"_s);
+    m_search->setPlaceholderText(u"카드사명 또는 통장명"_s);
+    m_model = new QueryListModel(this);
+    m_model->setColumns({{u"가맹코드"_s, u"코드"_s},
+                         {u"카드사명"_s, u"카드사명"_s},
+                         {u"가맹점번호"_s, u"가맹점번호"_s},
+                         {u"수수료율"_s, u"수수료율"_s, ListColumn::Number},
+                         {u"통장명"_s, u"통장명"_s},
+                         {u"입금액"_s, u"입금액"_s, ListColumn::Money}});
+    m_view = listView(this, m_model, u"grd가맹점"_s);
+    auto edit = [this](const QString &name, int len) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(len);
+        return e;
+    };
+    m_company = edit(u"txt카드사명"_s, 30);
+    m_merchantNo = edit(u"txt가맹점번호"_s, 30);
+    m_rate = edit(u"txt수수료율"_s, 8);
+    m_rate->setValidator(new QDoubleValidator(0, 99.99, 2, m_rate));
+    m_account = edit(u"txt통장명"_s, 40);
+    m_deposited = new MoneyEdit(u"txt입금액"_s, this);
+    m_approved = new QLabel(this);
+    m_approved->setObjectName(u"lbl거래액"_s);
+    auto *form = new QFormLayout;
+    form->addRow(u"카드사명"_s, m_company);
+    form->addRow(u"가맹점번호"_s, m_merchantNo);
+    form->addRow(u"수수료율(%)"_s, m_rate);
+    form->addRow(u"통장명"_s, m_account);
+    form->addRow(u"입금액"_s, m_deposited);
+    form->addRow(u"승인금액"_s, m_approved);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(u"검색"_s, this));
+    top->addWidget(m_search, 1);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_view, 3);
+    middle->addLayout(form, 2);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F2), [this] { search(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F3), [this] { clearFields(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F7), [this] { remove(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8),
+                                       [this] { MerchantAccountLogic::print(m_search->text()); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addLayout(middle, 1);
+    v->addLayout(keys);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { search(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showSelected(); });
+    resize(900, 560);
+    search();
+    m_search->setFocus();
+}
+
+void MerchantAccountForm::search()
+{
+    const CardHistoryLogic::Query q = MerchantAccountLogic::listQuery(m_search->text());
+    m_model->setQuery(q.sql, q.binds);
+    m_view->resizeColumnsToContents();
+}
+
+void MerchantAccountForm::clearFields()
+{
+    m_code.clear();
+    m_view->clearSelection();
+    for (QLineEdit *e : {m_company, m_merchantNo, m_rate, m_account})
+        e->clear();
+    m_deposited->setValue(Money());
+    m_approved->clear();
+    m_company->setFocus();
+}
+
+void MerchantAccountForm::showSelected()
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid())
+        return;
+    cls신용가맹점 m;
+    if (!m.RecordSelect(m_model->value(i.row(), u"가맹코드"_s).toString()))
+        return;
+    m_code = m.가맹코드;
+    m_company->setText(m.카드사명);
+    m_merchantNo->setText(m.가맹점번호);
+    m_rate->setText(QString::number(m.수수료율));
+    m_account->setText(m.통장명);
+    m_deposited->setValue(m.입금액);
+    m_approved->setText(MerchantAccountLogic::approvedAmount(m.카드사명).format());
+}
+
+void MerchantAccountForm::save()
+{
+    QString saved;
+    const int kind = m_code.isEmpty() ? 0 : 1;
+    if (!MerchantAccountLogic::save(kind, m_code, m_company->text(), m_merchantNo->text(), m_rate->text().toDouble(),
+                                    m_account->text(), m_deposited->value(), &saved))
+        return;
+    search();
+    const int row = m_model->find(u"가맹코드"_s, kind == 0 ? saved : m_code);
+    if (row >= 0)
+        m_view->selectRow(row);
+}
+
+void MerchantAccountForm::remove()
+{
+    if (MerchantAccountLogic::remove(m_code)) {
+        clearFields();
+        search();
+    }
+}
+
+namespace CardHistoryScreens {
+void install()
+{
+    ScreenRegistry::add(u"frm신용승인내역관리"_s, QString(), [](QWidget *p) { return new CardHistoryForm(p); });
+    ScreenRegistry::add(u"frm신용가맹점"_s, u"신용가맹점"_s, [](QWidget *p) { return new MerchantAccountForm(p); });
+}
+}

@@ -1,0 +1,282 @@
+#include "SimFixture.h"
+#include "TestDb.h"
+#include "cards/CardHistory.h"
+#include "cards/cls신용결제데이터.h"
+#include "cards/cls신용결제시스템.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "cards/ui/CardHistoryScreens.h"
+#include "cards/ui/CardScreens.h"
+#include "core/ui/QueryListModel.h"
+#include "core/ui/ScreenRegistry.h"
+#include <QLineEdit>
+#include <QTest>
+
+// The approval history (list, totals, deposit mark, cancellation, prints) and
+// the card-company accounts.
+class TestCardHistory : public QObject
+{
+    Q_OBJECT
+
+    QString add(const QString &date, int type, int result, int control, Money amount, const QString &acquirer,
+                const QString &approvalNo = QStringLiteral("30000001"))
+    {
+        cls신용결제데이터 d;
+        d.결제일자 = date;
+        d.일련번호 = d.FunNew일련번호();
+        d.카드번호 = QStringLiteral("4111111111111111");
+        d.거래금액 = amount;
+        d.전문구분코드 = type;
+        d.승인결과 = cls신용결제데이터::결과_응답없음;
+        d.응답거래제어코드 = cls신용결제데이터::제어_미완료;
+        if (!d.Action결제요청정보저장())
+            return {};
+        d.승인결과 = result;
+        d.응답거래제어코드 = control;
+        d.승인번호 = approvalNo;
+        d.매입사 = acquirer;
+        d.발급사 = acquirer;
+        d.Chk_Memo = d.isApproved() ? QStringLiteral("정상") : QStringLiteral("요청오류");
+        d.Action결제결과정보저장();
+        return d.결제코드;
+    }
+    static int count() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 신용결제마스터")).toInt(); }
+    static void account(const QString &company, double rate)
+    {
+        QString code;
+        QVERIFY(MerchantAccountLogic::save(0, {}, company, QStringLiteral("123"), rate, company + QStringLiteral("통장"), Money(), &code));
+    }
+
+private slots:
+    void initTestCase() { TVX_OPEN_DB(); }
+    void cleanupTestCase() { TestDb::close(); }
+    void init()
+    {
+        TestDb::clearAll();
+        TestDb::sink().clear();
+        TestDb::sink().answers.clear();
+        Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
+    }
+    void cleanup() { Clock::setFixed({}); }
+
+    // Range, acquirer filter, totals and expected deposits on a small fixture.
+    void listAndTotals()
+    {
+        add("20240229", 0, 0, 2, Money::won(99000), QStringLiteral("국민"));          // before the range
+        add("20240301", 0, 0, 2, Money::won(10000), QStringLiteral("국민"), "1");
+        add("20240302", 0, 0, 3, Money::won(20000), QStringLiteral("신한"), "2");
+        add("20240303", 1, 0, 2, Money::won(10000), QStringLiteral("국민"), "3");     // cancellation
+        add("20240304", 0, -20, 2, Money::won(70000), QStringLiteral("국민"));       // failed request
+        add("20240305", 0, 0, 2, Money::won(30000), QStringLiteral("국민"), "5");
+        account(QStringLiteral("국민"), 2.5);
+
+        CardHistoryLogic h;
+        QVERIFY(h.load("2024-03-01", "2024-03-06"));
+        QCOMPARE(h.totals().count, 5);
+        QCOMPARE(h.totals().approvedCount, 3);
+        QCOMPARE(h.totals().approved, Money::won(60000));
+        QCOMPARE(h.totals().cancelCount, 1);
+        QCOMPARE(h.totals().net(), Money::won(50000));
+        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("자료를 불러오는 중입니다....   잠시만 기다려주십시오")));
+        QCOMPARE(h.deposits().size(), 2);
+        const auto kb = h.deposits().at(0).company == QStringLiteral("국민") ? h.deposits().at(0) : h.deposits().at(1);
+        QCOMPARE(kb.amount, Money::won(30000));
+        QCOMPARE(kb.expected, Money::won(29250));
+
+        // The screen's list runs the same bound query; a quote in the filter is just text.
+        QueryListModel m;
+        m.setColumns({{QStringLiteral("결제코드"), QStringLiteral("코드")}});
+        const auto q = CardHistoryLogic::listQuery("20240301", "20240306", QStringLiteral("신한"));
+        QVERIFY(m.setQuery(q.sql, q.binds));
+        QCOMPARE(m.totalRows(), 1);
+        QCOMPARE(m.value(0, QStringLiteral("요청내역")).toString(), QStringLiteral("신용승인"));
+        QVERIFY(h.load("20240301", "20240306", QStringLiteral("x' OR '1'='1")));
+        QCOMPARE(h.totals().count, 0);
+        QCOMPARE(CardHistoryLogic::acquirers(), (QStringList{QStringLiteral("전체"), QStringLiteral("국민"), QStringLiteral("신한")}));
+    }
+
+    void depositFlag_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("approved") << 0 << 2 << true;
+        QTest::newRow("failed request") << -20 << 2 << false;
+        QTest::newRow("unanswered") << -1 << 1 << false;
+        QTest::newRow("refused") << 5 << 3 << false;
+    }
+    void depositFlag()
+    {
+        QFETCH(int, result);
+        QFETCH(int, control);
+        QFETCH(bool, allowed);
+        const QString code = add("20240306", 0, result, control, Money::won(10000), QStringLiteral("국민"));
+        QCOMPARE(CardHistoryLogic::setDeposit(code, true), allowed);
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(code));
+        QCOMPARE(r.입금여부, allowed ? 1 : 0);
+        QCOMPARE(TestDb::sink().contains(QStringLiteral("입금 처리를 할 수 없는 전표입니다")), !allowed);
+        if (allowed) {
+            QVERIFY(CardHistoryLogic::setDeposit(code, false));
+            QVERIFY(r.RecordSelect(code));
+            QCOMPARE(r.입금여부, 0);
+        }
+    }
+
+    void cancelledApprovalSendsNothing()
+    {
+        cls신용결제데이터 terminal;
+        QVERIFY(terminal.Action가맹점정보UpDate(QStringLiteral("201"), QStringLiteral("1234567890")));
+        const QString code = add("20240306", 0, 0, 2, Money::won(10000), QStringLiteral("국민"), "77");
+        QVERIFY(Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET Chk_Memo = '승인취소' WHERE 결제코드 = ?"), {code}));
+        const int before = count();
+        QVERIFY(!CardHistoryLogic::cancel(code));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소가 된 건 입니다."));
+        QCOMPARE(count(), before);
+
+        // An older approval may not be cancelled from the list either.
+        const QString older = add("20240306", 0, 0, 2, Money::won(5000), QStringLiteral("국민"), "78");
+        add("20240306", 0, 0, 2, Money::won(6000), QStringLiteral("국민"), "79");
+        TestDb::sink().clear();
+        QVERIFY(!CardHistoryLogic::cancel(older));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("[결제종류]를 [승인취소]로 설정하여 승인취소를 받아야 합니다.")));
+        QCOMPARE(count(), before + 2);
+    }
+
+    void printsAndMissingForm()
+    {
+        add("20240306", 0, 0, 2, Money::won(10000), QStringLiteral("국민"), "1");
+        add("20240306", 0, -20, 2, Money::won(5000), QStringLiteral("국민"));
+        CardHistoryLogic h;
+        QVERIFY(h.load("20240306", "20240306"));
+        QCOMPARE(h.printRequest(0).rows.size(), 2);
+        QCOMPARE(h.printRequest(1).rows.size(), 1);
+        QCOMPARE(h.printRequest(0).rows.at(0).at(3).toString(), QStringLiteral("4111-11**-****-1111"));
+        for (int kind : {0, 1}) {
+            ReportDocument doc;
+            QCOMPARE(Report::build(h.printRequest(kind), &doc), ReportResult::Shown);
+        }
+        ReportRequest missing = h.printRequest(0);
+        missing.reportFile = QStringLiteral("없는양식");
+        missing.reportName = QStringLiteral("신용내역조회용");
+        QCOMPARE(Report::run(missing), ReportResult::MissingForm);
+        QVERIFY(TestDb::sink().contains(QStringLiteral("신용내역조회용 출력양식을 찾을수 없습니다")));
+    }
+
+    void accounts()
+    {
+        QString code;
+        QVERIFY(MerchantAccountLogic::save(0, {}, QStringLiteral("국민"), QStringLiteral("111"), 2.0, QStringLiteral("기업통장"),
+                                           Money::won(100), &code));
+        QCOMPARE(code, QStringLiteral("0000000001"));
+        QVERIFY(!MerchantAccountLogic::save(0, {}, QStringLiteral(" "), {}, 1, {}, Money()));
+        QVERIFY(MerchantAccountLogic::save(1, code, QStringLiteral("국민'카드"), QStringLiteral("222"), 1.5, QStringLiteral("농협통장"),
+                                           Money::won(200)));
+        cls신용가맹점 m;
+        QVERIFY(m.RecordSelect(code));
+        QCOMPARE(m.카드사명, QStringLiteral("국민'카드"));
+        QCOMPARE(m.수수료율, 1.5);
+        QCOMPARE(m.입금액, Money::won(200));
+
+        QueryListModel list;
+        list.setColumns({{QStringLiteral("가맹코드"), QStringLiteral("코드")}});
+        auto q = MerchantAccountLogic::listQuery(QStringLiteral("농협"));
+        QVERIFY(list.setQuery(q.sql, q.binds));
+        QCOMPARE(list.totalRows(), 1);
+        q = MerchantAccountLogic::listQuery(QStringLiteral("%"));
+        QVERIFY(list.setQuery(q.sql, q.binds));
+        QCOMPARE(list.totalRows(), 0);
+
+        add("20240306", 0, 0, 2, Money::won(30000), QStringLiteral("국민'카드"), "1");
+        add("20240306", 1, 0, 2, Money::won(10000), QStringLiteral("국민'카드"), "2");
+        add("20240306", 0, -20, 2, Money::won(50000), QStringLiteral("국민'카드"));
+        QCOMPARE(MerchantAccountLogic::approvedAmount(QStringLiteral("국민'카드")), Money::won(20000));
+
+        TestDb::sink().answers = {false};
+        QVERIFY(!MerchantAccountLogic::remove(code));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("농협통장를 정말 삭제하시겠습니까?")));
+        QVERIFY(m.RecordSelect(code));
+        TestDb::sink().answers = {true};
+        QVERIFY(MerchantAccountLogic::remove(code));
+        QVERIFY(!m.RecordSelect(code));
+    }
+    // From the list through the card network: the question, one request,
+    // then a second try sends nothing.
+    void cancelFromListThroughNetwork()
+    {
+        SimProcess sim;
+        QString err;
+        QVERIFY2(sim.start(&err), qPrintable(err));
+        sim.pointTarvix(5);
+        QVERIFY(sim.control(QStringLiteral("mode approve")).startsWith(QStringLiteral("OK")));
+        cls신용결제시스템 sys;
+        sys.printSlips = false;
+        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        const QString no = sys.Action승인(QStringLiteral("4111111111111111"), QStringLiteral("2912"),
+                                         QStringLiteral("4111111111111111=29121010000123"), Money::won(50000),
+                                         QStringLiteral("00"), 0, 0, 0, {}, {});
+        QVERIFY(!no.isEmpty());
+        const QString code = sys.last().paymentCode;
+        sim.takeLog();
+        const int before = count();
+
+        TestDb::sink().answers = {false};
+        QVERIFY(!CardHistoryLogic::cancel(code));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("승인취소를 요청하시겠습니까?")));
+        QCOMPARE(count(), before);
+
+        TestDb::sink().answers = {true};
+        QVERIFY(CardHistoryLogic::cancel(code));
+        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("승인 취소를 요청하고 있는 중입니다....   잠시만 기다려주십시오")));
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D2")).size(), 1);
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(code));
+        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+
+        TestDb::sink().clear();
+        const int after = count();
+        QVERIFY(!CardHistoryLogic::cancel(code));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소가 된 건 입니다."));
+        QCOMPARE(count(), after);
+        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
+        // A cancelled approval takes no deposit mark either.
+        QVERIFY(!CardHistoryLogic::setDeposit(code, true));
+        sim.stop();
+    }
+
+    // Both screens open from their form names and work by keys alone.
+    void screens()
+    {
+        CardScreens::install();
+        add("20240305", 0, 0, 2, Money::won(10000), QStringLiteral("국민"), "1");
+        add("20240306", 0, -20, 2, Money::won(5000), QStringLiteral("신한"));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(QStringLiteral("frm신용승인내역관리"), nullptr));
+        QVERIFY(w);
+        auto *h = qobject_cast<CardHistoryForm *>(w.get());
+        QVERIFY(h);
+        QCOMPARE(h->model()->totalRows(), 2);
+        w->resize(1024, 768);
+        w->show();
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT"))
+            w->grab().save(qEnvironmentVariable("TVX_SHOT") + QStringLiteral("/card_history.png"));
+
+        std::unique_ptr<QWidget> m(ScreenRegistry::create(QStringLiteral("frm신용가맹점"), nullptr));
+        auto *f = qobject_cast<MerchantAccountForm *>(m.get());
+        QVERIFY(f);
+        m->show();
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m.get()));
+        m->findChild<QLineEdit *>(QStringLiteral("txt카드사명"))->setText(QStringLiteral("국민"));
+        m->findChild<QLineEdit *>(QStringLiteral("txt수수료율"))->setText(QStringLiteral("2.5"));
+        m->findChild<QLineEdit *>(QStringLiteral("txt통장명"))->setText(QStringLiteral("기업통장"));
+        QTest::keyClick(m->findChild<QLineEdit *>(QStringLiteral("txt통장명")), Qt::Key_F5);
+        QCOMPARE(f->model()->totalRows(), 1);
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT")) {
+            m->resize(1024, 768);
+            m->grab().save(qEnvironmentVariable("TVX_SHOT") + QStringLiteral("/card_accounts.png"));
+        }
+    }
+};
+
+QTEST_MAIN(TestCardHistory)
+#include "tst_card_history.moc"

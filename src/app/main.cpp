@@ -9,6 +9,7 @@
 #include "core/ui/AppSetup.h"
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
+#include "exchange/ui/HandTermScreen.h"
 #include "inventory/ui/OrderScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
 #include "printing/cls출력.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();
+    ExchangeScreens::registerScreens();
     // A receipt printer set to print statements hands the slip to the report engine.
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);

@@ -109,6 +109,7 @@ QList<Def> build()
         S("기이타", 0, "frm현금출납기록", P),
         S("기이타", 1, "frm현금시제마감"),
         S("기이타", 4, "frm장비연동", NC),
+        S("기이타", 6, "frm핸드터미널등록", NC),
         K("기이타", 5, Kind::BlankCleanup, "거래처/상품명 공백정리", P, "frm제품코드기초"),
 
         // The staff screen is checked as well: it grants login authority.

@@ -214,8 +214,10 @@ void HandTermLink::startDownload()
 {
     if (m_downloading)
         return;
-    if (!m_prepared && !prepare())
+    if (!m_prepared && !prepare()) {
+        m_mode = ModeIdle;
         return;
+    }
     m_rows = cls임시사용상품::DataLoad(priceColumn());
     m_index = 0;
     m_downloading = true;

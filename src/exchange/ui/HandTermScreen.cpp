@@ -100,7 +100,7 @@ HandTermScreen::HandTermScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_caption);
 
     auto *counterRow = new QHBoxLayout;
-    counterRow->addWidget(new QLabel(u"수량"_s, this));
+    counterRow->addWidget(new QLabel(u"건수"_s, this));
     m_counter = new QLabel(this);
     m_counter->setObjectName(u"lbl수량"_s);
     m_counter->setFrameShape(QFrame::StyledPanel);
@@ -136,10 +136,8 @@ HandTermScreen::HandTermScreen(QWidget *parent) : QWidget(parent)
         }
         m_link->startDownload();
     }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd지우기"_s, u"화면 지우기"_s, QKeySequence(Qt::Key_F4), [this] {
-        clearLists(true);
-        m_link->clear();
-    }));
+    // Only the screen: lines of an upload under way are still written to the file.
+    buttons->addWidget(UiStyle::keyButton(this, u"cmd지우기"_s, u"화면 지우기"_s, QKeySequence(Qt::Key_F4), [this] { clearLists(true); }));
     buttons->addStretch(1);
     buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] {
         shutDown();

@@ -10,6 +10,7 @@
 #include "core/ui/GuiSink.h"
 #include "core/ui/StartScreen.h"
 #include "inventory/ui/OrderScreens.h"
+#include "invoices/ui/InvoiceScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     PriceScreens::registerScreens();
     StockInquiryScreens::registerScreens();
     OrderScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();

@@ -42,7 +42,8 @@ void shot(QWidget *w, const QString &name)
 // Types into the grid's current cell and ends it with Enter.
 void typeIntoGrid(QTableView *grid, const QString &text)
 {
-    if (grid->state() != QAbstractItemView::EditingState) {
+    QWidget *open = QApplication::focusWidget();
+    if (!open || !grid->viewport()->isAncestorOf(open)) {
         grid->setFocus();
         QTest::keyClicks(grid, text.left(1)); // opens the editor
     } else {

@@ -585,6 +585,8 @@ private slots:
         m_pdf->shown = 0;
         QCOMPARE(int(h.fun규격세금계산서출력()), int(ReportResult::Shown));
         QCOMPARE(m_pdf->shown, 1);
+        if (!qEnvironmentVariableIsEmpty("TARVIX_SHOT_DIR"))
+            QFile::copy(m_pdf->lastPath, qEnvironmentVariable("TARVIX_SHOT_DIR") + "/세금계산양식-" + QString::number(side) + ".pdf");
         const QString text = pdfText(m_pdf->lastPath);
         QVERIFY2(text.contains("세금계산서") && text.contains("공책") && text.contains("6,600"), qPrintable(text));
     }

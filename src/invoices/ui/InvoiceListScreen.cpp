@@ -144,6 +144,7 @@ InvoiceListScreen::InvoiceListScreen(QWidget *parent) : QWidget(parent)
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setColumnWidth(0, 110);
     m_view->setColumnWidth(1, 44);
+    m_view->setColumnWidth(3, 110);
     StockUi::stretchColumn(m_view, 2);
     m_view->setToolTip(u"Space: 선택 표시,  Enter: 열기,  F6: 선택한 세금계산서 삭제"_s);
     connect(m_view, &QTableView::activated, this, [this] { openCurrent(); });
@@ -238,8 +239,8 @@ int InvoiceListScreen::deleteChosen()
     const auto keys = chosen();
     if (keys.isEmpty())
         return 0;
-    const QString what = keys.size() == 1 ? WorkDate::show(keys.first().first) + u" "_s + keys.first().second + u"번 세금계산서를"_s
-                                          : QString::number(keys.size()) + u"건의 세금계산서를"_s;
+    const QString what = keys.size() == 1 ? QString(WorkDate::show(keys.first().first) + u" "_s + keys.first().second + u"번 세금계산서를"_s)
+                                          : QString(QString::number(keys.size()) + u"건의 세금계산서를"_s);
     if (!askDefaultNo(u"세금계산서 삭제"_s, what + u" 삭제하시겠습니까?"_s))
         return 0;
     int done = 0;

@@ -453,7 +453,7 @@ bool InvoiceScreen::save()
     if (!m_entry.save())
         return false;
     showHeader();
-    inform(u"메세지"_s, fresh ? u"세금계산서를 저장하였습니다. (번호 "_s + m_entry.header.전표번호 + u")"_s : u"세금계산서를 수정하였습니다."_s);
+    inform(u"메세지"_s, fresh ? QString(u"세금계산서를 저장하였습니다. (번호 "_s + m_entry.header.전표번호 + u")"_s) : u"세금계산서를 수정하였습니다."_s);
     return true;
 }
 

@@ -34,6 +34,7 @@ InvoiceEntry::InvoiceEntry()
 
 void InvoiceEntry::notify()
 {
+    m_dirty = true;
     if (changed)
         changed();
 }
@@ -54,6 +55,7 @@ void InvoiceEntry::newInvoice(const QString &date)
     m_exempt.clear();
     m_loaded = false;
     reset();
+    m_dirty = false;
 }
 
 bool InvoiceEntry::load(const QString &date, const QString &number)
@@ -77,6 +79,7 @@ bool InvoiceEntry::load(const QString &date, const QString &number)
     }
     m_loaded = true;
     reset();
+    m_dirty = false;
     return true;
 }
 
@@ -334,6 +337,7 @@ bool InvoiceEntry::save()
     m_lines = ls;
     m_loaded = true;
     notify();
+    m_dirty = false;
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     bool load(const QString &date, const QString &number);
     // A saved invoice is open (its key no longer changes).
     bool isLoaded() const { return m_loaded; }
+    // Changed since it was started, loaded or saved.
+    bool isDirty() const { return m_dirty; }
+    // The screen changed a header field directly.
+    void touch() { m_dirty = true; }
 
     bool vatInclusive() const { return m_inclusive; }
     // Switches the price entry; lines are worked out again from their typed prices.
@@ -93,6 +97,7 @@ private:
     QList<bool> m_exempt;
     bool m_inclusive = false;
     bool m_loaded = false;
+    bool m_dirty = false;
 };
 
 namespace InvoiceMath {

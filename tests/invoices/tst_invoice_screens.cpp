@@ -136,6 +136,13 @@ private slots:
         QCOMPARE(child<QLabel>(&w, "lbl합계금액")->text(), u"7,260"_s);
         QCOMPARE(child<MoneyEdit>(&w, "txt외상미수")->text(), u"7,260"_s);
 
+        // F2 on unsaved work asks first; "no" keeps it.
+        TestDb::sink().answers = {false};
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY(TestDb::sink().contains(u"작성중인 세금계산서가 저장되지 않았습니다."_s));
+        QCOMPARE(w.entry().lineCount(), 2);
+        QCOMPARE(w.entry().header.거래처코드, u"C00001"_s);
+
         // Cash typed: the rest stays on credit.
         auto *cash = child<QLineEdit>(&w, "txt현금");
         ScreenTest::typeInto(cash, u"5000"_s);

@@ -8,6 +8,7 @@
 #include "slips/ui/SlipWidgets.h"
 #include "slips/ui/StockSlipWidgets.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -347,8 +348,10 @@ InvoiceScreen::InvoiceScreen(QWidget *parent) : QWidget(parent)
             m_entry.header.작성일자 = StockUi::dateOf(m_date);
     });
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_showing)
+        if (!m_showing) {
             m_entry.header.구분 = m_kind->currentData().toInt();
+            m_entry.touch();
+        }
     });
     connect(m_inclusive, &QCheckBox::toggled, this, [this](bool on) {
         if (m_showing)
@@ -358,8 +361,10 @@ InvoiceScreen::InvoiceScreen(QWidget *parent) : QWidget(parent)
     });
     for (QLineEdit *e : {m_reg, m_name, m_owner, m_address, m_type, m_item, m_remark, m_memo})
         connect(e, &QLineEdit::textChanged, this, [this, e] {
-            if (!m_showing)
+            if (!m_showing) {
                 takeField(e);
+                m_entry.touch();
+            }
         });
 
     showHeader();
@@ -427,8 +432,28 @@ void InvoiceScreen::showTotals()
     m_showing = false;
 }
 
+bool InvoiceScreen::mayDiscard()
+{
+    m_grid->commitOpenEditor();
+    const bool empty = !m_entry.isLoaded() && m_entry.lineCount() == 0 && m_entry.header.상호.trimmed().isEmpty();
+    if (!m_entry.isDirty() || empty)
+        return true;
+    return ask(u"세금계산서"_s, u"작성중인 세금계산서가 저장되지 않았습니다.\n저장하지 않고 진행하시겠습니까?"_s);
+}
+
+void InvoiceScreen::closeEvent(QCloseEvent *event)
+{
+    if (!mayDiscard()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool InvoiceScreen::openInvoice(const QString &date, const QString &number)
 {
+    if (!mayDiscard())
+        return false;
     if (!m_entry.load(date, number))
         return false;
     m_model->resetLines();
@@ -439,7 +464,8 @@ bool InvoiceScreen::openInvoice(const QString &date, const QString &number)
 
 void InvoiceScreen::newInvoice()
 {
-    m_grid->commitOpenEditor();
+    if (!mayDiscard())
+        return;
     m_entry.newInvoice(StockUi::dateOf(m_date));
     m_entry.setVatInclusive(m_inclusive->isChecked());
     showHeader();

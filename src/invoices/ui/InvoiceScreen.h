@@ -60,7 +60,12 @@ public:
     void searchProduct();
     void removeLine();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // False when unsaved work is there and the user keeps it.
+    bool mayDiscard();
     void pickProduct(int row, const QString &text);
     void showHeader();
     void showTotals();

@@ -11,6 +11,7 @@
 #include "core/ui/StartScreen.h"
 #include "exchange/ui/HandTermScreen.h"
 #include "inventory/ui/OrderScreens.h"
+#include "invoices/ui/InvoiceScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     PriceScreens::registerScreens();
     StockInquiryScreens::registerScreens();
     OrderScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();

@@ -11,6 +11,7 @@
 #include "core/ui/StartScreen.h"
 #include "inventory/ui/OrderScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
+#include "inventory/ui/StocktakeScreens.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
 #include "partners/ui/PartnerScreens.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     PriceScreens::registerScreens();
     StockInquiryScreens::registerScreens();
     OrderScreens::registerScreens();
+    StocktakeScreens::registerScreens();
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();

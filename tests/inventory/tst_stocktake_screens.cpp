@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(Fx::stock(u"P2"_s), 1.0);
         QCOMPARE(cmp->linesModel()->rowCount(), 0);
 
+        ScreenTest::showActive(reg);
         QTest::keyClick(reg, Qt::Key_F11);
         auto *hist = qobject_cast<StocktakeHistoryScreen *>(Shell::instance().findScreen(u"frm재고실사이력"_s));
         QVERIFY(hist);

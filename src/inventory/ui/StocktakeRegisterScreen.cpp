@@ -159,7 +159,7 @@ StocktakeRegisterScreen::StocktakeRegisterScreen(QWidget *parent) : QWidget(pare
 
     auto *cmds = new QHBoxLayout;
     cmds->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd상품삭제"_s, u"상품삭제"_s, QKeySequence(Qt::Key_Delete), [this] { removeEntry(); }));
+    cmds->addWidget(UiStyle::keyButton(this, u"cmd상품삭제"_s, u"상품삭제"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { removeEntry(); }));
     cmds->addWidget(UiStyle::keyButton(this, u"cmd편집종료"_s, u"편집종료"_s, QKeySequence(), [this] { leaveEditing(); }));
     cmds->addWidget(UiStyle::keyButton(this, u"cmd집계"_s, u"집계"_s, QKeySequence(Qt::Key_F9), [this] { aggregate(); }));
     cmds->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F7), [this] { print(); }));

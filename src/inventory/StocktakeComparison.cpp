@@ -152,6 +152,16 @@ bool checkOpenDate(const QString &date)
 
 Book bookAt(const QString &product, const QString &date) { return bookOf(product, date, carriedOver(product, date)); }
 
+Money currentStockValue()
+{
+    Money total;
+    for (const QVariantList &r : Db::select(u"SELECT 재고수량, 평균단가, 입고단가 FROM 사용상품 WHERE Del_Chk = 0"_s)) {
+        const Money avg = Money::fromDb(r.at(1));
+        total += (avg > Money() ? avg : Money::fromDb(r.at(2))) * ValueUtility::toDouble(r.at(0));
+    }
+    return total;
+}
+
 double bookAtTime(const QString &product, const QString &date, const QString &time)
 {
     const QString d = WorkDate::strip(date);
@@ -214,6 +224,7 @@ IssueResult issue(const QList<Line> &lines, const IssueRequest &rq)
         }
         for (const Line &l : lines)
             Db::run(u"UPDATE 사용상품 SET 최근조사일 = ? WHERE 제품코드 = ?"_s, {date, l.제품코드});
+        sink().progress(u"재고조사 직전의 총 재고금액 등록"_s);
         cls재고실사이력 h;
         h.조사일자 = date;
         h.재고상품건수 = tot.count;

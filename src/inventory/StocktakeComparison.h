@@ -29,6 +29,9 @@ Book bookAt(const QString &product, const QString &date);
 // movements of the slips saved up to that time ("HH:mm:ss").
 double bookAtTime(const QString &product, const QString &date, const QString &time);
 
+// Stock value of every live product now (stock × average cost, else purchase price).
+Money currentStockValue();
+
 // One product of a comparison or of an adjustment issue.
 struct Line
 {

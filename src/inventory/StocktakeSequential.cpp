@@ -241,6 +241,7 @@ bool StocktakeSequential::issue(bool confirm)
     rq.date = last;
     rq.salesperson = 담당코드;
     rq.remarkSuffix = u"(순차조사)"_s;
+    rq.totalStockValue = Stocktake::currentStockValue();
     const QString staff = 담당코드;
     const QList<SequentialRow> rows = m_rows;
     rq.alsoInTransaction = [&] {

@@ -415,6 +415,10 @@ private slots:
         QVERIFY(Db::exists(u"SELECT 1 FROM 전표마스터 WHERE 전표종류 = 5 AND 비고 = '재고실사 조사에 따른 재고(조출)전표 자동발행(순차조사)'"_s));
         QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_집계_순차 WHERE Del_Chk = 0"_s).toInt(), 0);
         QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_집계_순차 WHERE Del_Chk = 2"_s).toInt(), 2);
+        cls재고실사이력 h;
+        QVERIFY(h.RecordSelect(u"20250310"_s, u"000001"_s));
+        QCOMPARE(h.총재고금액, Money::won(7 * 1000 + 4 * 700)); // just before the adjustment
+        QCOMPARE(h.부족수량, 2.0);
         QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_집계_순차 WHERE Del_Chk = 5"_s).toInt(), 2);
         QString sql;
         QVariantList b;

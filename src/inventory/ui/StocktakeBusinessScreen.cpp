@@ -7,6 +7,7 @@
 #include "core/ui/UiStyle.h"
 #include "inventory/ui/StocktakeModels.h"
 #include "slips/ui/StockSlipWidgets.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -51,9 +52,9 @@ StocktakeBusinessScreen::StocktakeBusinessScreen(QWidget *parent) : QWidget(pare
     bl->addWidget(m_before);
     bl->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { select(); }));
     lay->addWidget(box);
-    auto *note = new QLabel(u"입고단가가 입력되어 있지 않은 상품은 제외하고 리스트를 산출합니다"_s, this);
-    note->setObjectName(u"lbl안내"_s);
-    lay->addWidget(note);
+    m_note = new QLabel(u"입고단가가 입력되어 있지 않은 상품은 제외하고 리스트를 산출합니다"_s, this);
+    m_note->setObjectName(u"lbl안내"_s);
+    lay->addWidget(m_note);
 
     auto *ar = new QHBoxLayout;
     ar->addWidget(new QLabel(u"상품코드/바코드"_s, this));
@@ -100,6 +101,14 @@ StocktakeBusinessScreen::StocktakeBusinessScreen(QWidget *parent) : QWidget(pare
     m_key->setFocus();
 }
 
+void StocktakeBusinessScreen::commitEditor()
+{
+    // A count still being typed is taken before the list is read.
+    QWidget *f = QApplication::focusWidget();
+    if (f && f != m_view && m_view->isAncestorOf(f))
+        m_view->setFocus();
+}
+
 void StocktakeBusinessScreen::refresh()
 {
     m_model->refresh();
@@ -138,6 +147,7 @@ void StocktakeBusinessScreen::addByKey()
 
 bool StocktakeBusinessScreen::save()
 {
+    commitEditor();
     const bool ok = m_seq.save();
     refresh();
     if (ok)
@@ -147,13 +157,17 @@ bool StocktakeBusinessScreen::save()
 
 bool StocktakeBusinessScreen::compare()
 {
+    commitEditor();
     const bool ok = m_seq.compare();
+    if (ok)
+        m_note->setText(u"조사한 자료와 PC장부상의 재고수량을 비교합니다."_s);
     refresh();
     return ok;
 }
 
 bool StocktakeBusinessScreen::issue()
 {
+    commitEditor();
     const bool ok = m_seq.issue();
     refresh();
     return ok;
@@ -161,6 +175,7 @@ bool StocktakeBusinessScreen::issue()
 
 bool StocktakeBusinessScreen::reset()
 {
+    commitEditor();
     const bool ok = m_seq.reset();
     refresh();
     return ok;

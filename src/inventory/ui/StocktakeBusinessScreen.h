@@ -32,6 +32,7 @@ public:
 
 private:
     void refresh();
+    void commitEditor();
     StocktakeSequential m_seq;
     QSpinBox *m_count = nullptr;
     QComboBox *m_priceColumn = nullptr;
@@ -43,6 +44,7 @@ private:
     SequentialRowsModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     QLabel *m_totals = nullptr;
+    QLabel *m_note = nullptr;
 };
 
 // frm재고실사_영업중_지난자료: archived and cleared counts of a period.

@@ -10,7 +10,9 @@
 #include "inventory/ui/StocktakeModels.h"
 #include "reports/XlsxExport.h"
 #include "slips/ui/StockSlipWidgets.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -193,6 +195,7 @@ void StocktakeRegisterScreen::closeEvent(QCloseEvent *e)
 
 bool StocktakeRegisterScreen::leaveEditing()
 {
+    commitEditor();
     if (m_sheet.isOpen() && m_sheet.isDirty()) {
         if (ask(u"재고조사"_s, u"저장하지 않은 조사자료가 있습니다. 저장하시겠습니까?"_s) && !m_sheet.save())
             return false;
@@ -201,8 +204,28 @@ bool StocktakeRegisterScreen::leaveEditing()
     if (!m_shownCode.isEmpty())
         m_sheet.view(m_shownCode);
     refreshEntries();
-    m_sheets->reload();
+    reloadSheets();
     return true;
+}
+
+void StocktakeRegisterScreen::reloadSheets()
+{
+    // The list keeps the sheet on screen as its current row.
+    m_sheets->reload();
+    const int row = m_shownCode.isEmpty() ? -1 : m_sheets->find(u"조사코드"_s, m_shownCode);
+    if (row >= 0) {
+        const QSignalBlocker block(m_sheetView->selectionModel());
+        m_sheetView->setCurrentIndex(m_sheets->index(row, 0));
+        m_sheetView->selectRow(row);
+    }
+}
+
+void StocktakeRegisterScreen::commitEditor()
+{
+    // A cell still being typed in is taken before the grid is read or reset.
+    QWidget *f = QApplication::focusWidget();
+    if (f && f != m_entryView && m_entryView->isAncestorOf(f))
+        m_entryView->setFocus();
 }
 
 void StocktakeRegisterScreen::reload()
@@ -244,7 +267,7 @@ void StocktakeRegisterScreen::showSheet(int row, bool edit)
     if (m_sheet.open(code)) {
         m_sheet.조사일자 = StockUi::dateOf(m_date);
         m_sheet.담당자 = m_staff->currentData().toString();
-        m_sheets->reload();
+        reloadSheets();
         m_key->setFocus();
     }
     refreshEntries();
@@ -303,7 +326,7 @@ bool StocktakeRegisterScreen::changeSheet()
     s.작업구분 = 1;
     if (!s.UpDate())
         return false;
-    m_sheets->reload();
+    reloadSheets();
     return true;
 }
 
@@ -334,7 +357,7 @@ bool StocktakeRegisterScreen::releaseLock()
     if (m_sheet.isOpen() && m_sheet.sheet().조사코드 == m_shownCode)
         return false; // our own lock ends with the editing
     const bool ok = Cls재고조사_전표::Action잠금해제(m_shownCode);
-    m_sheets->reload();
+    reloadSheets();
     return ok;
 }
 
@@ -389,10 +412,11 @@ bool StocktakeRegisterScreen::save()
 {
     if (!m_sheet.isOpen())
         return false;
+    commitEditor();
     if (!m_sheet.save())
         return false;
     refreshEntries();
-    m_sheets->reload();
+    reloadSheets();
     return true;
 }
 
@@ -417,7 +441,7 @@ void StocktakeRegisterScreen::importTerminal()
     m_sheet.담당자 = m_staff->currentData().toString();
     const int n = m_sheet.importTerminalFile();
     refreshEntries();
-    m_sheets->reload();
+    reloadSheets();
     if (n >= 0)
         inform(u"재고조사"_s, u"핸디터미널 자료 "_s + QString::number(n) + u" 건을 등록하였습니다."_s);
 }
@@ -438,11 +462,14 @@ QStringList StocktakeRegisterScreen::selectedCodes() const
 
 void StocktakeRegisterScreen::aggregate()
 {
+    QStringList codes = selectedCodes();
+    if (codes.isEmpty() && !m_shownCode.isEmpty())
+        codes << m_shownCode;
     // The sheet on this screen is ours: save it and let it go first.
-    if (!leaveEditing())
+    if (codes.isEmpty() || !leaveEditing())
         return;
-    Cls재고조사_전표::Action집계(selectedCodes());
-    m_sheets->reload();
+    Cls재고조사_전표::Action집계(codes);
+    reloadSheets();
 }
 
 void StocktakeRegisterScreen::print()

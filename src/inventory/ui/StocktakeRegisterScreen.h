@@ -47,6 +47,8 @@ protected:
 
 private:
     bool leaveEditing();
+    void reloadSheets();
+    void commitEditor();
     void refreshEntries();
     QString m_shownCode;
     StocktakeSheet m_sheet;

@@ -10,6 +10,7 @@
 #include "inventory/StocktakeSequential.h"
 #include "inventory/StocktakeSheet.h"
 #include "inventory/cls재고실사이력.h"
+#include "inventory/cls재고실사자료.h"
 #include "inventory/cls재고조사_집계.h"
 #include "slips/SlipFixture.h"
 #include "slips/cls창고입출상품.h"
@@ -455,6 +456,46 @@ private slots:
         StocktakeSequential none(u"01"_s);
         QVERIFY(!none.compare());
         QVERIFY(TestDb::sink().contains(u"재고대조할 리스트가 존재하지 않습니다"_s));
+    }
+
+    void historyAndCountDataRows()
+    {
+        QCOMPARE(cls재고실사이력::New이력ID(u"20250310"_s), u"000001"_s);
+        for (int i = 0; i < 2; ++i) {
+            cls재고실사이력 h;
+            h.조사일자 = u"2025-03-10"_s;
+            h.재고상품건수 = 5 + i;
+            h.작업구분 = 0;
+            QVERIFY(h.UpDate());
+        }
+        QCOMPARE(cls재고실사이력::New이력ID(u"20250310"_s), u"000003"_s);
+        QCOMPARE(cls재고실사이력::New이력ID(u"20250311"_s), u"000001"_s);
+        cls재고실사이력 h;
+        QVERIFY(h.RecordSelect(u"20250310"_s, u"000002"_s));
+        QCOMPARE(h.재고상품건수, 6);
+        h.비고 = u"재확인"_s;
+        h.작업구분 = 1;
+        QVERIFY(h.UpDate());
+        QVERIFY(h.RecordSelect(u"20250310"_s, u"000002"_s));
+        QCOMPARE(h.비고, u"재확인"_s);
+        QVERIFY(h.Delete(u"20250310"_s, u"000001"_s));
+        QVERIFY(!h.RecordSelect(u"20250310"_s, u"000001"_s));
+        h.작업구분 = 7;
+        QVERIFY(!h.UpDate());
+        QVERIFY(TestDb::sink().contains(u"작업구분이 누락되었습니다."_s));
+
+        cls재고실사자료 d;
+        d.조사일자 = u"20250310"_s;
+        d.제품코드 = u"P1"_s;
+        d.담당자 = u"01"_s;
+        d.조사수량 = 4;
+        d.작업구분 = 0;
+        QVERIFY(d.UpDate());
+        d.조사수량 = 3;
+        d.작업구분 = 1; // a second count of the same day adds up
+        QVERIFY(d.UpDate());
+        QCOMPARE(cls재고실사자료::DataCHK(u"P1"_s, u"20250310"_s, u"01"_s), 7.0);
+        QCOMPARE(cls재고실사자료::DataBoolean(), u"20250310"_s);
     }
 
     void reconciliationPrints()

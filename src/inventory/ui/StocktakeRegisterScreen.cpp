@@ -81,6 +81,8 @@ StocktakeRegisterScreen::StocktakeRegisterScreen(QWidget *parent) : QWidget(pare
     StockUi::setupTable(m_sheetView, false);
     m_sheetView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     StockUi::stretchColumn(m_sheetView, 3);
+    for (int c : {1, 2, 4, 5, 6})
+        m_sheetView->setColumnWidth(c, 60);
     connect(m_sheetView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { showSheet(cur.row(), false); });
     connect(m_sheetView, &QTableView::activated, this, [this](const QModelIndex &i) { showSheet(i.row(), true); });

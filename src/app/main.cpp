@@ -13,6 +13,7 @@
 #include "inventory/ui/OrderScreens.h"
 #include "invoices/ui/InvoiceScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
+#include "inventory/ui/StocktakeScreens.h"
 #include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
 #include "partners/ui/PartnerScreens.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     StockInquiryScreens::registerScreens();
     OrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
+    StocktakeScreens::registerScreens();
     CashScreens::registerScreens();
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();

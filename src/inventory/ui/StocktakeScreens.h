@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the stocktaking screens with the screen registry.
+namespace StocktakeScreens {
+void registerScreens();
+}

@@ -13,7 +13,6 @@
 #include "inventory/cls재고실사자료.h"
 #include "inventory/cls재고조사_집계.h"
 #include "slips/SlipPosting.h"
-#include "slips/StockReplay.h"
 #include "slips/SlipSupport.h"
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
@@ -32,42 +31,14 @@ namespace {
 constexpr double Eps = SlipSupport::QtyEpsilon;
 const QString IssueTitle = u"조정전표 등록"_s;
 
-Stocktake::Book bookOf(const QString &product, const QString &date, bool carriedOver)
+Stocktake::Book bookOf(const QString &product, const QString &date)
 {
     cls입출상품 x;
     const CurrentStock c = x.Fun현자료(product, date);
     Stocktake::Book b;
     b.수량 = c.현재고;
     b.재고단가 = c.재고단가 > Money() ? c.재고단가 : c.입고단가;
-    if (carriedOver) {
-        // Fun현자료 falls back to today's stock when no line lies between the
-        // closing and the date; with lines after the date that is not the
-        // stock of the date but the carried-over one.
-        const StockReplay::Start s = StockReplay::carryOver(product);
-        b.수량 = s.stock;
-        if (s.cost > Money())
-            b.재고단가 = s.cost;
-    }
     return b;
-}
-
-QSet<QString> productsWithLines(const QString &sqlWhere, const QVariantList &binds)
-{
-    QSet<QString> out;
-    for (const QVariantList &r : Db::select(u"SELECT DISTINCT 제품코드 FROM 입출상품 WHERE 매장코드 = ? AND Del_Chk = 0 AND "_s + sqlWhere,
-                                            QVariantList{SlipSupport::store()} + binds))
-        out.insert(ValueUtility::text(r.at(0)));
-    return out;
-}
-
-bool carriedOver(const QString &product, const QString &date)
-{
-    const QString closing = SlipSupport::replayClosingDate();
-    const QString d = WorkDate::strip(date);
-    return !Db::exists(u"SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? AND 작업일자 <= ? LIMIT 1"_s,
-                       {product, SlipSupport::store(), closing, d})
-           && Db::exists(u"SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? LIMIT 1"_s,
-                         {product, SlipSupport::store(), d});
 }
 
 cls입출상품 slipLine(const Stocktake::Line &l, double qty, int kind)
@@ -150,7 +121,7 @@ bool checkOpenDate(const QString &date)
     return true;
 }
 
-Book bookAt(const QString &product, const QString &date) { return bookOf(product, date, carriedOver(product, date)); }
+Book bookAt(const QString &product, const QString &date) { return bookOf(product, date); }
 
 Money currentStockValue()
 {
@@ -332,9 +303,6 @@ bool StocktakeComparison::load()
                                                 "GROUP BY 제품코드"_s,
                                                 {조사종류}))
             counts.insert(ValueUtility::text(r.at(0)), {ValueUtility::toDouble(r.at(1)), ValueUtility::text(r.at(2))});
-        const QString closing = SlipSupport::replayClosingDate();
-        const QSet<QString> upTo = productsWithLines(u"작업일자 > ? AND 작업일자 <= ?"_s, {closing, 조사일자});
-        const QSet<QString> after = productsWithLines(u"작업일자 > ?"_s, {조사일자});
         const Db::Rows products = Db::select(u"SELECT 제품코드, 제품명, 규격 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"_s);
         const int total = int(products.size());
         int i = 0;
@@ -342,7 +310,7 @@ bool StocktakeComparison::load()
             if (++i % 200 == 0)
                 s.progress(u"재고 실사 [장부]자료를 Load중입니다. 잠시만 기다려 주십시요."_s, i, total);
             const QString code = ValueUtility::text(p.at(0));
-            Stocktake::Book b = bookOf(code, 조사일자, !upTo.contains(code) && after.contains(code));
+            Stocktake::Book b = bookOf(code, 조사일자);
             if (조사종류 == StocktakeKind::Warehouse)
                 b.수량 = cls창고재고이력::Proc현재고(code, 조사일자);
             m_totalValue += b.재고단가 * b.수량;

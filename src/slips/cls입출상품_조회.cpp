@@ -1,5 +1,6 @@
 // Queries of cls입출상품 over the slip lines.
 #include "slips/cls입출상품.h"
+#include "core/Db.h"
 #include "core/SlipKind.h"
 #include "core/Clock.h"
 #include "core/ValueUtility.h"
@@ -167,6 +168,13 @@ CurrentStock cls입출상품::Fun현자료(const QString &product, const QString
         if (q.next()) {
             c.현재고 = ValueUtility::toDouble(q.value(0));
             c.재고단가 = Money::fromDb(q.value(1));
+        } else if (Db::exists(QStringLiteral("SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? LIMIT 1"),
+                              {product, store(), std::max(replayClosingDate(), d(date))})) {
+            // Lines after the date moved today's stock; the date still stands at the carried-over stock.
+            const StockReplay::Start s = StockReplay::carryOver(product);
+            c.현재고 = s.stock;
+            if (s.cost > Money())
+                c.재고단가 = s.cost;
         }
     } catch (const SqlError &) {
     }

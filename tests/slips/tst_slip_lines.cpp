@@ -291,6 +291,10 @@ private slots:
         const CurrentStock now = q.Fun현자료("P1", "20250302");
         QCOMPARE(now.현재고, 12.0);
         QCOMPARE(now.소매단가, Money::won(1500));
+        // Before the first line the date stands at the carried-over stock, not today's.
+        const CurrentStock early = q.Fun현자료("P1", "20250228");
+        QCOMPARE(early.현재고, 2.0);
+        QCOMPARE(early.재고단가, Money::won(900));
         QCOMPARE(q.단가DataLoad("P1", "20250301", "20250331", 0).size(), 2);
         const RecordList history = q.New입출내역DataLoad("P1", "20250301", "20250331");
         QCOMPARE(history.size(), 4);

@@ -9,6 +9,7 @@
 #include "core/ui/Shell.h"
 #include "invoices/cls세금계산서.h"
 #include "invoices/ui/InvoiceListScreen.h"
+#include "slips/ui/SlipWidgets.h"
 #include "invoices/ui/InvoiceScreen.h"
 #include "invoices/ui/InvoiceScreens.h"
 #include "reports/Report.h"

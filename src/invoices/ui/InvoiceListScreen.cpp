@@ -1,4 +1,5 @@
 #include "invoices/ui/InvoiceListScreen.h"
+#include "slips/ui/SlipWidgets.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
@@ -21,64 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// ---------------------------------------------------------------- ticks
-
-QString InvoiceTickProxy::keyOf(int row) const
-{
-    auto *m = qobject_cast<QueryListModel *>(sourceModel());
-    if (!m)
-        return QString();
-    return m->value(row, u"작성일자"_s).toString() + u'|' + m->value(row, u"전표번호"_s).toString();
-}
-
-QList<QPair<QString, QString>> InvoiceTickProxy::ticked() const
-{
-    QList<QPair<QString, QString>> out;
-    for (const QString &k : m_ticked) {
-        const QStringList p = k.split(u'|');
-        if (p.size() == 2)
-            out << qMakePair(p[0], p[1]);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-void InvoiceTickProxy::clearTicks()
-{
-    m_ticked.clear();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
-}
-
-Qt::ItemFlags InvoiceTickProxy::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-    if (index.column() == 0)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant InvoiceTickProxy::data(const QModelIndex &index, int role) const
-{
-    if (role == Qt::CheckStateRole && index.column() == 0)
-        return m_ticked.contains(keyOf(index.row())) ? Qt::Checked : Qt::Unchecked;
-    return QIdentityProxyModel::data(index, role);
-}
-
-bool InvoiceTickProxy::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role == Qt::CheckStateRole && index.column() == 0) {
-        const QString k = keyOf(index.row());
-        if (value.toInt() == Qt::Checked)
-            m_ticked.insert(k);
-        else
-            m_ticked.remove(k);
-        emit dataChanged(index, index, {Qt::CheckStateRole});
-        return true;
-    }
-    return QIdentityProxyModel::setData(index, value, role);
-}
 
 // ---------------------------------------------------------------- screen
 
@@ -135,7 +78,7 @@ InvoiceListScreen::InvoiceListScreen(QWidget *parent) : QWidget(parent)
                         {u"합계금액"_s, u"합계금액"_s, ListColumn::Money},
                         {u"외상미수"_s, u"외상미수"_s, ListColumn::Money},
                         {u"비고"_s, u"비고"_s}});
-    m_ticks = new InvoiceTickProxy(this);
+    m_ticks = new TickProxy(this, u"작성일자"_s);
     m_ticks->setSourceModel(m_list);
     m_view = new QTableView(this);
     m_view->setObjectName(u"grd세금계산서"_s);

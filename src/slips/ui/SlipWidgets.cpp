@@ -97,7 +97,7 @@ QString TickProxy::keyOf(int row) const
     auto *m = qobject_cast<QueryListModel *>(sourceModel());
     if (!m)
         return QString();
-    return m->value(row, u"작업일자"_s).toString() + u'|' + m->value(row, u"전표번호"_s).toString();
+    return m->value(row, m_dateField).toString() + u'|' + m->value(row, u"전표번호"_s).toString();
 }
 
 QList<QPair<QString, QString>> TickProxy::ticked() const

@@ -56,8 +56,12 @@ class TickProxy : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    // The key of a row: its work date and slip number.
+    // dateField: the list's date column ("작업일자" for slips, "작성일자" for invoices).
+    explicit TickProxy(QObject *parent = nullptr, const QString &dateField = QStringLiteral("작업일자"))
+        : QIdentityProxyModel(parent), m_dateField(dateField)
+    {
+    }
+    // The key of a row: its date and slip number.
     QString keyOf(int row) const;
     QList<QPair<QString, QString>> ticked() const;
     void clearTicks();
@@ -66,5 +70,6 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
+    QString m_dateField;
     QSet<QString> m_ticked;
 };

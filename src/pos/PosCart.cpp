@@ -72,6 +72,33 @@ bool PosCart::addFound(const ProductRow &p, double packQty, const Money &packPri
     return row >= 0;
 }
 
+QStringList PosCart::addCounted(const QList<QPair<QString, double>> &lines, int *taken)
+{
+    QStringList unknown;
+    int added = 0;
+    for (const auto &[code, counted] : lines) {
+        const double qty = counted > 0 ? counted : 1;
+        ProductRow p;
+        double packQty = 0;
+        Money packPrice;
+        if (m_lookup.find(code, PosLookup::바코드, p, nullptr, nullptr) || m_lookup.find(code, PosLookup::사용자코드, p, nullptr, nullptr)) {
+            if (Proc상품선택(p, qty, nullptr, code) >= 0)
+                ++added;
+        } else if (m_lookup.find(code, PosLookup::확장바코드, p, &packQty, &packPrice)) {
+            const int row = Proc상품선택(p, qty * (packQty > 0 ? packQty : 1), packPrice.isZero() ? nullptr : &packPrice, code);
+            if (row >= 0) {
+                m_lines[row].확장바코드 = true;
+                ++added;
+            }
+        } else {
+            unknown << code;
+        }
+    }
+    if (taken)
+        *taken = added;
+    return unknown;
+}
+
 PosCart::ScanResult PosCart::enterCode(const QString &text, bool startsWith)
 {
     ScanResult r;

@@ -107,6 +107,11 @@ public:
     // The picker's choice: the product is read again by its code.
     bool choose(const QString &productCode);
 
+    // Pub_Action핸드: lines counted on a hand-held terminal (code, quantity;
+    // 0 counts as 1), found by barcode, user code or extended barcode.
+    // Returns the codes no product has; refused lines stay off the cart and
+    // out of taken.
+    QStringList addCounted(const QList<QPair<QString, double>> &lines, int *taken = nullptr);
     // Proc상품선택: puts a product on the cart, priced by kind and settings;
     // qty (and a fixed unit price, for an extended barcode) when given.
     // Refused on a payment kind. Returns the new row, -1 when refused.

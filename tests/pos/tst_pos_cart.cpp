@@ -103,6 +103,26 @@ private slots:
         QCOMPARE(cart.line(0).단가, Money::won(price));
     }
 
+    void countedLinesFromTerminal()
+    {
+        addProduct("P1", "바코드상품", "8801111", "2200002");
+        addProduct("P2", "묶음상품", "8802222", "2200003");
+        QVERIFY(Db::exec("INSERT INTO 확장바코드 (바코드코드, 바코드구분, 제품코드, 바코드, 포장수량, 판매단가, Del_Chk) VALUES "
+                         "('X1', '1', 'P2', '8809999', 6, ?, 0)",
+                         {Money::won(950).toDb()}));
+        PosDbLookup lookup;
+        PosCart cart(PosSettings::current(), lookup);
+        int taken = -1;
+        const QStringList unknown = cart.addCounted({{"8801111", 3}, {"2200003", 0}, {"8809999", 2}, {"9999999", 4}}, &taken);
+        QCOMPARE(unknown, QStringList{"9999999"});
+        QCOMPARE(taken, 3);
+        double p1 = 0, p2 = 0;
+        for (int i = 0; i < cart.lineCount(); ++i)
+            (cart.line(i).product.제품코드 == "P1" ? p1 : p2) += cart.line(i).수량;
+        QCOMPARE(p1, 3.0);
+        QCOMPARE(p2, 1.0 + 12.0); // a quantity of 0 counts as one; two packs of six
+    }
+
     void prices_data()
     {
         QTest::addColumn<int>("kind");

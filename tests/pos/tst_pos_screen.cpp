@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include "exchange/HandTermFile.h"
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -200,6 +201,26 @@ private slots:
         QCOMPARE(f->cart().lineCount(), 0);
         QCOMPARE(f->findChild<QLineEdit *>("gtn현금")->text(), QString("0"));
         settings().ini.set("출력물", 0);
+    }
+
+    void handTerminalLinesOnCart()
+    {
+        auto f = form(false);
+        QFile::remove(HandTermFile::receivedPath());
+        QTest::mouseClick(btn(*f, "cmd핸디터미널"), Qt::LeftButton);
+        QCOMPARE(f->cart().lineCount(), 0);
+        QVERIFY(TestDb::sink().contains("핸드터미널에서 받은 자료가 없습니다."));
+        const QString lines = QString("8801").leftJustified(17) + "2\r\n" + QString("8803").leftJustified(17) + "1\r\n"
+                              + QString("7777").leftJustified(17) + "1\r\n";
+        QVERIFY(HandTermFile::writeReceived(lines));
+        QTest::mouseClick(btn(*f, "cmd핸디터미널"), Qt::LeftButton);
+        QCOMPARE(f->cart().lineCount(), 2);
+        QCOMPARE(f->findChild<QLineEdit *>("gtn받을금액")->text(), QString("14,345"));
+        QVERIFY(TestDb::sink().contains("등록되지 않은 코드입니다: 7777"));
+        // Taken once: the file went to its archive.
+        QVERIFY(!QFile::exists(HandTermFile::receivedPath()));
+        QTest::mouseClick(btn(*f, "cmd핸디터미널"), Qt::LeftButton);
+        QCOMPARE(f->cart().lineCount(), 2);
     }
 
     void cardSaleAgainstSimulator()

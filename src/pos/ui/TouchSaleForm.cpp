@@ -10,6 +10,7 @@
 #include "core/ValueUtility.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
+#include "exchange/HandTermFile.h"
 #include "partners/cls사은점수이력.h"
 #include "pos/PosCartModel.h"
 #include "pos/PosKind.h"
@@ -382,6 +383,7 @@ QWidget *TouchSaleForm::buildCartSide()
         m_cart.removeLine(current());
         refresh();
     }));
+    lines->addWidget(button(u"cmd핸디터미널"_s, u"핸디터미널"_s, w, [this] { Pub_Action핸드(); }));
     v->addLayout(lines);
     return w;
 }
@@ -1172,6 +1174,28 @@ void TouchSaleForm::exitOrCancel()
         return; // an approval waits for its sale
     m_recovery.discard();
     UiStyle::closeScreen(this);
+}
+
+void TouchSaleForm::Pub_Action핸드()
+{
+    bool ok = false;
+    const QList<HandTermFile::Line> read = HandTermFile::read(&ok);
+    if (!ok || read.isEmpty()) {
+        inform(u"핸디터미널"_s, u"핸드터미널에서 받은 자료가 없습니다.\n[핸드터미널등록] 화면에서 자료를 받은 뒤 다시 누르십시오."_s);
+        return;
+    }
+    QList<QPair<QString, double>> lines;
+    for (const HandTermFile::Line &l : read)
+        lines.append({l.code, l.quantity});
+    int taken = 0;
+    const QStringList unknown = m_cart.addCounted(lines, &taken);
+    refresh();
+    if (taken == 0 && unknown.size() < lines.size())
+        return; // refused by the slip kind: the file stays for another try
+    if (!HandTermFile::archive(HandTermFile::ImportKind::Sale))
+        inform(u"핸디터미널"_s, u"받은 자료를 보관하지 못했습니다. 같은 자료를 다시 불러오지 않도록 주의하십시오."_s, MsgIcon::Warning);
+    if (!unknown.isEmpty())
+        inform(u"핸디터미널"_s, u"등록되지 않은 코드입니다: "_s + unknown.join(u", "_s), MsgIcon::Warning);
 }
 
 void TouchSaleForm::voice()

@@ -89,6 +89,10 @@ private:
     void chooseSalesperson();
     void exitOrCancel();
     void voice();
+public:
+    // Puts the lines received from the hand-held terminal on the cart.
+    void Pub_Action핸드();
+private:
     void showOpenApprovals(bool atStart);
 
     // Panels.

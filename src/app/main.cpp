@@ -1,3 +1,4 @@
+#include "cards/CardVault.h"
 #include "cards/ui/CardScreens.h"
 #include "closing/ui/AnalysisScreens.h"
 #include "closing/ui/CashScreens.h"
@@ -68,6 +69,9 @@ int main(int argc, char *argv[])
     setSink(&gui);
     if (!Startup::prepare())
         return 1;
+    // The card-number key is made on the first start; numbers kept in clear
+    // by an older version are sealed now.
+    CardVault::atStart();
     ReportPreview::install();
     Report::installDefaultForms();
     const Settings &s = settings();

@@ -1,5 +1,5 @@
 #include "cards/CardHistory.h"
-#include "cards/CardMask.h"
+#include "cards/CardVault.h"
 #include "cards/cls신용결제데이터.h"
 #include "cards/cls신용결제시스템.h"
 #include "core/Clock.h"
@@ -26,7 +26,7 @@ CardHistoryLogic::Query CardHistoryLogic::listQuery(const QString &from, const Q
     q.sql = u"SELECT 결제코드, 결제일자, 결제시간, 전문구분코드, CASE 전문구분코드 WHEN 0 THEN '신용승인' WHEN 1 THEN '신용취소' "
             "WHEN 11 THEN '직불승인' WHEN 12 THEN '직불취소' WHEN 21 THEN '수표조회' WHEN 27 THEN '현금영수증' "
             "WHEN 28 THEN '현금영수증취소' ELSE '' END AS 요청내역, 발급사, 매입사, 카드번호, 할부개월, 거래금액, 승인번호, 승인결과, "
-            "응답거래제어코드, Chk_Memo, 오류내용, 입금여부 FROM 신용결제마스터 WHERE Del_Chk = 0 AND 결제일자 >= ? AND 결제일자 <= ?"_s;
+            "응답거래제어코드, Chk_Memo, 오류내용, 입금여부, 신용확인종류 FROM 신용결제마스터 WHERE Del_Chk = 0 AND 결제일자 >= ? AND 결제일자 <= ?"_s;
     q.binds = {WorkDate::strip(from), WorkDate::strip(to)};
     if (!allAcquirers(acquirer)) {
         q.sql += u" AND 매입사 = ?"_s;
@@ -75,6 +75,7 @@ bool CardHistoryLogic::load(const QString &from, const QString &to, const QStrin
             row.result = r.value(u"승인결과"_s).toInt();
             row.control = r.value(u"응답거래제어코드"_s).toInt();
             row.amount = ValueUtility::money(r, u"거래금액"_s);
+            row.card = CardVault::shown(row.card, row.type, r.value(u"신용확인종류"_s).toInt());
             m_rows << row;
             ++m_totals.count;
             if (!good(row.result, row.control))
@@ -124,7 +125,7 @@ bool CardHistoryLogic::setDeposit(const QString &code, bool received)
     return Db::exec(u"UPDATE 신용결제마스터 SET 입금여부 = ? WHERE 결제코드 = ?"_s, {received ? 1 : 0, code});
 }
 
-bool CardHistoryLogic::cancel(const QString &code)
+bool CardHistoryLogic::cancel(const QString &code, const QString &pin)
 {
     cls신용결제데이터 r;
     if (!r.RecordSelect(code))
@@ -141,12 +142,43 @@ bool CardHistoryLogic::cancel(const QString &code)
                     MsgIcon::Warning);
         return false;
     }
+    // The record must be the approval it claims to be, as when the number is typed.
+    QString number = r.Fun카드번호();
+    const QString matched = sys.Fun일치체크(r.승인번호, number, r.거래금액, r.결제일자);
+    number.fill(u' ');
+    if (matched != code) {
+        inform(kTitle, u"승인시의 정보와 일치하지 않습니다!"_s, MsgIcon::Warning);
+        return false;
+    }
     if (!ask(kTitle, u"승인취소를 요청하시겠습니까?"_s))
         return false;
     sink().progress(u"승인 취소를 요청하고 있는 중입니다....   잠시만 기다려주십시오"_s);
-    const QString no = sys.Action승인취소(code);
+    const QString no = sys.Action승인취소(code, pin);
     sink().progressDone();
     return !no.isEmpty();
+}
+
+QStringList PaymentManageLogic::kindNames() { return {u"전체"_s, u"신용카드"_s, u"현금영수증"_s}; }
+
+CardHistoryLogic::Query PaymentManageLogic::listQuery(const QString &from, const QString &to, int kind)
+{
+    CardHistoryLogic::Query q;
+    q.sql = u"SELECT m.결제코드, m.결제일자, m.결제시간, m.전문구분코드, CASE m.전문구분코드 WHEN 0 THEN '신용승인' "
+            "WHEN 11 THEN '직불승인' WHEN 27 THEN '현금영수증' ELSE '' END AS 요청내역, m.카드번호, m.할부개월, m.거래금액, "
+            "m.승인번호, m.발급사, m.전표정보 FROM 신용결제마스터 m WHERE m.Del_Chk = 0 AND m.승인결과 = 0 "
+            "AND (m.응답거래제어코드 = 2 OR m.응답거래제어코드 = 3) AND COALESCE(m.Chk_Memo, '') <> '승인취소' "
+            "AND m.결제일자 >= ? AND m.결제일자 <= ? "
+            "AND NOT EXISTS (SELECT 1 FROM 신용결제마스터 c WHERE c.전문구분코드 IN (1, 12, 28) AND c.응답거래제어코드 = 2 "
+            "AND c.승인결과 = 0 AND c.비밀번호 = m.승인번호 AND c.결제일자 >= m.결제일자)"_s;
+    q.binds = {WorkDate::strip(from), WorkDate::strip(to)};
+    if (kind == Cards)
+        q.sql += u" AND m.전문구분코드 IN (0, 11)"_s;
+    else if (kind == CashReceipts)
+        q.sql += u" AND m.전문구분코드 = 27"_s;
+    else
+        q.sql += u" AND m.전문구분코드 IN (0, 11, 27)"_s;
+    q.sql += u" ORDER BY m.결제코드 DESC"_s;
+    return q;
 }
 
 QString CardHistoryLogic::requestText(int messageType)
@@ -176,7 +208,7 @@ ReportRequest CardHistoryLogic::printRequest(int kind) const
             continue;
         const QString outcome = good(r.result, r.control) ? (r.memo == u"승인취소"_s ? r.memo : u"정상"_s)
                                                           : (r.error.isEmpty() ? r.memo : r.error);
-        rq.rows << QVariantList{requestText(r.type), r.issuer, r.acquirer, CardMask::card(r.card), r.amount.toDb(), r.months,
+        rq.rows << QVariantList{requestText(r.type), r.issuer, r.acquirer, r.card, r.amount.toDb(), r.months,
                                 r.approvalNo, outcome};
     }
     rq.windowTitle = kind == 0 ? u"신용승인내역 조회"_s : u"신용승인내역 제출"_s;

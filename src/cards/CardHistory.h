@@ -44,9 +44,10 @@ public:
     // Marks the card company's deposit received (or not); refused for rows
     // that are not good approvals.
     static bool setDeposit(const QString &code, bool received);
-    // Cancels through the approval system; nothing is sent for a record
-    // already cancelled or one the screen may not cancel directly.
-    static bool cancel(const QString &code);
+    // Cancels through the approval system after matching the record with
+    // Fun일치체크; nothing is sent for a record already cancelled or one the
+    // screen may not cancel directly. A debit cancellation needs the PIN.
+    static bool cancel(const QString &code, const QString &pin = {});
 
     static QString requestText(int messageType);
     // The two printed lists: 0 inquiry, 1 submission.
@@ -64,6 +65,17 @@ private:
     Totals m_totals;
     QList<Deposit> m_deposits;
     QString m_from, m_to;
+};
+
+// frm신용결제관리: the good approvals (card, debit, cash receipt) that are
+// not cancelled yet, each of which may be cancelled.
+class PaymentManageLogic
+{
+public:
+    enum Kind { All = 0, Cards = 1, CashReceipts = 2 };
+    static QStringList kindNames(); // "전체", "신용카드", "현금영수증"
+    static CardHistoryLogic::Query listQuery(const QString &from, const QString &to, int kind = All);
+    static bool cancel(const QString &code, const QString &pin = {}) { return CardHistoryLogic::cancel(code, pin); }
 };
 
 // The card-company accounts the shop keeps (신용가맹점).

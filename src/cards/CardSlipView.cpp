@@ -1,6 +1,6 @@
 #include "cards/CardSlipView.h"
 #include "cards/CardKind.h"
-#include "cards/CardMask.h"
+#include "cards/CardVault.h"
 #include "cards/cls신용결제시스템.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,8 +22,7 @@ bool load(const QString &code, CardSlipView *out)
     v.결제시간 = r.결제시간;
     v.전문구분코드 = r.전문구분코드;
     v.제목 = title(r.전문구분코드);
-    const bool cashReceipt = r.전문구분코드 == 27 || r.전문구분코드 == 28;
-    v.카드번호 = cashReceipt ? CardMask::identity(r.신용확인종류, r.카드번호) : CardMask::card(r.카드번호);
+    v.카드번호 = CardVault::shown(r.카드번호, r.전문구분코드, r.신용확인종류);
     v.신용확인종류 = r.신용확인종류;
     v.할부개월 = r.할부개월;
     v.거래금액 = r.거래금액;

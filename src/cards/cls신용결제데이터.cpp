@@ -1,4 +1,5 @@
 #include "cards/cls신용결제데이터.h"
+#include "cards/CardVault.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
@@ -47,6 +48,7 @@ cls신용결제데이터 fromRecord(const QSqlRecord &r)
     d.결제아이디 = text(r, u"결제아이디"_s);
     d.금액 = money(r, u"금액"_s);
     d.전결제정보 = text(r, u"전결제정보"_s);
+    d.카드번호암호 = text(r, u"카드번호암호"_s);
     return d;
 }
 
@@ -72,21 +74,53 @@ bool cls신용결제데이터::RecordSelect(const QString &code)
     }
 }
 
+QString cls신용결제데이터::Fun카드번호() const { return CardVault::plain(카드번호, 카드번호암호); }
+
+QStringList cls신용결제데이터::Fun현금영수증결제코드(const QString &approvalNo, const QString &identity)
+{
+    QStringList out;
+    const QString wanted = identity.trimmed();
+    if (approvalNo.trimmed().isEmpty() || wanted.isEmpty())
+        return out;
+    try {
+        const Db::Rows rows = Db::select(u"SELECT 결제코드, 카드번호, 카드번호암호 FROM 신용결제마스터 WHERE 승인번호 = ? "
+                                         "AND 전문구분코드 = 27 ORDER BY 결제코드"_s,
+                                         {approvalNo.trimmed()});
+        for (const QVariantList &r : rows)
+            if (CardVault::plain(r.value(1).toString(), r.value(2).toString()) == wanted)
+                out << r.value(0).toString();
+    } catch (const SqlError &) {
+    }
+    return out;
+}
+
 bool cls신용결제데이터::Action결제요청정보저장()
 {
     Chk_Memo = u"요청"_s;
     Up_Date = Clock::stamp();
     if (결제일자.isEmpty())
         결제일자 = Clock::workDate();
+    // The number is stored sealed, beside its mask; expiry and swiped data
+    // never reach the table.
+    if (카드번호암호.isEmpty() && !카드번호.trimmed().isEmpty()) {
+        QString number = 카드번호.trimmed();
+        카드번호암호 = CardVault::seal(number);
+        카드번호 = CardVault::masked(전문구분코드, 신용확인종류, number);
+        number.fill(u' ');
+    }
+    유효기간.fill(u' ');
+    유효기간.clear();
+    Swpie.fill(u' ');
+    Swpie.clear();
     const bool ok = Db::transact([this] {
         결제코드 = FunNewcode();
         Db::run(u"INSERT INTO 신용결제마스터 (결제일자, 결제코드, 일련번호, 카드번호, 유효기간, 할부개월, 거래금액, "
                 "전문구분코드, 요청거래제어코드, 전거래구분코드, 승인결과, Del_Chk, Up_Date, Chk_Memo, 승인번호, Swpie, "
-                "응답거래제어코드, 신용확인종류, 비밀번호, 입금여부, 오류내용, 인쇄횟수, 전표정보, 전결제정보) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"_s,
-                {결제일자, 결제코드, 일련번호, 카드번호, 유효기간, 할부개월, 거래금액.toDb(), 전문구분코드, 요청거래제어코드,
-                 전거래구분코드, 승인결과, Up_Date, Chk_Memo, 승인번호, Swpie, 응답거래제어코드, 신용확인종류, 비밀번호, 입금여부,
-                 오류내용, 전표정보, 전결제정보});
+                "응답거래제어코드, 신용확인종류, 비밀번호, 입금여부, 오류내용, 인쇄횟수, 전표정보, 전결제정보, 카드번호암호) "
+                "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, ?, ?, ?)"_s,
+                {결제일자, 결제코드, 일련번호, 카드번호, 할부개월, 거래금액.toDb(), 전문구분코드, 요청거래제어코드,
+                 전거래구분코드, 승인결과, Up_Date, Chk_Memo, 승인번호, 응답거래제어코드, 신용확인종류, 비밀번호, 입금여부,
+                 오류내용, 전표정보, 전결제정보, 카드번호암호});
     });
     Status = ok ? 0 : 3;
     return ok;
@@ -98,10 +132,10 @@ bool cls신용결제데이터::Action결제결과정보저장()
     인쇄횟수 = 1;
     const bool ok = Db::exec(
         u"UPDATE 신용결제마스터 SET 승인결과 = ?, 승인번호 = ?, 발급사 = ?, 오류내용 = ?, 응답거래제어코드 = ?, Chk_Memo = ?, "
-        "Swpie = ?, 유효기간 = ?, 매입사 = ?, 결제시간 = ?, 인쇄횟수 = 1, 가맹점번호 = ?, 알림 = ?, 알림3 = ?, 신용확인종류 = ?, "
+        "Swpie = '', 유효기간 = '', 매입사 = ?, 결제시간 = ?, 인쇄횟수 = 1, 가맹점번호 = ?, 알림 = ?, 알림3 = ?, 신용확인종류 = ?, "
         "비밀번호 = ?, 일련번호 = ?, 전표정보 = ?, 전표일련번호 = ?, 결제아이디 = ?, 금액 = ?, 전결제정보 = ?, Up_Date = ? "
         "WHERE 결제코드 = ?"_s,
-        {승인결과, 승인번호, 발급사, 오류내용, 응답거래제어코드, Chk_Memo, Swpie, 유효기간, 매입사, 결제시간, 가맹점번호, 알림, 알림3,
+        {승인결과, 승인번호, 발급사, 오류내용, 응답거래제어코드, Chk_Memo, 매입사, 결제시간, 가맹점번호, 알림, 알림3,
          신용확인종류, 비밀번호, 일련번호, 전표정보, 전표일련번호, 결제아이디, 금액.toDb(), 전결제정보, Up_Date, 결제코드});
     Status = ok ? 1 : 3;
     return ok;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // One approval record of 신용결제마스터 (card, debit, cheque and cash-receipt
 // requests and their answers), its numbering and the downloaded merchant data.
@@ -12,8 +13,10 @@ public:
     QString 결제일자;
     QString 결제코드;
     QString 일련번호;
+    // Masked as stored; the number itself only in 카드번호암호. Before the
+    // request is saved it holds the number, which the save seals and masks.
     QString 카드번호;
-    QString 유효기간; // secret: kept on the newest approval only
+    QString 유효기간; // secret: never stored
     QString 할부개월 = QStringLiteral("00");
     Money 거래금액;
     int 전문구분코드 = 0;
@@ -24,7 +27,7 @@ public:
     QString Up_Date;
     QString Chk_Memo;
     QString 승인번호;
-    QString Swpie; // secret: kept on the newest approval only
+    QString Swpie; // secret: never stored
     int 응답거래제어코드 = 0;
     int 신용확인종류 = 0;
     QString 비밀번호;
@@ -42,6 +45,7 @@ public:
     QString 결제아이디;
     Money 금액;
     QString 전결제정보;
+    QString 카드번호암호; // sealed with the key of the program folder
 
     // Status after a write: 0 inserted, 1 updated, 3 failed.
     int Status = 3;
@@ -51,6 +55,12 @@ public:
     static constexpr int 제어_미완료 = 1;
 
     bool RecordSelect(const QString &code);
+    // The card or identity number itself; "" when this program folder has no
+    // key for it (a database copied without its key).
+    QString Fun카드번호() const;
+    // 결제코드 of the cash receipts of that approval number issued for that
+    // identity number.
+    static QStringList Fun현금영수증결제코드(const QString &approvalNo, const QString &identity);
     // Inserts the request (Chk_Memo "요청") under a new 결제코드.
     bool Action결제요청정보저장();
     // Writes the answer fields of this record (print count 1).
@@ -104,6 +114,12 @@ public:
     int Status = 3;
 
     bool RecordSelect(const QString &code);
+    // The card or identity number itself; "" when this program folder has no
+    // key for it (a database copied without its key).
+    QString Fun카드번호() const;
+    // 결제코드 of the cash receipts of that approval number issued for that
+    // identity number.
+    static QStringList Fun현금영수증결제코드(const QString &approvalNo, const QString &identity);
     // 0 insert (under a new code when 가맹코드 is empty), 1 update, 2 delete.
     bool UpDate(int workKind);
     QString New가맹코드();

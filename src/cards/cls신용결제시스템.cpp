@@ -1,5 +1,6 @@
 #include "cards/cls신용결제시스템.h"
 #include "cards/CardMask.h"
+#include "cards/CardVault.h"
 #include "cards/van/VanClient.h"
 #include "cards/van/VanWire.h"
 #include "core/Clock.h"
@@ -63,7 +64,44 @@ enum AnswerField {
     A_Notice1,
     A_Notice3,
     A_Amount,
+    A_Count
 };
+
+// Bytes each answer field may hold; an answer with a longer field is not an
+// answer of this protocol.
+constexpr int kAnswerSize[A_Count] = {16, 4, 12, 8, 6, 20, 20, 15, 80, 80, 80, 12};
+
+bool answerFits(const QList<QByteArray> &f)
+{
+    for (int i = 0; i < f.size(); ++i)
+        if (f.at(i).size() > (i < A_Count ? kAnswerSize[i] : 80))
+            return false;
+    return true;
+}
+
+bool digitsOnly(const QString &s)
+{
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return !s.isEmpty();
+}
+
+// Merchant items of the download and the bytes each may hold.
+int merchantItemSize(const QString &code)
+{
+    if (code == u"201"_s || code == u"208"_s)
+        return 16;
+    if (code == u"204"_s)
+        return 40;
+    if (code == u"205"_s)
+        return 100;
+    if (code == u"206"_s)
+        return 30;
+    if (code == u"207"_s)
+        return 10;
+    return 0;
+}
 }
 
 void CardRequest::wipe()
@@ -232,9 +270,7 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
     QByteArray request = BuildRequest(req, parts);
     rec.결제일자 = Clock::workDate();
     rec.일련번호 = parts.serial;
-    rec.카드번호 = req.cardNumber.trimmed();
-    rec.유효기간 = req.expiry.trimmed();
-    rec.Swpie = req.swiped.trimmed();
+    rec.카드번호 = req.cardNumber.trimmed(); // sealed and masked by the save
     rec.할부개월 = req.months.trimmed().isEmpty() ? u"00"_s : req.months.trimmed();
     rec.거래금액 = req.amount;
     rec.전문구분코드 = type;
@@ -248,8 +284,6 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
     rec.전결제정보 = parts.previous;
     if (!rec.Action결제요청정보저장()) {
         VanWire::wipe(request);
-        wipeText(rec.유효기간);
-        wipeText(rec.Swpie);
         report(kOtherFailure, true);
         return {};
     }
@@ -277,8 +311,14 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
         bool numeric = false;
         result = fieldText(f, A_Result).toInt(&numeric);
         control = h.control >= '1' && h.control <= '3' ? h.control - '0' : 0;
-        if (!ok || !numeric || control == 0 || h.code != 요청코드(type).toLatin1())
-            status = VanClient::NoAnswer; // not an answer to this request
+        // Only the answer to this very request counts: its serial, code,
+        // terminal and amount, every field within its size. Anything else
+        // leaves the request unanswered (the cashier checks with the card company).
+        const bool ours = ok && h.code == 요청코드(type).toLatin1() && h.serial == parts.serial.toLatin1()
+            && fieldText(f, A_Terminal) == parts.terminal
+            && fieldText(f, A_Amount) == QString::number(req.amount.wholeWon());
+        if (!ours || !numeric || control == 0 || !answerFits(f))
+            status = VanClient::NoAnswer;
     }
     VanWire::wipe(answer);
 
@@ -302,8 +342,7 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
         rec.오류내용 = fieldText(f, A_Message);
         rec.알림 = fieldText(f, A_Notice1);
         rec.알림3 = fieldText(f, A_Notice3);
-        const QString amount = fieldText(f, A_Amount);
-        rec.금액 = amount.isEmpty() ? req.amount : Money::won(amount.toLongLong());
+        rec.금액 = req.amount; // the answer's amount is the request's
         rec.Chk_Memo = rec.isApproved() ? u"정상"_s : u"요청오류"_s;
         if (rec.isApproved() && (type == 0 || type == 1))
             rec.결제아이디 = rec.New결제아이디(rec.결제일자);
@@ -313,16 +352,7 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
     m_last.approved = rec.isApproved();
     m_last.approvalNo = rec.승인번호;
     m_last.text = rec.오류내용;
-    // Card data stays only on an approval that may still be cancelled.
-    const bool keepCardData = m_last.approved && cls신용결제데이터::cancelTypeOf(type) > 0;
-    if (!keepCardData) {
-        wipeText(rec.유효기간);
-        wipeText(rec.Swpie);
-    }
     rec.Action결제결과정보저장();
-    rec.Action지난정보삭제(rec.결제코드);
-    wipeText(rec.유효기간);
-    wipeText(rec.Swpie);
 
     // 8. Tell the cashier.
     if (status != VanClient::Answered) {
@@ -382,11 +412,18 @@ QString cls신용결제시스템::Action승인취소(const QString &code, const 
         report(u"기존정보를 찾을 수 없습니다"_s, true);
         return {};
     }
+    // The card is not at hand: the cancellation goes keyed with the number
+    // opened from the record (the approval number and date identify the sale).
     CardRequest c;
-    c.cardNumber = r.카드번호;
-    c.expiry = r.유효기간;
-    c.swiped = r.Swpie;
-    c.keyed = r.Swpie.isEmpty();
+    c.cardNumber = r.Fun카드번호();
+    if (c.cardNumber.isEmpty()) {
+        m_last = {};
+        report(u"카드번호를 확인할 수 없어 승인취소를 할 수 없습니다.\n\n"
+               "카드번호 암호키가 없는 PC입니다. 승인한 PC에서 취소하시기 바랍니다."_s,
+               true);
+        return {};
+    }
+    c.keyed = true;
     c.amount = r.거래금액;
     c.months = r.할부개월;
     c.messageType = cancelType;
@@ -397,8 +434,6 @@ QString cls신용결제시스템::Action승인취소(const QString &code, const 
     c.pin = pin;
     c.identityKind = r.신용확인종류;
     c.previousKind = r.전거래구분코드;
-    wipeText(r.유효기간);
-    wipeText(r.Swpie);
     return Action승인(c);
 }
 
@@ -430,14 +465,28 @@ bool cls신용결제시스템::Action다운로드(const QString &terminal, const
         return false;
     }
     const QList<QByteArray> f = VanWire::fields(answer);
+    VanWire::wipe(answer);
+    // Only known items within their sizes, and the terminal asked for.
     QList<QPair<QString, QString>> items;
-    for (int i = 1; i + 1 < f.size(); i += 2)
-        items << qMakePair(fieldText(f, i), fieldText(f, i + 1));
+    bool fits = f.size() % 2 == 1;
     bool hasTerminal = false;
-    for (const auto &it : items)
-        hasTerminal = hasTerminal || (it.first == u"201"_s && !it.second.isEmpty());
-    if (fieldText(f, 0) != u"0000"_s || !hasTerminal) {
-        m_last.text = fieldText(f, 1);
+    for (int i = 1; fits && i + 1 < f.size(); i += 2) {
+        const QString code = fieldText(f, i);
+        const int size = merchantItemSize(code);
+        if (size == 0)
+            continue;
+        fits = f.at(i + 1).size() <= size;
+        const QString value = fieldText(f, i + 1);
+        if (code == u"201"_s) {
+            fits = fits && value == terminal.trimmed();
+            hasTerminal = true;
+        }
+        if (code == u"201"_s || code == u"207"_s || code == u"208"_s)
+            fits = fits && (value.isEmpty() || digitsOnly(value));
+        items << qMakePair(code, value);
+    }
+    if (fieldText(f, 0) != u"0000"_s || !hasTerminal || !fits || f.value(0).size() > 4) {
+        m_last.text = f.value(1).size() <= 80 ? fieldText(f, 1) : QString();
         report(u")) 가맹점 정보가 잘못 입력되었습니다."_s, true);
         return false;
     }
@@ -495,20 +544,47 @@ bool cls신용결제시스템::FUN정상카드건(const QString &code)
 
 QString cls신용결제시스템::Fun일치체크(const QString &approvalNo, const QString &cardNumber, Money amount, const QString &date)
 {
-    return ValueUtility::text(Db::scalar(
-        u"SELECT 결제코드 FROM 신용결제마스터 WHERE 승인번호 = ? AND 카드번호 = ? AND 거래금액 = ? AND 결제일자 = ? "
-        "AND 전문구분코드 IN (0, 11) AND 승인결과 = 0 AND (응답거래제어코드 = 2 OR 응답거래제어코드 = 3) AND Del_Chk = 0 "
-        "ORDER BY 결제코드 DESC LIMIT 1"_s,
-        {approvalNo.trimmed(), cardNumber.trimmed(), amount.toDb(), WorkDate::strip(date)}));
+    const QString wanted = cardNumber.trimmed();
+    if (approvalNo.trimmed().isEmpty() || wanted.isEmpty())
+        return {};
+    Db::Rows rows;
+    try {
+        rows = Db::select(u"SELECT 결제코드, 카드번호, 카드번호암호, 전문구분코드, 신용확인종류 FROM 신용결제마스터 "
+                          "WHERE 승인번호 = ? AND 거래금액 = ? AND 결제일자 = ? AND 전문구분코드 IN (0, 11, 27) AND 승인결과 = 0 "
+                          "AND (응답거래제어코드 = 2 OR 응답거래제어코드 = 3) AND Del_Chk = 0 ORDER BY 결제코드 DESC"_s,
+                          {approvalNo.trimmed(), amount.toDb(), WorkDate::strip(date)});
+    } catch (const SqlError &) {
+        return {};
+    }
+    for (const QVariantList &r : rows) {
+        const QString stored = r.value(1).toString().trimmed();
+        const int type = r.value(3).toInt(), kind = r.value(4).toInt();
+        QString number = CardVault::plain(stored, r.value(2).toString());
+        // The opened number must also be the one the record shows; without
+        // the key of the approving PC only the masked forms compare.
+        const QString shown = CardVault::shown(stored, type, kind);
+        const bool same = number.isEmpty() ? shown == CardVault::masked(type, kind, wanted)
+                                           : number == wanted && shown == CardVault::masked(type, kind, number);
+        wipeText(number);
+        if (same)
+            return r.value(0).toString();
+    }
+    return {};
 }
 
 bool cls신용결제시스템::Fun직접승인취소가능여부(const QString &code)
 {
-    // Only the newest record still holds the card data a cancellation sends.
-    const QString newest = ValueUtility::text(Db::scalar(u"SELECT 결제코드 FROM 신용결제마스터 ORDER BY 결제코드 DESC LIMIT 1"_s));
+    // Any good approval not yet cancelled whose number this PC can open:
+    // nothing of the card but its number is needed.
     cls신용결제데이터 r;
-    return !code.isEmpty() && code == newest && r.RecordSelect(code) && r.isApproved()
-        && cls신용결제데이터::cancelTypeOf(r.전문구분코드) > 0 && r.Chk_Memo != u"승인취소"_s;
+    if (code.isEmpty() || !r.RecordSelect(code) || r.Del_Chk != 0 || !r.isApproved()
+        || cls신용결제데이터::cancelTypeOf(r.전문구분코드) < 0 || r.Chk_Memo == u"승인취소"_s
+        || Fun취소여부확인(r.승인번호, r.결제일자))
+        return false;
+    QString number = r.Fun카드번호();
+    const bool readable = !number.isEmpty();
+    wipeText(number);
+    return readable;
 }
 
 CardScreenDefaults cls신용결제시스템::ActionDefalutLoad()

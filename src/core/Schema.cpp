@@ -84,6 +84,13 @@ const QList<Migration> &migrations()
         {1, "20261212", "기본 테이블 생성", nullptr},
         {2, "20261213", "로그인 실패 기록", nullptr},
         {3, "20261213", "영수증 미출력 표시", nullptr},
+        // Card numbers are sealed from now on (the clear ones at the next start,
+        // where the key lives); expiry and swiped data are never kept.
+        {4, "20261213", "카드번호 암호화",
+         [](const QSqlDatabase &db) {
+             runOrThrow(db, QStringLiteral("UPDATE 신용결제마스터 SET 유효기간 = '', Swpie = '' "
+                                           "WHERE COALESCE(유효기간, '') <> '' OR COALESCE(Swpie, '') <> ''"));
+         }},
     };
     return m;
 }

@@ -1,4 +1,5 @@
 #include "pos/PosSave.h"
+#include "cards/cls신용결제데이터.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
@@ -93,9 +94,10 @@ void PosSave::linkApprovals(const QString &date, const QString &number)
         return;
     const QString approval = handOff.left(at);
     const QString identity = handOff.mid(at + 1);
-    if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 승인번호 = ? AND 카드번호 = ? AND 전문구분코드 = 27"),
-                  {ref, approval, identity}))
-        logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("현금영수증 전표연결 실패 ") + approval);
+    // The identity number is stored sealed: the card module finds the receipt.
+    for (const QString &code : cls신용결제데이터::Fun현금영수증결제코드(approval, identity))
+        if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"), {ref, code}))
+            logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("현금영수증 전표연결 실패 ") + approval);
 }
 
 PosSave::Result PosSave::Datasave(bool hold)

@@ -1,4 +1,5 @@
 #include "printing/ReceiptLoader.h"
+#include "cards/CardVault.h"
 #include "core/Db.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
@@ -146,10 +147,21 @@ bool loadSale(const QString &workDate, const QString &slipNo, SaleReceipt *out)
     return true;
 }
 
+namespace {
+// The number of an approval record, opened from its sealed form; the masked
+// column where this program folder has no key for it.
+QString storedNumber(const QSqlRecord &r)
+{
+    const QString column = text(r, u"카드번호"_s).trimmed();
+    const QString number = CardVault::plain(column, text(r, u"카드번호암호"_s));
+    return number.isEmpty() ? column : number;
+}
+}
+
 CardState loadCard(const QString &paymentCode, CardSlip *out, int *printCount)
 {
     QSqlQuery q = Db::run(u"SELECT 결제일자, 결제시간, 전문구분코드, 발급사, 매입사, 알림, 카드번호, 할부개월, 거래금액, 금액, "
-                          "승인번호, 가맹점번호, 전표정보, 결제아이디, 인쇄횟수, 승인결과, 응답거래제어코드, Chk_Memo "
+                          "승인번호, 가맹점번호, 전표정보, 결제아이디, 인쇄횟수, 승인결과, 응답거래제어코드, Chk_Memo, 카드번호암호 "
                           "FROM 신용결제마스터 WHERE 결제코드 = ?"_s,
                           {paymentCode});
     if (!q.next())
@@ -162,7 +174,7 @@ CardState loadCard(const QString &paymentCode, CardSlip *out, int *printCount)
     c.issuer = text(r, u"발급사"_s).trimmed();
     c.acquirer = text(r, u"매입사"_s).trimmed();
     c.message = text(r, u"알림"_s).trimmed();
-    c.cardNumber = text(r, u"카드번호"_s).trimmed();
+    c.cardNumber = storedNumber(r);
     c.installment = text(r, u"할부개월"_s).trimmed();
     c.amount = money(r, u"금액"_s);
     if (c.amount.isZero())
@@ -211,7 +223,7 @@ IdentityKind identityKindOf(const QString &identity)
 QList<CashReceiptSlip> loadCashReceipts(const QString &key)
 {
     const QString cols = u"SELECT 전표일련번호, 할부개월, 신용확인종류, 카드번호, 거래금액, 금액, 승인번호, 결제일자, 결제시간, "
-                         "전문구분코드, 알림, 승인결과, 응답거래제어코드 FROM 신용결제마스터 "_s;
+                         "전문구분코드, 알림, 승인결과, 응답거래제어코드, 카드번호암호 FROM 신용결제마스터 "_s;
     QSqlQuery q = Db::run(cols + u"WHERE 결제코드 = ?"_s, {key});
     QList<QSqlRecord> rows;
     while (q.next())
@@ -231,7 +243,7 @@ QList<CashReceiptSlip> loadCashReceipts(const QString &key)
             continue; // nothing was issued
         CashReceiptSlip c;
         c.messageType = toInt(r, u"전문구분코드"_s);
-        c.identity = text(r, u"카드번호"_s).trimmed();
+        c.identity = storedNumber(r);
         c.identityKind = identityKindOf(c.identity);
         c.business = c.identityKind == IdentityKind::Business;
         c.slipSerial = text(r, u"전표일련번호"_s).trimmed();

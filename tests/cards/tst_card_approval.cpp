@@ -2,11 +2,13 @@
 #include "TestDb.h"
 #include "cards/CardSlipView.h"
 #include "cards/cls신용결제시스템.h"
+#include "cards/van/VanClient.h"
 #include "cards/van/VanWire.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/Settings.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -338,11 +340,12 @@ private slots:
         setMode(QStringLiteral("approve"));
         approve(sys);
         const QString newest = sys.last().paymentCode;
-        // Only the newest approval keeps expiry and swiped data.
+        // No record keeps expiry or swiped data once answered, nor the number in clear.
         QVERIFY(record(first).유효기간.isEmpty() && record(first).Swpie.isEmpty());
-        QCOMPARE(record(newest).유효기간, kExpiry);
-        QCOMPARE(record(newest).Swpie, kTrack);
-        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터 WHERE 유효기간 <> '' OR Swpie <> ''").toInt(), 1);
+        QVERIFY(record(newest).유효기간.isEmpty() && record(newest).Swpie.isEmpty());
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터 WHERE 유효기간 <> '' OR Swpie <> '' "
+                            "OR 카드번호 LIKE '%41111111%' OR 카드번호암호 LIKE '%41111111%'").toInt(), 0);
+        QCOMPARE(record(newest).Fun카드번호(), kCard);
         for (const SinkMessage &m : TestDb::sink().messages) {
             QVERIFY(!m.text.contains(QStringLiteral("41111111")));
             QVERIFY(!m.text.contains(kExpiry));
@@ -355,6 +358,100 @@ private slots:
         CardSlipView v;
         QVERIFY(CardSlip::load(newest, &v));
         QCOMPARE(v.카드번호, QStringLiteral("4111-11**-****-1111"));
+    }
+
+    // Answers that are not this request's answer book nothing: the request
+    // stays unanswered (the cashier checks with the card company) and the
+    // next one goes as a repeat.
+    void answersMatchTheirRequest_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("another request's serial") << "wrong-serial";
+        QTest::newRow("another amount") << "wrong-amount";
+        QTest::newRow("fields over their size") << "oversize";
+        QTest::newRow("10 MiB record") << "huge";
+    }
+    void answersMatchTheirRequest()
+    {
+        QFETCH(QString, mode);
+        setMode(mode);
+        settings().ini.set(QStringLiteral("VAN응답대기"), 1);
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        QCOMPARE(sys.last().status, -30);
+        QVERIFY(!sys.last().approved);
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QVERIFY(TestDb::sink().messages.first().text.contains(QStringLiteral("카드승인 여부가 불분명하오니")));
+        const cls신용결제데이터 r = record(sys.last().paymentCode);
+        QCOMPARE(r.승인결과, -30);
+        QCOMPARE(r.응답거래제어코드, 1);
+        QVERIFY(r.승인번호.isEmpty());
+        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QVERIFY(Db::scalar("SELECT MAX(LENGTH(COALESCE(오류내용, '')) + LENGTH(COALESCE(알림, '')) + LENGTH(COALESCE(알림3, ''))) "
+                           "FROM 신용결제마스터").toInt() < 100);
+        QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 승인결과 = 0"));
+        settings().ini.set(QStringLiteral("VAN응답대기"), 5);
+        setMode(QStringLiteral("approve"));
+        QVERIFY(!approve(sys).isEmpty());
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D1 RB")).size(), 1);
+    }
+
+    // A download that names another terminal or carries oversize items
+    // changes nothing.
+    void oversizeDownloadStoresNothing()
+    {
+        setMode(QStringLiteral("oversize"));
+        cls신용결제시스템 sys;
+        QVERIFY(!sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral(")) 가맹점 정보가 잘못 입력되었습니다."));
+        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890"));
+        QCOMPARE(sys.Fun가맹점명(), QStringLiteral("연습가맹점"));
+        QVERIFY(Db::scalar("SELECT MAX(LENGTH(전문내용)) FROM 신용가맹점정보").toInt() < 100);
+    }
+
+    // A host that pours bytes without greeting, or never greets, costs the
+    // greeting wait alone and never more memory than one wait's bytes.
+    void floodAndSilentHosts_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("flood") << "flood";
+        QTest::newRow("silent") << "silent";
+    }
+    void floodAndSilentHosts()
+    {
+        QFETCH(QString, mode);
+        setMode(mode);
+        auto rss = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(0);
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (line.startsWith("VmRSS:"))
+                    return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+            return qint64(0);
+        };
+        const qint64 before = rss();
+        // A long connect wait that must not be spent on a host that answered the connection.
+        VanClient::Config c;
+        c.host = QStringLiteral("127.0.0.1");
+        c.port = sim.port;
+        c.connectMs = 20000;
+        c.enqMs = 1500;
+        c.answerMs = 1500;
+        VanClient::configure(c);
+        QByteArray req = cls신용결제시스템::BuildRequest(CardRequest{}, {QStringLiteral("1234567890"), QStringLiteral("0001")});
+        QByteArray work, answer(1024, ' ');
+        qint32 n = 0;
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(VB_C2_approval(req, 300, work, n, answer), qint32(VanClient::NoEnq));
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(answer, QByteArray(1024, ' '));
+        QVERIFY2(rss() - before < 64 * 1024 * 1024, qPrintable(QString::number((rss() - before) / 1024)));
+        // Through the approval class the failure is the greeting's.
+        cls신용결제시스템 sys;
+        QVERIFY(approve(sys).isEmpty());
+        QCOMPARE(sys.last().status, -23);
     }
 
     void slipPrinterHook()

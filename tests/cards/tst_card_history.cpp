@@ -9,7 +9,9 @@
 #include "cards/ui/CardScreens.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 // The approval history (list, totals, deposit mark, cancellation, prints) and
@@ -134,13 +136,115 @@ private slots:
         QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소가 된 건 입니다."));
         QCOMPARE(count(), before);
 
-        // An older approval may not be cancelled from the list either.
-        const QString older = add("20240306", 0, 0, 2, Money::won(5000), QStringLiteral("국민"), "78");
-        add("20240306", 0, 0, 2, Money::won(6000), QStringLiteral("국민"), "79");
+        // An approval whose number was sealed on another PC cannot be sent
+        // from the list; the card screen with the card in hand can.
+        const QString foreign = add("20240306", 0, 0, 2, Money::won(5000), QStringLiteral("국민"), "78");
+        QVERIFY(Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 카드번호암호 = ? WHERE 결제코드 = ?"),
+                         {QStringLiteral("sb1:") + QString::fromLatin1(QByteArray(60, 'k').toBase64()), foreign}));
         TestDb::sink().clear();
-        QVERIFY(!CardHistoryLogic::cancel(older));
+        QVERIFY(!CardHistoryLogic::cancel(foreign));
         QVERIFY(TestDb::sink().contains(QStringLiteral("[결제종류]를 [승인취소]로 설정하여 승인취소를 받아야 합니다.")));
-        QCOMPARE(count(), before + 2);
+        cls신용결제시스템 sys;
+        QCOMPARE(sys.Fun일치체크("78", QStringLiteral("4111111111111111"), Money::won(5000), "20240306"), foreign);
+        QVERIFY(sys.Fun일치체크("78", QStringLiteral("4111111111111112"), Money::won(5000), "20240306").isEmpty());
+        QCOMPARE(count(), before + 1);
+    }
+
+    // frm신용결제관리: any good approval not yet cancelled, card or cash
+    // receipt, old or new, is cancelled from the list after Fun일치체크.
+    void paymentManagementCancelsAnyApproval()
+    {
+        Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));
+        SimProcess sim;
+        QString err;
+        QVERIFY2(sim.start(&err), qPrintable(err));
+        sim.pointTarvix(5);
+        cls신용결제시스템 sys;
+        sys.printSlips = false;
+        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        auto card = [&](const QString &number, qint64 won) {
+            sys.Action승인(number, QStringLiteral("2912"), number + QStringLiteral("=29121010000123"), Money::won(won),
+                           QStringLiteral("00"), 0, 0, 0, {}, {});
+            return sys.last().paymentCode;
+        };
+        const QString first = card(QStringLiteral("4111111111111111"), 50000);
+        CardRequest cash;
+        cash.cardNumber = QStringLiteral("01012345678");
+        cash.amount = Money::won(12000);
+        cash.messageType = 27;
+        cash.entry = 2;
+        cash.keyed = true;
+        cash.previousKind = 7;
+        cash.slipRef = QStringLiteral("20240306-000001");
+        QVERIFY(!sys.Action승인(cash).isEmpty());
+        const QString receipt = sys.last().paymentCode;
+        const QString later = card(QStringLiteral("5500000000000004"), 30000);
+        const QString tampered = card(QStringLiteral("4000000000000002"), 20000);
+        QVERIFY(!first.isEmpty() && !receipt.isEmpty() && !later.isEmpty() && !tampered.isEmpty());
+        // The sealed number of one record copied onto another no longer matches its record.
+        QVERIFY(Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 카드번호암호 = (SELECT 카드번호암호 FROM 신용결제마스터 WHERE 결제코드 = ?) "
+                                        "WHERE 결제코드 = ?"),
+                         {first, tampered}));
+        sim.takeLog();
+
+        CardScreens::install();
+        QVERIFY(ScreenRegistry::isBuilt(QStringLiteral("frm신용결제관리")));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(QStringLiteral("frm신용결제관리"), nullptr));
+        auto *f = qobject_cast<PaymentManageForm *>(w.get());
+        QVERIFY(f);
+        w->resize(1024, 768);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(f->model()->totalRows(), 4);
+        auto *view = w->findChild<QTableView *>(QStringLiteral("grd결제내역"));
+        QVERIFY(view);
+        const int receiptRow = f->model()->find(QStringLiteral("결제코드"), receipt);
+        QVERIFY(receiptRow >= 0);
+        QCOMPARE(f->model()->value(receiptRow, QStringLiteral("카드번호")).toString(), QStringLiteral("010-****-5678"));
+        if (!qEnvironmentVariableIsEmpty("TVX_SHOT"))
+            w->grab().save(qEnvironmentVariable("TVX_SHOT") + QStringLiteral("/card_payments.png"));
+        auto cancelRow = [&](const QString &code, bool answer) {
+            view->selectRow(f->model()->find(QStringLiteral("결제코드"), code));
+            TestDb::sink().clear();
+            TestDb::sink().answers = {answer};
+            QTest::keyClick(view, Qt::Key_F7);
+        };
+
+        // The cash receipt, with card requests after it.
+        cancelRow(receipt, true);
+        QVERIFY(TestDb::sink().contains(QStringLiteral("승인취소를 요청하시겠습니까?")));
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ CR")).size(), 1);
+        cls신용결제데이터 r;
+        QVERIFY(r.RecordSelect(receipt));
+        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+        QVERIFY(r.전표정보.isEmpty());
+        QCOMPARE(f->model()->totalRows(), 3);
+        QVERIFY(view->hasFocus());
+
+        // The oldest card approval, not the newest record.
+        cancelRow(first, true);
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D2")).size(), 1);
+        QVERIFY(r.RecordSelect(first));
+        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(f->model()->totalRows(), 2);
+        QVERIFY(view->hasFocus());
+
+        // A record whose sealed number is not its own is refused before anything is sent.
+        const int before = count();
+        cancelRow(tampered, true);
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인시의 정보와 일치하지 않습니다!"));
+        QCOMPARE(count(), before);
+        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
+
+        // Declined at the question: nothing sent, the row stays.
+        cancelRow(later, false);
+        QCOMPARE(count(), before);
+        QCOMPARE(f->model()->totalRows(), 2);
+        // The cash-receipt filter.
+        w->findChild<QComboBox *>(QStringLiteral("cbo구분"))->setCurrentIndex(PaymentManageLogic::CashReceipts);
+        QCOMPARE(f->model()->totalRows(), 0);
+        sim.stop();
     }
 
     void printsAndMissingForm()

@@ -1,6 +1,9 @@
 #include "TestDb.h"
 #include "cards/CardMask.h"
 #include "cards/CardSlipView.h"
+#include "cards/CardVault.h"
+#include "core/Paths.h"
+#include <QFileInfo>
 #include "cards/cls신용결제데이터.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -178,17 +181,83 @@ private slots:
         QCOMPARE(d.입금여부, 0);
     }
 
-    void oldCardDataCleared()
+    // The number is stored sealed beside its mask; expiry and swiped data
+    // are never stored; a copy of the database without the key shows masks.
+    void cardDataAtRest()
     {
         const QString a = add("20240306", 0, 0, 2);
-        const QString b = add("20240306", 0, 0, 2);
         cls신용결제데이터 d;
-        QVERIFY(d.Action지난정보삭제(b));
         QVERIFY(d.RecordSelect(a));
         QVERIFY(d.유효기간.isEmpty() && d.Swpie.isEmpty());
-        QVERIFY(d.RecordSelect(b));
-        QCOMPARE(d.유효기간, QStringLiteral("2912"));
-        QVERIFY(!d.Swpie.isEmpty());
+        QCOMPARE(d.카드번호, QStringLiteral("4111-11**-****-1111"));
+        QVERIFY(d.카드번호암호.startsWith(QStringLiteral("sb1:")));
+        QCOMPARE(d.Fun카드번호(), QStringLiteral("4111111111111111"));
+        QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 카드번호 LIKE '%4111111111%' OR 카드번호암호 LIKE '%4111111111%' "
+                            "OR 유효기간 <> '' OR Swpie <> ''"));
+        // Two records of the same card never share the sealed text.
+        cls신용결제데이터 b;
+        QVERIFY(b.RecordSelect(add("20240306", 0, 0, 2)));
+        QVERIFY(b.카드번호암호 != d.카드번호암호);
+
+        // The key: 32 bytes that only the program's user may read, even after
+        // someone widened its permissions.
+        const QString key = CardVault::keyPath();
+        QVERIFY(key.startsWith(TestDb::programFolder()));
+        QCOMPARE(QFileInfo(key).size(), 32);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(!(QFile::permissions(key) & others));
+        QVERIFY(QFile::setPermissions(key, QFile::permissions(key) | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        CardVault::forgetKey();
+        QCOMPARE(d.Fun카드번호(), QStringLiteral("4111111111111111"));
+        QVERIFY(!(QFile::permissions(key) & others));
+
+        // The same database seen from a program folder without that key.
+        QTemporaryDir elsewhere;
+        Paths::setProgramFolder(elsewhere.path());
+        QVERIFY(d.RecordSelect(a));
+        QVERIFY(d.Fun카드번호().isEmpty());
+        CardSlipView v;
+        QVERIFY(CardSlip::load(a, &v));
+        QCOMPARE(v.카드번호, QStringLiteral("4111-11**-****-1111"));
+        QVERIFY(QFile::exists(CardVault::keyPath())); // a key of its own, made there
+        Paths::setProgramFolder(TestDb::programFolder());
+        QCOMPARE(d.Fun카드번호(), QStringLiteral("4111111111111111"));
+    }
+
+    // Records an older version left in clear are sealed and masked once.
+    void clearNumbersSealed_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("credit") << 0 << 0 << "4111111111111111" << "4111-11**-****-1111";
+        QTest::newRow("debit") << 11 << 0 << "9410123456785678" << "9410-12**-****-5678";
+        QTest::newRow("cash receipt, phone") << 27 << 0 << "01012345678" << "010-****-5678";
+        QTest::newRow("cash receipt, resident") << 27 << 1 << "8001011234567" << "800101-*******";
+        QTest::newRow("cash receipt, business") << 27 << 3 << "1234567890" << "123-45-67890";
+        QTest::newRow("cheque") << 21 << 0 << "12345678" << "12345678";
+    }
+    void clearNumbersSealed()
+    {
+        QFETCH(int, type);
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, shown);
+        QVERIFY(Db::exec("INSERT INTO 신용결제마스터 (결제일자, 결제코드, 일련번호, 카드번호, 유효기간, Swpie, 거래금액, 전문구분코드, "
+                         "신용확인종류, 승인결과, 응답거래제어코드, Del_Chk) VALUES ('20240306', '0000000001', '0001', ?, '2912', ?, "
+                         "100000000, ?, ?, 0, 2, 0)",
+                         {number, number + QStringLiteral("=29121010"), type, kind}));
+        QCOMPARE(CardVault::sealClearNumbers(), 1);
+        cls신용결제데이터 d;
+        QVERIFY(d.RecordSelect(QStringLiteral("0000000001")));
+        QCOMPARE(d.카드번호, shown);
+        QCOMPARE(d.Fun카드번호(), number);
+        QVERIFY(d.유효기간.isEmpty() && d.Swpie.isEmpty());
+        QCOMPARE(CardVault::sealClearNumbers(), 0);
+        QVERIFY(d.RecordSelect(QStringLiteral("0000000001")));
+        QCOMPARE(d.Fun카드번호(), number);
     }
 
     void listAndMerchantData()

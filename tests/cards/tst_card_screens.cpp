@@ -210,7 +210,8 @@ private slots:
         cls신용결제데이터 r;
         QVERIFY(r.RecordSelect(l.outcome().paymentCode));
         QCOMPARE(r.전문구분코드, 27);
-        QCOMPARE(r.카드번호, QStringLiteral("01012345678"));
+        QCOMPARE(r.카드번호, QStringLiteral("010-****-5678"));
+        QCOMPARE(r.Fun카드번호(), QStringLiteral("01012345678"));
         QCOMPARE(r.신용확인종류, 0);
         QCOMPARE(r.전거래구분코드, 7);
         QVERIFY(r.결제아이디.isEmpty());

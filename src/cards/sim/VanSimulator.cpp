@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,7 +18,14 @@ const struct
     {VanSimulator::Mode::IssuerLate, "issuer-late"}, {VanSimulator::Mode::Unfinished, "unfinished"},
     {VanSimulator::Mode::Slow, "slow"}, {VanSimulator::Mode::Drop, "drop"},
     {VanSimulator::Mode::Silent, "silent"}, {VanSimulator::Mode::Offline, "offline"},
+    {VanSimulator::Mode::WrongSerial, "wrong-serial"}, {VanSimulator::Mode::WrongAmount, "wrong-amount"},
+    {VanSimulator::Mode::Oversize, "oversize"}, {VanSimulator::Mode::Huge, "huge"},
+    {VanSimulator::Mode::Flood, "flood"},
 };
+
+// Limits of what the misbehaving modes send.
+constexpr qint64 kHugeBytes = 10 * 1024 * 1024;
+constexpr qint64 kFloodBytes = 512 * 1024 * 1024;
 
 QByteArray ansi(const QString &s) { return Cp949::encode(s); }
 
@@ -107,7 +115,8 @@ QString VanSimulator::control(const QString &line)
     }
     if (cmd == u"status"_s)
         return u"OK port "_s + QString::number(m_port) + u" mode "_s + modeName(m_mode) + u" delay "_s + QString::number(m_delayMs);
-    return u"ERR commands: mode <approve|refuse|issuer-late|unfinished|slow|drop|silent|offline>, delay <ms>, status, quit"_s;
+    return u"ERR commands: mode <approve|refuse|issuer-late|unfinished|slow|drop|silent|offline|wrong-serial|"
+           "wrong-amount|oversize|huge|flood>, delay <ms>, status, quit"_s;
 }
 
 void VanSimulator::onConnection()
@@ -118,6 +127,11 @@ void VanSimulator::onConnection()
         if (m_mode == Mode::Silent) {
             emit logLine(u"CONNECT silent"_s);
             continue; // no greeting; the terminal gives up
+        }
+        if (m_mode == Mode::Flood) {
+            emit logLine(u"CONNECT flood"_s);
+            pour(s, {}, kFloodBytes, {}); // never an ENQ among the bytes
+            continue;
         }
         m_buffers.insert(s, {});
         connect(s, &QTcpSocket::readyRead, this, [this, s] { onData(s); });
@@ -144,6 +158,17 @@ void VanSimulator::onData(QTcpSocket *s)
         s->abort();
         return;
     }
+    if (m_mode == Mode::Huge) {
+        bool ok = false;
+        VanWire::Header h = VanWire::parseHeader(request, &ok);
+        VanWire::wipe(request);
+        h.control = '2';
+        const QByteArray record = VanWire::build(h, {"T", "0000", "30000001"});
+        emit logLine(u"ANS huge"_s);
+        // The record opened, ten megabytes of one field, then closed.
+        pour(s, record.left(VanWire::HeaderLength + 7), kHugeBytes, record.mid(VanWire::HeaderLength + 7));
+        return;
+    }
     QByteArray reply = answer(request);
     VanWire::wipe(request);
     if (m_mode == Mode::Slow) {
@@ -155,6 +180,37 @@ void VanSimulator::onData(QTcpSocket *s)
         return;
     }
     s->write(reply);
+}
+
+void VanSimulator::pour(QTcpSocket *s, const QByteArray &head, qint64 fill, const QByteArray &tail)
+{
+    struct Pour
+    {
+        QByteArray head, tail;
+        qint64 left = 0;
+        bool done = false;
+    };
+    auto p = std::make_shared<Pour>(Pour{head, tail, fill, false});
+    auto next = [s, p] {
+        constexpr qint64 chunk = 64 * 1024;
+        if (p->done || s->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (!p->head.isEmpty()) {
+            s->write(p->head);
+            p->head.clear();
+        }
+        while (p->left > 0 && s->bytesToWrite() < 4 * chunk) {
+            const qint64 n = qMin(chunk, p->left);
+            s->write(QByteArray(int(n), 'x'));
+            p->left -= n;
+        }
+        if (p->left == 0) {
+            s->write(p->tail);
+            p->done = true;
+        }
+    };
+    connect(s, &QTcpSocket::bytesWritten, s, next);
+    next();
 }
 
 QByteArray VanSimulator::answer(const QByteArray &request)
@@ -170,6 +226,8 @@ QByteArray VanSimulator::answer(const QByteArray &request)
     emit logLine(u"REQ %1 %2%3 %4"_s.arg(QString::fromLatin1(code), QChar::fromLatin1(h.entry), QChar::fromLatin1(h.sub),
                                           QString::fromLatin1(h.serial)));
     h.control = m_mode == Mode::Unfinished ? '1' : '2';
+    if (m_mode == Mode::WrongSerial) // the answer of the request before
+        h.serial = QByteArray::number((h.serial.toInt() + 9997) % 9999 + 1).rightJustified(4, '0');
 
     if (code == "HD") {
         // Download: program id, three constants, terminal number, business number.
@@ -179,6 +237,11 @@ QByteArray VanSimulator::answer(const QByteArray &request)
             return VanWire::build(h, {"9100", ansi(u"가맹점 정보 없음"_s)});
         }
         const QByteArray biz = field(5).isEmpty() ? merchantBizNo.toLatin1() : field(5);
+        if (m_mode == Mode::Oversize) {
+            emit logLine(u"ANS HD oversize"_s);
+            return VanWire::build(h, {"0000", "201", "9999999999", "208", tid, "204", QByteArray(300, 'N'), "205",
+                                      ansi(merchantAddress), "206", ansi(merchantOwner), "207", biz});
+        }
         emit logLine(u"ANS HD 0000"_s);
         return VanWire::build(h, {"0000", "201", tid, "208", tid, "204", ansi(merchantName), "205", ansi(merchantAddress),
                                   "206", ansi(merchantOwner), "207", biz});
@@ -195,9 +258,10 @@ QByteArray VanSimulator::answer(const QByteArray &request)
 
     auto reply = [&](const QByteArray &result, const QByteArray &approvalNo, const QString &message) {
         emit logLine(u"ANS %1 %2 %3"_s.arg(QString::fromLatin1(code), QString::fromLatin1(result), message));
+        const bool oversize = m_mode == Mode::Oversize;
         return VanWire::build(h, {field(0), result, approvalNo, date, time, ansi(u"연습카드"_s), ansi(u"연습카드매입"_s),
-                                  "00998877", ansi(message), ansi(u"연습용 승인입니다"_s), QByteArray(),
-                                  QByteArray::number(amount)});
+                                  "00998877", oversize ? QByteArray(600, 'M') : ansi(message), ansi(u"연습용 승인입니다"_s),
+                                  QByteArray(), QByteArray::number(m_mode == Mode::WrongAmount ? amount + 1000 : amount)});
     };
     auto newApproval = [&] { return QByteArray::number(++m_nextApproval + 30000000).rightJustified(8, '0'); };
 

@@ -24,6 +24,12 @@ public:
         Drop,       // reads the request, then drops the line
         Silent,     // accepts the line and never greets
         Offline,    // stops listening (connections are refused)
+        WrongSerial, // answers under another request's serial number
+        WrongAmount, // approves another amount than the one asked
+        Oversize,   // answer fields longer than the protocol allows; the
+                    // download names another terminal and a long merchant name
+        Huge,       // a 10 MiB answer record
+        Flood,      // never greets, pours bytes until the line closes
     };
     static bool parseMode(const QString &name, Mode *mode);
     static QString modeName(Mode mode);
@@ -51,6 +57,8 @@ private:
     void onData(QTcpSocket *s);
     QByteArray answer(const QByteArray &request);
     bool listen();
+    // Writes head, then fill bytes of filler, then tail, as the line drains.
+    void pour(QTcpSocket *s, const QByteArray &head, qint64 fill, const QByteArray &tail);
 
     struct Approval
     {

@@ -163,6 +163,95 @@ void CardHistoryForm::cancelSelected()
         search();
 }
 
+// ---- frm신용결제관리 ------------------------------------------------------
+
+PaymentManageForm::PaymentManageForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frm신용결제관리"_s);
+    setWindowTitle(u"신용결제관리"_s);
+    m_from = dateEdit(this, u"dtp시작일"_s);
+    m_to = dateEdit(this, u"dtp종료일"_s);
+    const QDate today = WorkDate::toDate(Clock::workDate());
+    m_from->setDate(today.addDays(1 - today.day()));
+    m_to->setDate(today);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(u"cbo구분"_s);
+    m_kind->addItems(PaymentManageLogic::kindNames());
+    m_pin = new QLineEdit(this);
+    m_pin->setObjectName(u"txt비밀번호"_s);
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setMaxLength(12);
+    m_pin->setPlaceholderText(u"직불카드 취소시"_s);
+    m_pin->setMaximumWidth(140);
+
+    m_model = new QueryListModel(this);
+    m_model->setColumns({{u"결제일자"_s, u"결제일자"_s, ListColumn::Date},
+                         {u"결제시간"_s, u"시간"_s},
+                         {u"요청내역"_s, u"요청내역"_s},
+                         {u"카드번호"_s, u"카드/확인번호"_s},
+                         {u"발급사"_s, u"카드사"_s},
+                         {u"할부개월"_s, u"할부"_s},
+                         {u"거래금액"_s, u"금액"_s, ListColumn::Money},
+                         {u"승인번호"_s, u"승인번호"_s},
+                         {u"전표정보"_s, u"전표"_s}});
+    m_view = listView(this, m_model, u"grd결제내역"_s);
+    m_count = new QLabel(this);
+    m_count->setObjectName(u"lbl건수"_s);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(u"기간"_s, this));
+    top->addWidget(m_from);
+    top->addWidget(new QLabel(u"~"_s, this));
+    top->addWidget(m_to);
+    top->addWidget(new QLabel(u"구분"_s, this));
+    top->addWidget(m_kind);
+    top->addStretch();
+    top->addWidget(new QLabel(u"비밀번호"_s, this));
+    top->addWidget(m_pin);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F2), [this] { search(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); }));
+    keys->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(m_view, 1);
+    v->addWidget(m_count);
+    v->addLayout(keys);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] { search(); });
+    resize(900, 600);
+    search();
+    m_view->setFocus();
+}
+
+void PaymentManageForm::search()
+{
+    const CardHistoryLogic::Query q = PaymentManageLogic::listQuery(WorkDate::fromDate(m_from->date()),
+                                                                    WorkDate::fromDate(m_to->date()), m_kind->currentIndex());
+    m_model->setQuery(q.sql, q.binds);
+    m_view->resizeColumnsToContents();
+    m_count->setText(QString::number(m_model->rowCount()) + u" 건"_s);
+    if (m_model->rowCount() > 0)
+        m_view->selectRow(0);
+}
+
+void PaymentManageForm::cancelSelected()
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid()) {
+        inform(u"메세지"_s, u"취소할 결제내역을 선택하십시오."_s);
+        m_view->setFocus();
+        return;
+    }
+    const QString code = m_model->value(i.row(), u"결제코드"_s).toString();
+    QString pin = m_pin->text();
+    m_pin->clear();
+    const bool done = PaymentManageLogic::cancel(code, pin);
+    pin.fill(u' ');
+    if (done)
+        search();
+    m_view->setFocus();
+}
+
 // ---- frm신용가맹점 --------------------------------------------------------
 
 MerchantAccountForm::MerchantAccountForm(QWidget *parent) : QWidget(parent)
@@ -287,6 +376,7 @@ namespace CardHistoryScreens {
 void install()
 {
     ScreenRegistry::add(u"frm신용승인내역관리"_s, QString(), [](QWidget *p) { return new CardHistoryForm(p); });
+    ScreenRegistry::add(u"frm신용결제관리"_s, QString(), [](QWidget *p) { return new PaymentManageForm(p); });
     ScreenRegistry::add(u"frm신용가맹점"_s, u"신용가맹점"_s, [](QWidget *p) { return new MerchantAccountForm(p); });
 }
 }

@@ -36,6 +36,28 @@ private:
     QLabel *m_deposits = nullptr;
 };
 
+// frm신용결제관리: approvals not yet cancelled (card, debit, cash receipt),
+// cancelled one at a time.
+class PaymentManageForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaymentManageForm(QWidget *parent = nullptr);
+    void search();
+    QueryListModel *model() const { return m_model; }
+
+private:
+    void cancelSelected();
+
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QComboBox *m_kind = nullptr;
+    QLineEdit *m_pin = nullptr;
+    QTableView *m_view = nullptr;
+    QueryListModel *m_model = nullptr;
+    QLabel *m_count = nullptr;
+};
+
 // frm신용가맹점: the card-company accounts.
 class MerchantAccountForm : public QWidget
 {

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 
 namespace {
 VanClient::Config g_config;
@@ -19,10 +20,12 @@ bool waitFor(QTcpSocket &s, int ms, const std::function<bool()> &done, bool *dro
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&s, &QTcpSocket::readyRead, &loop, [&] {
+    auto check = [&] {
         if (done())
             loop.quit();
-    });
+    };
+    QObject::connect(&s, &QTcpSocket::readyRead, &loop, check);
+    QObject::connect(&s, &QTcpSocket::connected, &loop, check);
     QObject::connect(&s, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(&s, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     timer.start(ms);
@@ -60,45 +63,103 @@ bool parseAddress(const QString &address, QString *host, quint16 *port)
 int exchange(const QByteArray &request, QByteArray *answer)
 {
     answer->clear();
-    if (VanWire::recordEnd(request) < 0)
+    if (VanWire::recordEnd(request) < 0 || request.size() > VanWire::MaxRecord)
         return BadRequest;
+    const VanWire::Header sent = VanWire::parseHeader(request);
     const Config c = g_config;
     QTcpSocket s;
+    // Qt buffers no more than this; the rest waits in the kernel until read.
+    s.setReadBufferSize(4096);
     s.connectToHost(c.host, c.port);
     bool dropped = false;
     if (!waitFor(s, c.connectMs, [&] { return s.state() == QAbstractSocket::ConnectedState; }, &dropped)) {
         s.abort();
         return ConnectFailed;
     }
-    QByteArray buf;
-    auto gotEnq = [&] {
-        buf += s.readAll();
-        return buf.contains(VanWire::ENQ);
+    // Reads what has arrived, never more than one wait's share.
+    qint64 taken = 0;
+    bool overrun = false;
+    auto take = [&](QByteArray &into) {
+        while (s.bytesAvailable() > 0) {
+            const qint64 room = VanWire::MaxReadPerWait - taken;
+            if (room <= 0) {
+                overrun = true;
+                return;
+            }
+            const QByteArray chunk = s.read(qMin<qint64>(room, 4096));
+            taken += chunk.size();
+            into += chunk;
+        }
     };
-    if (!waitFor(s, c.enqMs, gotEnq, &dropped)) {
+    QByteArray buf;
+    bool greeted = false;
+    auto gotEnq = [&] {
+        take(buf);
+        const int at = buf.indexOf(VanWire::ENQ);
+        if (at >= 0) {
+            buf.remove(0, at + 1);
+            greeted = true;
+            return true;
+        }
+        buf.clear(); // nothing before the greeting means anything
+        return overrun;
+    };
+    waitFor(s, c.enqMs, gotEnq, &dropped);
+    if (!greeted) {
         s.abort();
-        return dropped ? LineError : NoEnq;
+        return dropped && !overrun ? LineError : NoEnq;
     }
-    buf.remove(0, buf.indexOf(VanWire::ENQ) + 1);
     if (s.write(request) != request.size()) {
         s.abort();
         return LineError;
     }
+    // The answer: the first whole record of this request's serial and code.
+    // Records of other requests are passed over; a record longer than the
+    // protocol allows ends the exchange.
+    taken = buf.size();
+    overrun = false;
+    bool oversize = false;
+    QByteArray record;
     auto gotAnswer = [&] {
-        buf += s.readAll();
-        return VanWire::recordEnd(buf) >= 0;
+        take(buf);
+        for (;;) {
+            const int stx = buf.indexOf(VanWire::STX);
+            if (stx < 0) {
+                buf.clear();
+                break;
+            }
+            buf.remove(0, stx);
+            const int etx = buf.indexOf(VanWire::ETX, 1);
+            if ((etx < 0 && buf.size() > VanWire::MaxRecord) || etx + 1 > VanWire::MaxRecord) {
+                oversize = true;
+                return true;
+            }
+            if (etx < 0)
+                break;
+            QByteArray r = buf.left(etx + 1);
+            buf.remove(0, etx + 1);
+            bool ok = false;
+            const VanWire::Header h = VanWire::parseHeader(r, &ok);
+            if (ok && h.serial == sent.serial && h.code == sent.code) {
+                record = r;
+                return true;
+            }
+            VanWire::wipe(r);
+        }
+        return overrun;
     };
-    if (!waitFor(s, c.answerMs, gotAnswer, &dropped)) {
+    const bool ended = waitFor(s, c.answerMs, gotAnswer, &dropped);
+    VanWire::wipe(buf);
+    if (record.isEmpty()) {
         s.abort();
-        return dropped ? LineError : NoAnswer;
+        return ended || !dropped ? NoAnswer : LineError;
     }
-    const int start = buf.indexOf(VanWire::STX);
-    *answer = buf.mid(start, VanWire::recordEnd(buf) - start);
+    *answer = record;
+    VanWire::wipe(record);
     s.write(QByteArray(1, VanWire::ACK) + QByteArray(1, VanWire::EOT));
     s.flush();
     s.waitForBytesWritten(200);
     s.disconnectFromHost();
-    VanWire::wipe(buf);
     return Answered;
 }
 }

@@ -14,6 +14,11 @@ inline constexpr char FS = 0x1c;
 
 // Length of the fixed header up to and including the first FS.
 inline constexpr int HeaderLength = 22;
+// Longest record either side sends: the answer buffer of the card library.
+inline constexpr int MaxRecord = 1024;
+// Bytes the client takes from the line during one wait (greeting or answer);
+// a host sending more is not speaking the protocol.
+inline constexpr int MaxReadPerWait = 16 * 1024;
 
 // A record runs from STX to ETX; CP949 text never holds the control bytes.
 // Returns the index just past ETX of a complete record in buf, or -1.

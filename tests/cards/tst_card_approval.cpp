@@ -396,6 +396,20 @@ private slots:
         QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D1 RB")).size(), 1);
     }
 
+    // A late answer of the request before arrives first: passed over, and
+    // the answer of this request is booked.
+    void strayAnswerPassedOver()
+    {
+        setMode(QStringLiteral("stray"));
+        cls신용결제시스템 sys;
+        const QString no = approve(sys);
+        QVERIFY(!no.isEmpty());
+        QVERIFY(no != QStringLiteral("39999999"));
+        QCOMPARE(record(sys.last().paymentCode).승인번호, no);
+        QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 승인번호 = '39999999'"));
+        QVERIFY(sim.takeLog().contains(QStringLiteral("ANS stray")));
+    }
+
     // A download that names another terminal or carries oversize items
     // changes nothing.
     void oversizeDownloadStoresNothing()

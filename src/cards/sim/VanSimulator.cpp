@@ -18,7 +18,8 @@ const struct
     {VanSimulator::Mode::IssuerLate, "issuer-late"}, {VanSimulator::Mode::Unfinished, "unfinished"},
     {VanSimulator::Mode::Slow, "slow"}, {VanSimulator::Mode::Drop, "drop"},
     {VanSimulator::Mode::Silent, "silent"}, {VanSimulator::Mode::Offline, "offline"},
-    {VanSimulator::Mode::WrongSerial, "wrong-serial"}, {VanSimulator::Mode::WrongAmount, "wrong-amount"},
+    {VanSimulator::Mode::WrongSerial, "wrong-serial"}, {VanSimulator::Mode::Stray, "stray"},
+    {VanSimulator::Mode::WrongAmount, "wrong-amount"},
     {VanSimulator::Mode::Oversize, "oversize"}, {VanSimulator::Mode::Huge, "huge"},
     {VanSimulator::Mode::Flood, "flood"},
 };
@@ -115,7 +116,7 @@ QString VanSimulator::control(const QString &line)
     }
     if (cmd == u"status"_s)
         return u"OK port "_s + QString::number(m_port) + u" mode "_s + modeName(m_mode) + u" delay "_s + QString::number(m_delayMs);
-    return u"ERR commands: mode <approve|refuse|issuer-late|unfinished|slow|drop|silent|offline|wrong-serial|"
+    return u"ERR commands: mode <approve|refuse|issuer-late|unfinished|slow|drop|silent|offline|wrong-serial|stray|"
            "wrong-amount|oversize|huge|flood>, delay <ms>, status, quit"_s;
 }
 
@@ -170,6 +171,19 @@ void VanSimulator::onData(QTcpSocket *s)
         return;
     }
     QByteArray reply = answer(request);
+    if (m_mode == Mode::Stray) {
+        // The answer a host still owed for the request before, approving it.
+        bool ok = false;
+        VanWire::Header h = VanWire::parseHeader(reply, &ok);
+        QList<QByteArray> f = VanWire::fields(reply);
+        h.serial = QByteArray::number((h.serial.toInt() + 9997) % 9999 + 1).rightJustified(4, '0');
+        if (f.size() > 2) {
+            f[1] = "0000";
+            f[2] = "39999999";
+        }
+        emit logLine(u"ANS stray"_s);
+        reply.prepend(VanWire::build(h, f));
+    }
     VanWire::wipe(request);
     if (m_mode == Mode::Slow) {
         QPointer<QTcpSocket> p(s);

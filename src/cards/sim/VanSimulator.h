@@ -25,6 +25,7 @@ public:
         Silent,     // accepts the line and never greets
         Offline,    // stops listening (connections are refused)
         WrongSerial, // answers under another request's serial number
+        Stray,      // a late answer of the request before, then the right answer
         WrongAmount, // approves another amount than the one asked
         Oversize,   // answer fields longer than the protocol allows; the
                     // download names another terminal and a long merchant name

@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     cli.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (host:port, port 0 = any free port)."),
                    QStringLiteral("address"), QStringLiteral("127.0.0.1:19190")});
     cli.addOption({QStringLiteral("mode"),
-                   QStringLiteral("approve, refuse, issuer-late, unfinished, slow, drop, silent, offline, wrong-serial, wrong-amount, "
+                   QStringLiteral("approve, refuse, issuer-late, unfinished, slow, drop, silent, offline, wrong-serial, stray, wrong-amount, "
                                   "oversize, huge or flood."),
                    QStringLiteral("mode"), QStringLiteral("approve")});
     cli.addOption({QStringLiteral("delay-ms"), QStringLiteral("Answer delay of the slow mode."), QStringLiteral("ms"),

@@ -453,7 +453,10 @@ private slots:
         c.enqMs = 1500;
         c.answerMs = 1500;
         VanClient::configure(c);
-        QByteArray req = cls신용결제시스템::BuildRequest(CardRequest{}, {QStringLiteral("1234567890"), QStringLiteral("0001")});
+        cls신용결제시스템::RequestParts parts;
+        parts.terminal = QStringLiteral("1234567890");
+        parts.serial = QStringLiteral("0001");
+        QByteArray req = cls신용결제시스템::BuildRequest(CardRequest{}, parts);
         QByteArray work, answer(1024, ' ');
         qint32 n = 0;
         QElapsedTimer t;

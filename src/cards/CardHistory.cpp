@@ -163,7 +163,8 @@ QStringList PaymentManageLogic::kindNames() { return {u"전체"_s, u"신용카�
 CardHistoryLogic::Query PaymentManageLogic::listQuery(const QString &from, const QString &to, int kind)
 {
     CardHistoryLogic::Query q;
-    q.sql = u"SELECT m.결제코드, m.결제일자, m.결제시간, m.전문구분코드, CASE m.전문구분코드 WHEN 0 THEN '신용승인' "
+    q.sql = u"SELECT m.결제코드, m.결제일자, CASE WHEN LENGTH(m.결제시간) = 6 THEN SUBSTR(m.결제시간, 1, 2) || ':' || "
+            "SUBSTR(m.결제시간, 3, 2) || ':' || SUBSTR(m.결제시간, 5, 2) ELSE m.결제시간 END AS 결제시간, m.전문구분코드, CASE m.전문구분코드 WHEN 0 THEN '신용승인' "
             "WHEN 11 THEN '직불승인' WHEN 27 THEN '현금영수증' ELSE '' END AS 요청내역, m.카드번호, m.할부개월, m.거래금액, "
             "m.승인번호, m.발급사, m.전표정보 FROM 신용결제마스터 m WHERE m.Del_Chk = 0 AND m.승인결과 = 0 "
             "AND (m.응답거래제어코드 = 2 OR m.응답거래제어코드 = 3) AND COALESCE(m.Chk_Memo, '') <> '승인취소' "

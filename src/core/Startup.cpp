@@ -296,15 +296,19 @@ bool prepare()
 {
     AppState &st = app();
     st.ConnectTarget = 0;
-    // Only the first start of a new program folder creates its database.
-    g_newFolder = isNewProgramFolder();
+    const QString iniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("VORNSHOP_S_SYS.INI"));
+    // Only the first start creates the database: a new program folder, or
+    // one with neither an INI nor the store database yet (a Data folder
+    // that holds other files, a copied Report folder ...). With the INI
+    // present a missing database is a wrong path or a share not mounted.
+    g_newFolder = isNewProgramFolder()
+        || (!QFileInfo::exists(iniPath) && !QFileInfo::exists(Paths::inProgram(QString::fromLatin1(DefaultDatabase))));
     struct Reset
     {
         ~Reset() { g_newFolder = false; }
     } reset;
     if (g_mayCreate)
         Paths::ensureFolders();
-    const QString iniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("VORNSHOP_S_SYS.INI"));
     QString kept;
     const bool iniBroken = SystemUtility::iniDamaged(iniPath);
     if (iniBroken && g_mayCreate)

@@ -44,7 +44,9 @@ struct Line
     bool counted = false;
     Money 재고단가;
     double 오차수량() const { return 조사수량 - 장부수량; }
-    Money 오차금액() const { return 재고단가 * 오차수량(); }
+    // From the unit cost as the list shows it (whole won): a moving-average
+    // cost of 2,889.5 shown as 2,890 makes 2 x 2,890 = 5,780, not 5,779.
+    Money 오차금액() const { return 재고단가.rounded(0) * 오차수량(); }
 };
 
 // Totals of a set of lines for the history row.

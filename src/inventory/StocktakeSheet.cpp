@@ -266,14 +266,20 @@ int StocktakeSheet::importTerminalFile()
     QStringList unknown, noPrice;
     int taken = 0;
     const int total = int(lines.size());
+    QStringList codes;
+    for (const HandTermFile::Line &l : lines)
+        if (l.valid)
+            codes << l.code;
+    const QSet<QString> known = HandTermFile::knownCodes(codes, true);
     MessageSink &s = sink();
     for (int i = 0; i < total; ++i) {
         const HandTermFile::Line &l = lines.at(i);
-        s.progress(u"핸디터미널 자료를 읽는 중입니다."_s, i + 1, total);
-        if (l.code.isEmpty())
+        if (i % 100 == 0 || i + 1 == total)
+            s.progress(u"핸디터미널 자료를 읽는 중입니다."_s, i + 1, total);
+        if (l.code.isEmpty() || !l.valid)
             continue;
         ProductRow p;
-        if (!AdjustmentSlip::findProduct(l.code, &p) || p.Del_Chk != 0) {
+        if (!known.contains(l.code) || !AdjustmentSlip::findProduct(l.code, &p) || p.Del_Chk != 0) {
             unknown << l.code;
             continue;
         }
@@ -283,10 +289,14 @@ int StocktakeSheet::importTerminalFile()
         ++taken;
     }
     s.progressDone();
+    const QString bad = HandTermFile::badLinesText(lines);
+    if (!bad.isEmpty())
+        inform(u"재고조사"_s, bad, MsgIcon::Warning);
     if (!noPrice.isEmpty())
-        inform(PriceTitle, PriceHead + u"\n\n"_s + noPrice.join(u'\n'), MsgIcon::Warning);
+        inform(PriceTitle, PriceHead + u"\n\n"_s + noPrice.mid(0, 10).join(u'\n')
+                   + (noPrice.size() > 10 ? u"\n외 "_s + QString::number(noPrice.size() - 10) + u"건"_s : QString()), MsgIcon::Warning);
     if (!unknown.isEmpty())
-        inform(u"재고조사"_s, u"등록되지 않은 상품입니다. ("_s + unknown.join(u", "_s) + u")"_s, MsgIcon::Warning);
+        inform(u"재고조사"_s, u"등록되지 않은 상품입니다. ("_s + HandTermFile::sample(unknown) + u")"_s, MsgIcon::Warning);
     // The file goes to its archive only once its lines are saved.
     if (taken > 0 && !save())
         return -1;

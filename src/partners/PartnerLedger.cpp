@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처마스터.h"
 #include "partners/cls거래처집계.h"
 
@@ -49,12 +50,25 @@ QStringList captions(int partnerKind)
     return {u"매출금액"_s, u"수금금액"_s, u"미수잔액"_s};
 }
 
+QString openingLabel(int partnerKind)
+{
+    // The shop owes a supplier: its balance before the period is unpaid, not owed to it.
+    return partnerKind == cls거래처마스터::매입거래처 ? u"기간전미지급"_s : u"기간전미수"_s;
+}
+
+namespace {
+int kindOfPartner(const QString &partner)
+{
+    return Db::scalar(u"SELECT 거래구분 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {partner.trimmed()}, -1).toInt();
+}
+}
+
 LedgerQuery ledger(const QString &partner, const QString &from, const QString &to)
 {
     LedgerQuery q;
     const Money opening = cls거래처집계().Proc기간전미수(partner.trimmed(), WorkDate::strip(from));
     q.sql = u"SELECT 작업일자, 전표종류, 구분, 전표번호, 거래액, 결제액, 현금, 카드, 할인, 미결, 잔액, 비고, 순서 FROM ("
-            u"SELECT '' AS 작업일자, -1 AS 전표종류, '기간전미수' AS 구분, '' AS 전표번호, CAST(NULL AS BIGINT) AS 거래액, "
+            u"SELECT '' AS 작업일자, -1 AS 전표종류, CAST(? AS VARCHAR(20)) AS 구분, '' AS 전표번호, CAST(NULL AS BIGINT) AS 거래액, "
             u"CAST(NULL AS BIGINT) AS 결제액, CAST(NULL AS BIGINT) AS 현금, CAST(NULL AS BIGINT) AS 카드, CAST(NULL AS BIGINT) AS 할인, "
             u"CAST(NULL AS BIGINT) AS 미결, CAST(? AS BIGINT) AS 잔액, '' AS 비고, 0 AS 순서 "
             u"UNION ALL SELECT h.작업일자, h.전표종류, "_s
@@ -65,7 +79,7 @@ LedgerQuery ledger(const QString &partner, const QString &from, const QString &t
         + u") OVER (ORDER BY h.작업일자, h.전표번호 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS BIGINT), "
           u"COALESCE(h.비고, ''), 1"_s
         + slipWhere() + u") x ORDER BY 순서, 작업일자, 전표번호"_s;
-    q.binds << opening.toDb() << opening.toDb() << slipBinds(partner, from, to);
+    q.binds << openingLabel(kindOfPartner(partner)) << opening.toDb() << opening.toDb() << slipBinds(partner, from, to);
     return q;
 }
 
@@ -118,7 +132,7 @@ QList<DetailRow> detailRows(const QString &partner, const QString &from, const Q
     Money balance = cls거래처집계().Proc기간전미수(partner.trimmed(), WorkDate::strip(from));
     DetailRow open;
     open.행구분 = 0;
-    open.품명 = u"◈기간전미수금◈"_s;
+    open.품명 = u"◈"_s + openingLabel(kindOfPartner(partner)) + u"금◈"_s;
     open.잔액 = balance;
     out << open;
     const QString sql
@@ -234,7 +248,7 @@ LedgerQuery balances(const QString &from, const QString &to, const QString &name
     const QString paid = u"("_s + diff(u"현금"_s) + u" + "_s + diff(u"카드"_s) + u" + "_s + diff(u"할인"_s) + u")"_s;
     LedgerQuery q;
     QVariantList &b = q.binds;
-    QString s = u"SELECT m.거래처코드, m.거래처명, m.전화번호, "_s + diff(u"거래금액"_s) + u" AS 거래금액, "_s + diff(u"현금"_s)
+    QString s = u"SELECT m.거래처코드, m.거래처명, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s + diff(u"거래금액"_s) + u" AS 거래금액, "_s + diff(u"현금"_s)
         + u" AS 결제현금, "_s + diff(u"카드"_s) + u" AS 결제카드, "_s + diff(u"할인"_s) + u" AS 결제할인, "_s + paid
         + u" AS 결제금액, "_s + diff(u"거래금액"_s) + u" - "_s + paid + u" AS 기간내미수, MAX("_s + Partners::figure(u"미금액"_s)
         + u") AS 미금액"_s;
@@ -248,7 +262,7 @@ LedgerQuery balances(const QString &from, const QString &to, const QString &name
     if (!name.trimmed().isEmpty())
         s += Partners::nameCondition(u"m.거래처명"_s, name.trimmed(), b);
     s += Partners::networkVisibility(b);
-    s += u" GROUP BY m.거래처명, m.거래처코드, m.전화번호 ORDER BY m.거래처명, m.거래처코드"_s;
+    s += u" GROUP BY m.거래처명, m.거래처코드, m.지역번호, m.전화번호 ORDER BY m.거래처명, m.거래처코드"_s;
     q.sql = s;
     return q;
 }
@@ -258,7 +272,7 @@ bool receivables(int mode, const QString &text, LedgerQuery *q)
     q->binds.clear();
     QVariantList &b = q->binds;
     QString s = u"SELECT m.거래처코드, m.거래처명, "_s + Partners::figure(u"미금액"_s) + u" AS 미금액, "_s
-        + Partners::figure(u"최근방문일"_s) + u" AS 최근방문일, m.전화번호, m.주소, m.최초등록일, "_s
+        + Partners::figure(u"최근방문일"_s) + u" AS 최근방문일, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, m.주소, m.최초등록일, "_s
         + Partners::figure(u"특이사항"_s) + u" AS 특이사항"_s + Partners::partnerFrom(b);
     s += u" WHERE m.Del_Chk = 0 AND m.거래구분 = 3 AND m.거래처코드 NOT IN ('X00000', 'X00001') AND "_s + Partners::figure(u"미금액"_s)
         + u" <> 0"_s;

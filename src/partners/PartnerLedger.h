@@ -57,6 +57,8 @@ QStringList captions(int partnerKind);
 // running balance. Fields: 작업일자, 전표종류, 구분, 전표번호, 거래액, 결제액,
 // 현금, 카드, 할인, 미결, 잔액, 비고, 순서.
 LedgerQuery ledger(const QString &partner, const QString &from, const QString &to);
+// The first row of a ledger: "기간전미지급" for a supplier, "기간전미수" otherwise.
+QString openingLabel(int partnerKind);
 QList<LedgerRow> ledgerRows(const QString &partner, const QString &from, const QString &to);
 LedgerTotals totals(const QList<LedgerRow> &rows);
 

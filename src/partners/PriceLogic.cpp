@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처별상품.h"
 #include <QSqlRecord>
 
@@ -68,7 +69,7 @@ PriceQuery partners(const QList<int> &kinds, const QString &name, const QString 
     QString kindList;
     for (int k : kinds)
         kindList += (kindList.isEmpty() ? QString() : u","_s) + QString::number(k);
-    q.sql = u"SELECT m.거래처코드, m.거래처명, m.거래구분, m.전화번호, "_s + Partners::figure(u"할인율"_s) + u" AS 할인율, "_s
+    q.sql = u"SELECT m.거래처코드, m.거래처명, m.거래구분, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s + Partners::figure(u"할인율"_s) + u" AS 할인율, "_s
             + Partners::figure(u"특이사항"_s)
             + u" AS 특이사항, (SELECT c.분류명칭 FROM 거래처분류코드 c WHERE c.분류코드 = m.거래처분류 AND c.Del_chk = 0 LIMIT 1) AS 분류명"_s
             + Partners::partnerFrom(q.binds)

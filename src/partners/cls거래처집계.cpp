@@ -7,6 +7,7 @@
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처마스터.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -178,7 +179,7 @@ QList<거래처집계Row> cls거래처집계::totals(const QString &from, const 
     QString sql = u"SELECT "_s + day
         + u"p.거래처코드, p.거래처명, p.거래구분, p.전화번호, SUM(a.거래금액) AS 거래금액, SUM(a.현금) AS 현금, SUM(a.카드) AS 카드, "
           u"SUM(a.할인) AS 할인, SUM(a.결제) AS 결제, SUM(a.미수금액) AS 미수금액 FROM 거래처집계 a "
-          u"JOIN (SELECT m.거래처코드, m.거래처명, m.거래구분, m.전화번호"_s
+          u"JOIN (SELECT m.거래처코드, m.거래처명, m.거래구분, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호"_s
         + partners + u") p ON p.거래처코드 = a.거래처코드 WHERE a.매장코드 = ? AND a.작업일자 >= ? AND a.작업일자 <= ? GROUP BY "_s + day
         + u"p.거래처코드, p.거래처명, p.거래구분, p.전화번호 ORDER BY p.거래처명, p.거래처코드"_s + (perDay ? u", a.작업일자"_s : QString());
     b << app().StoreCode << txt(WorkDate::strip(from)) << txt(WorkDate::strip(to));

@@ -1,6 +1,7 @@
 #include "pos/PosCart.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
+#include "core/MoneyChecked.h"
 #include "pos/PosTender.h"
 
 namespace {
@@ -72,11 +73,24 @@ bool PosCart::addFound(const ProductRow &p, double packQty, const Money &packPri
     return row >= 0;
 }
 
-QStringList PosCart::addCounted(const QList<QPair<QString, double>> &lines, int *taken)
+QStringList PosCart::addCounted(const QList<QPair<QString, double>> &lines, int *taken, QStringList *tooLarge)
 {
     QStringList unknown;
     int added = 0;
+    QStringList codes;
+    codes.reserve(lines.size());
+    for (const auto &l : lines)
+        codes << l.first.trimmed();
+    const QSet<QString> known = m_lookup.knownCodes(codes);
+    Money running = total();
+    QStringList large;
+    m_bulkTotal = &running;
+    m_bulkTooLarge = &large;
     for (const auto &[code, counted] : lines) {
+        if (!known.contains(code.trimmed())) {
+            unknown << code;
+            continue;
+        }
         const double qty = counted > 0 ? counted : 1;
         ProductRow p;
         double packQty = 0;
@@ -94,9 +108,40 @@ QStringList PosCart::addCounted(const QList<QPair<QString, double>> &lines, int 
             unknown << code;
         }
     }
+    m_bulkTotal = nullptr;
+    m_bulkTooLarge = nullptr;
+    if (tooLarge)
+        *tooLarge = large;
+    else if (!large.isEmpty())
+        inform(kTitle, QStringLiteral("금액이 너무 커서 담지 않은 상품: ") + large.mid(0, 10).join(QStringLiteral(", ")), MsgIcon::Warning);
     if (taken)
         *taken = added;
     return unknown;
+}
+
+bool PosCart::amountFits(const PosLine &l)
+{
+    bool ok = false;
+    const Money amount = MoneyChecked::times(l.단가, l.수량, &ok);
+    bool sumOk = ok && MoneyChecked::withinLimit(amount);
+    Money sum;
+    if (sumOk) {
+        sum = MoneyChecked::plus(m_bulkTotal ? *m_bulkTotal : total(), l.금액, &sumOk);
+        sumOk = sumOk && MoneyChecked::withinLimit(sum);
+    }
+    if (sumOk) {
+        if (m_bulkTotal)
+            *m_bulkTotal = sum;
+        return true;
+    }
+    if (m_bulkTooLarge) {
+        *m_bulkTooLarge << l.스캔코드;
+        return false;
+    }
+    inform(QStringLiteral("금액오류"),
+           QStringLiteral("금액이 너무 커서 상품을 담을 수 없습니다.\n\n") + l.product.제품명 + QStringLiteral("\n수량과 단가를 확인해 주십시요."),
+           MsgIcon::Warning);
+    return false;
 }
 
 PosCart::ScanResult PosCart::enterCode(const QString &text, bool startsWith)
@@ -177,6 +222,8 @@ int PosCart::Proc상품선택(const ProductRow &product, double qty, const Money
         l.단가 = PosPricing::unitPrice(m_settings, product, m_kind, hasPartner(), m_workDate, data).price;
     }
     l.금액 = lineAmount(l.수량, l.단가, l.할인);
+    if (!amountFits(l))
+        return -1;
     const int row = int(m_lines.size());
     if (m_observer)
         m_observer->aboutToInsert(row);
@@ -199,7 +246,12 @@ void PosCart::warnPurchasePrice(const PosLine &l) const
 
 // ---- lines ----------------------------------------------------------------------
 
-Money PosCart::lineAmount(double qty, const Money &price, const Money &discount) { return (price * qty - discount).rounded(0); }
+Money PosCart::lineAmount(double qty, const Money &price, const Money &discount)
+{
+    bool ok = false;
+    const Money gross = MoneyChecked::times(price, qty, &ok);
+    return ok ? (gross - discount).rounded(0) : Money(); // out of range: refused by amountFits
+}
 
 void PosCart::recompute(int row)
 {

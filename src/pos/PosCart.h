@@ -110,11 +110,14 @@ public:
     // Pub_Action핸드: lines counted on a hand-held terminal (code, quantity;
     // 0 counts as 1), found by barcode, user code or extended barcode.
     // Returns the codes no product has; refused lines stay off the cart and
-    // out of taken.
-    QStringList addCounted(const QList<QPair<QString, double>> &lines, int *taken = nullptr);
+    // out of taken. Lines whose amount would not fit the slip go to tooLarge
+    // (one message for them all is the caller's). Codes are checked against
+    // the products in batches first, so unknown codes cost no query each.
+    QStringList addCounted(const QList<QPair<QString, double>> &lines, int *taken = nullptr, QStringList *tooLarge = nullptr);
     // Proc상품선택: puts a product on the cart, priced by kind and settings;
     // qty (and a fixed unit price, for an extended barcode) when given.
-    // Refused on a payment kind. Returns the new row, -1 when refused.
+    // Refused on a payment kind, and when the line's amount or the cart's
+    // total would leave what a slip can carry. Returns the new row, -1 when refused.
     int Proc상품선택(const ProductRow &product, double qty = 1, const Money *fixedPrice = nullptr, const QString &scanned = QString());
 
     // ---- lines ----------------------------------------------------------
@@ -150,6 +153,7 @@ public:
 private:
     void recompute(int row);
     void warnPurchasePrice(const PosLine &l) const;
+    bool amountFits(const PosLine &l);
     bool addFound(const ProductRow &p, double packQty, const Money &packPrice, bool extended, const QString &code, ScanResult &r);
 
     PosSettings m_settings;
@@ -165,4 +169,8 @@ private:
     QString m_loadedNumber;
     bool m_loadedHeld = false;
     QList<PosLine> m_lines;
+    // While addCounted runs: the cart total so far, and where refusals go
+    // instead of a message each.
+    Money *m_bulkTotal = nullptr;
+    QStringList *m_bulkTooLarge = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/ValueUtility.h"
+#include "exchange/HandTermFile.h"
 #include "partners/cls거래처별상품.h"
 #include "pos/PosKind.h"
 #include "products/cls사용제품.h"
@@ -37,6 +38,8 @@ bool PosDbLookup::byCode(const QString &code, ProductRow &out)
 }
 
 QList<ProductRow> PosDbLookup::byName(const QString &text, bool startsWith) { return cls사용제품::TouchData사용상품Load(text, startsWith); }
+
+QSet<QString> PosDbLookup::knownCodes(const QStringList &codes) { return HandTermFile::knownCodes(codes, false); }
 
 PosPriceData PosDbLookup::priceData(const PosSettings &s, const ProductRow &product, int kind, const QString &partner,
                                     const QString &workDate, const QString &slipKey)

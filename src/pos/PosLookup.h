@@ -1,5 +1,7 @@
 #pragma once
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include "pos/PosPricing.h"
 #include "products/ProductRow.h"
@@ -20,6 +22,10 @@ public:
     virtual bool byCode(const QString &code, ProductRow &out) = 0;
     // Live products whose name starts with / contains the text.
     virtual QList<ProductRow> byName(const QString &text, bool startsWith) = 0;
+    // Of the codes, those a live product has as barcode, user code or
+    // extended barcode: a batch check before a long list of finds. By
+    // default every code may be one.
+    virtual QSet<QString> knownCodes(const QStringList &codes) { return QSet<QString>(codes.begin(), codes.end()); }
     // The rows the product's price needs for this kind, partner and date;
     // slipKey (work date + slip number) bounds the last purchase for "반출".
     virtual PosPriceData priceData(const PosSettings &s, const ProductRow &product, int kind, const QString &partner,
@@ -33,6 +39,7 @@ public:
     bool find(const QString &code, Kind kind, ProductRow &out, double *packQty, Money *packPrice) override;
     bool byCode(const QString &code, ProductRow &out) override;
     QList<ProductRow> byName(const QString &text, bool startsWith) override;
+    QSet<QString> knownCodes(const QStringList &codes) override;
     PosPriceData priceData(const PosSettings &s, const ProductRow &product, int kind, const QString &partner, const QString &workDate,
                            const QString &slipKey) override;
 

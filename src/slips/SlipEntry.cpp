@@ -1,4 +1,5 @@
 #include "slips/SlipEntry.h"
+#include "partners/PartnerText.h"
 #include "closing/cls마감.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -8,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "partners/cls거래처마스터.h"
+#include "partners/cls거래처집계.h"
 #include "partners/cls거래처별상품.h"
 #include "partners/cls거래처정보1.h"
 #include "partners/cls거래처정보2.h"
@@ -124,7 +126,7 @@ SlipPartner SlipPartner::load(const QString &code)
     p.거래처코드 = m.거래처코드;
     p.거래처명 = m.거래처명;
     p.거래구분 = m.거래구분;
-    p.전화번호 = m.전화번호;
+    p.전화번호 = Partners::phoneText(m.지역번호, m.전화번호);
     p.팩스번호 = m.팩스번호;
     p.주소 = m.주소;
     p.특이사항 = m.특이사항;
@@ -214,6 +216,25 @@ SlipTotals totals(const QList<SlipEntryLine> &lines, int kind, Money cash, Money
 
 // ---------------------------------------------------------------- entry
 
+namespace {
+// The partner's balance just before the slip (date, number): the balance
+// before its day and the slips of that day with a lower number, so later
+// payments and today's balance do not creep into an old slip.
+Money balanceBefore(const QString &partner, const QString &date, const QString &number)
+{
+    Money m = cls거래처집계().Proc기간전미수(partner.trimmed(), date);
+    try {
+        m += Money::fromDb(Db::scalar(u"SELECT SUM("_s + SlipKind::balanceCase(u"h.전표종류"_s, u"COALESCE(h.미대금, 0)"_s, u"COALESCE(h.결제, 0)"_s)
+                                          + u") FROM 전표마스터 h WHERE h.거래처코드 = ? AND h.매장코드 = ? AND h.Del_Chk = 0 "
+                                            "AND h.작업일자 = ? AND h.전표번호 < ?"_s,
+                                      {partner.trimmed(), app().StoreCode, date, number}));
+    } catch (const SqlError &e) {
+        Db::setLastError(e);
+    }
+    return m;
+}
+}
+
 SlipEntry::SlipEntry(const SlipFamily &family, SlipProductSource *source) : m_family(family), m_source(source)
 {
     if (!m_source) {
@@ -267,6 +288,7 @@ void SlipEntry::newSlip(const QString &date)
     m_loadedWarehouseNumber.clear();
     m_loadedPartner.clear();
     m_loadedEffect = Money();
+    m_hasSaved = false;
     미수금 = partner.found ? SlipPartner::load(partner.거래처코드).미금액 : Money();
     notify();
 }
@@ -286,7 +308,7 @@ bool SlipEntry::choosePartner(const QString &code)
     미수금 = p.미금액;
     // A loaded slip is part of the stored balance of its partner: show it without.
     if (isLoaded() && p.거래처코드 == m_loadedPartner)
-        미수금 = p.미금액 - m_loadedEffect;
+        미수금 = balanceBefore(p.거래처코드, 작업일자, 전표번호);
     notify();
     return true;
 }
@@ -309,7 +331,15 @@ void SlipEntry::setPayment(Money cash, Money card, Money discount)
 
 SlipTotals SlipEntry::totals() const
 {
-    return SlipPricing::totals(m_lines, 전표종류, 현금, 카드, 할인, 미수금);
+    const SlipTotals t = SlipPricing::totals(m_lines, 전표종류, 현금, 카드, 할인, 미수금);
+    // A reopened slip shows what was saved: a counter slip's prices hold
+    // their VAT (its 세액 is the part of the price that is VAT), and its
+    // lines carry discounts the grid does not recompute. Once a line or the
+    // payment changes, the grid's own sums count.
+    if (!m_hasSaved || t.거래금액 != m_loadedComputed.거래금액 || t.부가세 != m_loadedComputed.부가세 || t.paid != m_loadedComputed.paid
+        || 전표종류 != m_saved.kind || 미수금 != m_saved.totals.미수금)
+        return t;
+    return m_saved.totals;
 }
 
 void SlipEntry::recalc(int row)
@@ -560,7 +590,7 @@ bool SlipEntry::load(const QString &date, const QString &number)
     }
     m_loadedPartner = h.거래처코드;
     m_loadedEffect = SlipKind::balanceEffect(h.전표종류, h.미대금, h.결제);
-    미수금 = partner.미금액 - m_loadedEffect;
+    미수금 = balanceBefore(h.거래처코드, h.작업일자, h.전표번호);
 
     const Db::Rows rows = Db::select(
         u"SELECT 입.제품코드, 입.제품명, 입.규격, 입.BOX수량, 입.수량, 입.단가, 입.세액, 입.거래단가, 입.비고, 입.유효기간, 입.유효기간비고, "
@@ -604,6 +634,19 @@ bool SlipEntry::load(const QString &date, const QString &number)
         }
         l.product = products.value(l.제품코드);
     }
+    // The figures as saved, shown until something changes.
+    m_loadedComputed = SlipPricing::totals(m_lines, 전표종류, 현금, 카드, 할인, 미수금);
+    m_saved.kind = 전표종류;
+    SlipTotals &s = m_saved.totals;
+    s = SlipTotals();
+    s.총금액 = h.거래금액;
+    s.부가세 = m_loadedComputed.부가세;
+    s.거래금액 = h.거래금액 - s.부가세;
+    s.paid = h.현금 + h.카드 + h.할인;
+    s.open = h.미대금;
+    s.미수금 = 미수금;
+    s.총미수금 = 미수금 + m_loadedEffect;
+    m_hasSaved = true;
     if (linesInserted && !m_lines.isEmpty())
         linesInserted(0, lineCount() - 1);
     notify();
@@ -743,8 +786,9 @@ bool SlipEntry::save()
         partner.미금액 = fresh.미금액;
         m_loadedPartner = partner.거래처코드;
         m_loadedEffect = SlipKind::balanceEffect(전표종류, h.미대금, Money());
-        미수금 = fresh.미금액 - m_loadedEffect;
+        미수금 = balanceBefore(partner.거래처코드, h.작업일자, h.전표번호);
     }
+    m_hasSaved = false; // the grid's sums are what was just saved
     for (int i = 0; i < lineCount(); ++i)
         m_lines[i].일련번호 = i + 1;
     notify();

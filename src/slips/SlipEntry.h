@@ -241,4 +241,14 @@ private:
     QString m_loadedWarehouseNumber;
     QString m_loadedPartner;
     Money m_loadedEffect; // balance change the loaded slip made
+    // The loaded slip's saved figures, and the grid's sums at loading (a
+    // change of them ends showing the saved ones).
+    struct Saved
+    {
+        int kind = 0;
+        SlipTotals totals;
+    };
+    Saved m_saved;
+    SlipTotals m_loadedComputed;
+    bool m_hasSaved = false;
 };

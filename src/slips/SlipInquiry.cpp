@@ -1,4 +1,6 @@
 #include "slips/SlipInquiry.h"
+#include "core/SlipKind.h"
+#include <QMap>
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "slips/SlipKind.h"
@@ -120,5 +122,16 @@ int daysLeft(const QString &expiry, const QString &today)
     if (!e.isValid() || !t.isValid())
         return INT_MIN;
     return int(t.daysTo(e));
+}
+
+QString totalsText(const QList<QPair<int, Money>> &rows)
+{
+    QMap<int, Money> byKind;
+    for (const auto &r : rows)
+        byKind[r.first] += r.second;
+    QString text = QString::number(rows.size()) + QStringLiteral(" 건");
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        text += QStringLiteral("   ") + SlipKind::name(it.key()) + QLatin1Char(' ') + it.value().format();
+    return text;
 }
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include "core/Money.h"
 #include <QVariantList>
 
 // Search conditions of the slip inquiry across kinds (frm입출전표조회) and
@@ -25,6 +28,11 @@ Query lines(const QString &date, const QString &number);
 // The screen that enters slips with this origin tag (Chk_Memo) and kind;
 // "" when none opens it.
 QString entryForm(const QString &chkMemo, int kind);
+
+// The totals line of a list of (kind, 거래금액): sales, returns, purchases and
+// the rest never add up to one figure, so each kind present is summed on its
+// own, in kind order ("12 건   매출 100,000   반입 5,000   매입 30,000").
+QString totalsText(const QList<QPair<int, Money>> &rows);
 
 struct ExpiryFilter
 {

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Login.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/SystemUtility.h"
@@ -35,6 +36,7 @@
 #include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -453,6 +455,22 @@ private slots:
         useful = useful.boundedTo(area.size() - QSize(20, 40));
         QVERIFY2(w->width() >= useful.width() && w->height() >= useful.height(),
                  qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+    }
+
+    // Program information tells what one needs when calling for help, also
+    // without an about text of the shop's own.
+    void aboutShowsProgramFacts()
+    {
+        QFile::remove(Paths::inProgram("Img/AboutTxt.Txt"));
+        QWidget *w = Shell::instance().showScreen("frmAbout");
+        QVERIFY(w);
+        const QString text = w->findChild<QPlainTextEdit *>("txt정보")->toPlainText();
+        QVERIFY2(text.contains("프로그램 버전 : Tarvix"), qPrintable(text));
+        QVERIFY(text.contains("데이타베이스 : "));
+        QVERIFY(text.contains("프로그램 폴더 : " + Paths::programFolder()));
+        QVERIFY(text.contains("매장코드 : " + app().StoreCode));
+        w->parentWidget()->close();
+        settle();
     }
 
     void screenWithoutMainWindowStaysOnTheScreen()

@@ -1,5 +1,7 @@
 #include "core/Money.h"
+#include "core/MoneyChecked.h"
 #include <QTest>
+#include <limits>
 
 class TestMoney : public QObject
 {
@@ -39,6 +41,47 @@ private slots:
         for (int i = 0; i < 10; ++i)
             m += Money::fromDouble(0.1);
         QCOMPARE(m, Money::won(1));
+    }
+
+    // Checked arithmetic says when a result leaves what the count holds.
+    void checkedArithmetic_data()
+    {
+        QTest::addColumn<qint64>("won");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("ordinary") << 2890LL << 2.0 << true << 5780LL;
+        QTest::newRow("a large price once") << 90000000000000LL << 1.0 << true << 90000000000000LL;
+        QTest::newRow("largest price twice") << 922337203685477LL << 2.0 << false << 0LL;
+        QTest::newRow("infinite quantity") << 100LL << std::numeric_limits<double>::infinity() << false << 0LL;
+        QTest::newRow("nan quantity") << 100LL << std::numeric_limits<double>::quiet_NaN() << false << 0LL;
+        QTest::newRow("1e300") << 1LL << 1e300 << false << 0LL;
+        QTest::newRow("negative overflow") << -922337203685477LL << 3.0 << false << 0LL;
+    }
+    void checkedArithmetic()
+    {
+        QFETCH(qint64, won);
+        QFETCH(double, factor);
+        QFETCH(bool, ok);
+        QFETCH(qint64, expected);
+        bool good = !ok;
+        QCOMPARE(MoneyChecked::times(Money::won(won), factor, &good), Money::won(expected));
+        QCOMPARE(good, ok);
+    }
+    void checkedSum()
+    {
+        bool ok = false;
+        const Money big = Money::won(922337203685477LL);
+        QCOMPARE(MoneyChecked::plus(big, Money::won(-1), &ok), Money::won(922337203685476LL));
+        QVERIFY(ok);
+        MoneyChecked::plus(big, big, &ok);
+        QVERIFY(!ok);
+        MoneyChecked::plus(-big, -big, &ok);
+        QVERIFY(!ok);
+        // Sums of a few of the largest amounts a slip carries still fit.
+        QVERIFY(MoneyChecked::plus(MoneyChecked::maxAmount(), MoneyChecked::maxAmount(), &ok) > MoneyChecked::maxAmount());
+        QVERIFY(ok);
+        QVERIFY(!MoneyChecked::withinLimit(big));
     }
 
     void format_data()

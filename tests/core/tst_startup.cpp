@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터 WHERE 거래처코드 = 'U00001'").toInt(), 1);
     }
 
+    // A folder that already has a Data folder (a copied catalogue, a scratch
+    // file) but neither an INI nor a store database is still a first start.
+    void dataFolderWithoutIniIsFirstStart()
+    {
+        if (TestDb::usePg())
+            QSKIP("a database file of the program folder: the server's database is named by the INI");
+        const QString ini = freshHome();
+        QVERIFY(QDir().mkpath(Paths::inProgram("Data")));
+        QFile other(Paths::inProgram("Data/datSub.db"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(!QFile::exists(ini));
+        QVERIFY2(Startup::prepare(), qPrintable(m_sink.messages.isEmpty() ? QString() : m_sink.messages.last().text));
+        Startup::finish();
+        QVERIFY(QFile::exists(ini));
+        QVERIFY(QFile::exists(Paths::inProgram("Data/KvMain.db")));
+        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), QStringLiteral("매입미등록거래처"));
+        // The next start finds both and opens the same database.
+        ConnectionUtility::close(ConnName::Main);
+        app() = AppState();
+        QVERIFY(Startup::prepare());
+        Startup::finish();
+        QCOMPARE(app().MainDbPath, Paths::inProgram("Data/KvMain.db"));
+    }
+
     // Only the first start of a new program folder creates a database.
     void missingDatabaseFile_data()
     {

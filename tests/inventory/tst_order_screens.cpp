@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(w.detailModel()->rowCount(), 1);
         shot(&w, u"frm발주서조회"_s);
         auto *list = child<QTableView>(&w, u"grd발주목록"_s);
+        // The partner's name keeps a readable width on a 1024 screen.
+        w.resize(1024, 700);
+        QApplication::processEvents();
+        QVERIFY2(list->columnWidth(3) >= 150, qPrintable(QString::number(list->columnWidth(3))));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F9);
         QVERIFY(TestDb::sink().contains(u"등록이 모두 완료되었습니다"_s));

@@ -235,6 +235,59 @@ private slots:
         QCOMPARE(Db::scalar(u"SELECT 조사수량 FROM 재고조사_담당자 WHERE 조사코드 = ? AND 제품코드 = 'P2' AND Del_Chk = 0"_s, {a}).toDouble(), 4.0);
     }
 
+    // Quantities that are no count ("inf", "nan", "1e300", fractions) are
+    // named and skipped: the sheet stores only whole counts.
+    void terminalFileBadQuantitiesAreNamedAndSkipped()
+    {
+        QVERIFY(HandTermFile::writeReceived(u"P1               inf\r\nP1               nan\r\nP2               1e300\r\n"
+                                            "P2               2.5\r\nP1               3\r\n"_s));
+        const QString a = newSheet(u"202503"_s);
+        StocktakeSheet sheet;
+        QVERIFY(sheet.open(a));
+        QCOMPARE(sheet.importTerminalFile(), 1);
+        QVERIFY(TestDb::sink().contains(u"1번째 줄 P1 [inf]"_s));
+        QVERIFY(TestDb::sink().contains(u"2번째 줄 P1 [nan]"_s));
+        QVERIFY(TestDb::sink().contains(u"3번째 줄 P2 [1e300]"_s));
+        QVERIFY(TestDb::sink().contains(u"4번째 줄 P2 [2.5]"_s));
+        QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_담당자 WHERE 조사코드 = ? AND Del_Chk = 0"_s, {a}).toInt(), 1);
+        QCOMPARE(Db::scalar(u"SELECT 조사수량 FROM 재고조사_담당자 WHERE 조사코드 = ? AND 제품코드 = 'P1'"_s, {a}).toDouble(), 3.0);
+        QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_담당자 WHERE 조사수량 IS NULL OR 조사수량 > 99999"_s).toInt(), 0);
+    }
+
+    // A file of thousands of unknown codes gives one short message.
+    void terminalFileManyUnknownCodes()
+    {
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += u"%1    1\r\n"_s.arg(9900000000000LL + i);
+        text += u"P2               4\r\n"_s;
+        QVERIFY(HandTermFile::writeReceived(text));
+        const QString a = newSheet(u"202503"_s);
+        StocktakeSheet sheet;
+        QVERIFY(sheet.open(a));
+        TestDb::sink().clear();
+        QCOMPARE(sheet.importTerminalFile(), 1);
+        int longest = 0;
+        for (const auto &m : TestDb::sink().messages)
+            longest = std::max<int>(longest, int(m.text.size()));
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        QVERIFY(TestDb::sink().contains(u"외 2,990건"_s));
+    }
+
+    // The difference's amount is the shown unit cost times the count: a
+    // moving-average cost of 2,889.5 is shown 2,890, and 2 of it 5,780.
+    void differenceAmountFromShownCost()
+    {
+        Stocktake::Line l;
+        l.재고단가 = Money::fromDouble(2889.5);
+        l.조사수량 = 2;
+        QCOMPARE(l.재고단가.format(), u"2,890"_s);
+        QCOMPARE(l.오차금액(), Money::won(5780));
+        l.조사수량 = 0;
+        l.장부수량 = 3;
+        QCOMPARE(l.오차금액(), Money::won(-8670));
+    }
+
     void fullCountCountsTheUncountedAsZero()
     {
         const QString a = countedSheet(u"202503"_s, {{u"P1"_s, 10}});

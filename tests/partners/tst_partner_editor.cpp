@@ -3,6 +3,8 @@
 #include "../slips/SlipFixture.h"
 #include "TestDb.h"
 #include "core/Db.h"
+#include "core/AppState.h"
+#include "partners/PartnerText.h"
 #include "partners/PartnerEditor.h"
 #include "partners/PartnerLedger.h"
 #include "partners/cls거래처이월.h"
@@ -276,6 +278,65 @@ private slots:
         QVERIFY(PartnerPayment::remove(p.savedDate, p.savedNumber));
         QCOMPARE(Fx::balance(code), Money::won(70000));
         QVERIFY(checkTexts().isEmpty());
+    }
+
+    // Without a staff member chosen the summary names none rather than
+    // showing empty brackets.
+    void paymentSummaryNamesItsStaff()
+    {
+        const QString code = newPartner("담당상회", 1);
+        Fx::slip(1, "20250305", code, {{"P1", 1, 10000}}, 0);
+        PartnerPayment p;
+        p.partner = code;
+        p.cash = Money::won(1000);
+        app().UserName.clear();
+        TestDb::sink().clear();
+        QVERIFY(p.save());
+        QVERIFY(!TestDb::sink().contains("[[  ]]"));
+        QVERIFY(TestDb::sink().contains("담당자   = [[ 지정 안 함 ]]"));
+        app().UserName = "홍길동";
+        TestDb::sink().clear();
+        QVERIFY(p.save());
+        QVERIFY(TestDb::sink().contains("담당자   = [[ 홍길동 ]]"));
+        app().UserName.clear();
+    }
+
+    // A supplier's ledger opens with what the shop still owes it.
+    void supplierLedgerOpensWithItsWording()
+    {
+        const QString supplier = newPartner("매입상사", 0, 20000);
+        const QString customer = newPartner("매출상회", 1, 20000);
+        QCOMPARE(PartnerLedger::ledgerRows(supplier, "20250401", "20250430").first().구분, QString("기간전미지급"));
+        QCOMPARE(PartnerLedger::ledgerRows(customer, "20250401", "20250430").first().구분, QString("기간전미수"));
+        QCOMPARE(PartnerLedger::detailRows(supplier, "20250401", "20250430", nullptr).first().품명, QString("◈기간전미지급금◈"));
+    }
+
+    // Lists show the telephone with its area code; business numbers with dashes.
+    void phoneAndBusinessNumberAsShown_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("area kept apart") << "02" << "123-4567" << "02-123-4567";
+        QTest::newRow("number already with it") << "02" << "02-123-4567" << "02-123-4567";
+        QTest::newRow("no area") << "" << "010-1234-5678" << "010-1234-5678";
+        QTest::newRow("no number") << "031" << "" << "";
+    }
+    void phoneAndBusinessNumberAsShown()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, tel);
+        QFETCH(QString, shown);
+        QCOMPARE(Partners::phoneText(area, tel), shown);
+        const QString code = newPartner("전화상회", 1);
+        Db::run("UPDATE 거래처마스터 SET 지역번호 = ?, 전화번호 = ? WHERE 거래처코드 = ?", {area, tel, code});
+        QCOMPARE(Db::scalar("SELECT " + Partners::phoneColumn("m") + " FROM 거래처마스터 m WHERE m.거래처코드 = ?", {code}).toString(), shown);
+        QCOMPARE(Db::scalar("SELECT " + Partners::phoneColumn(QString()) + " FROM 거래처마스터 WHERE 거래처코드 = ?", {code}).toString(), shown);
+        QCOMPARE(Partners::bizNoText("1234567890"), QString("123-45-67890"));
+        QCOMPARE(Partners::bizNoText("123-45-67890"), QString("123-45-67890"));
+        QCOMPARE(Partners::bizNoText("12345"), QString("12345"));
+        QCOMPARE(Partners::bizNoDigits("123-45-67890"), QString("1234567890"));
+        QCOMPARE(Partners::bizNoDigits("12-34"), QString("12-34"));
     }
 
     void paymentToSupplierAndRefusals()

@@ -123,6 +123,51 @@ private slots:
         QCOMPARE(p2, 1.0 + 12.0); // a quantity of 0 counts as one; two packs of six
     }
 
+    // A counted line whose amount leaves what a slip can carry stays off the
+    // cart; the total never wraps round to a small figure.
+    void countedLinesRefuseOverflow()
+    {
+        addProduct("P1", "바코드상품", "8801111", "2200002");
+        addProduct("P9", "비싼상품", "8809990", "2200009");
+        QVERIFY(Db::exec("UPDATE 사용상품 SET 소매단가 = ? WHERE 제품코드 = 'P9'", {Money::won(922337203685477LL).toDb()}));
+        PosDbLookup lookup;
+        PosCart cart(PosSettings::current(), lookup);
+        int taken = -1;
+        QStringList tooLarge;
+        const QStringList unknown =
+            cart.addCounted({{"8801111", 2}, {"8809990", 99999}, {"8809990", 1}, {"2200002", 1}}, &taken, &tooLarge);
+        QVERIFY(unknown.isEmpty());
+        QCOMPARE(taken, 2);
+        QCOMPARE(tooLarge, (QStringList{"8809990", "8809990"}));
+        QCOMPARE(cart.total(), Money::won(3000));
+        // A scanned one is refused with a message, the cart as it was.
+        TestDb::sink().clear();
+        const PosCart::ScanResult r = cart.enterCode("8809990");
+        QCOMPARE(r.outcome, PosCart::ScanResult::Refused);
+        QCOMPARE(cart.lineCount(), 2);
+        QVERIFY(TestDb::sink().contains("금액이 너무 커서"));
+    }
+
+    // Unknown codes are checked in batches: a long file of them is quick and
+    // reported once.
+    void countedUnknownCodesInBatches()
+    {
+        addProduct("P1", "바코드상품", "8801111", "2200002");
+        PosDbLookup lookup;
+        PosCart cart(PosSettings::current(), lookup);
+        QList<QPair<QString, double>> lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.append({QString::number(9900000000000LL + i), 1});
+        lines.append({"8801111", 5});
+        int taken = -1;
+        const QStringList unknown = cart.addCounted(lines, &taken);
+        QCOMPARE(unknown.size(), 2000);
+        QCOMPARE(taken, 1);
+        QCOMPARE(cart.line(0).수량, 5.0);
+        const QSet<QString> known = lookup.knownCodes({"8801111", "2200002", "nothing", " 8801111 "});
+        QCOMPARE(known, (QSet<QString>{"8801111", "2200002"}));
+    }
+
     void prices_data()
     {
         QTest::addColumn<int>("kind");

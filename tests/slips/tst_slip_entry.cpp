@@ -286,6 +286,72 @@ private slots:
         QCOMPARE(differences(), QString());
     }
 
+    // A counter slip keeps VAT inside its prices; its 세액 is the part of the
+    // price that is VAT (or nothing). Reopened, it shows what was taken.
+    void reopenedCounterSlipShowsItsTotal_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<qint64>("vat");
+        QTest::newRow("VAT screen, VAT part stored") << "frm매출전표관리_부가세" << 3455LL;
+        QTest::newRow("VAT screen, no VAT stored") << "frm매출전표관리_부가세" << 0LL;
+        QTest::newRow("plain screen, VAT part stored") << "frm매출전표관리" << 3455LL;
+        QTest::newRow("plain screen, no VAT stored") << "frm매출전표관리" << 0LL;
+    }
+    void reopenedCounterSlipShowsItsTotal()
+    {
+        QFETCH(QString, form);
+        QFETCH(qint64, vat);
+        cls전표마스터 h;
+        h.작업일자 = "20250305";
+        h.거래처코드 = "C00001";
+        h.전표종류 = 1;
+        h.Chk_Memo = "터치판매 New";
+        h.거래금액 = Money::won(38000);
+        h.현금 = Money::won(38000);
+        cls입출상품 l = line({"P1", 1, 38000});
+        l.세액 = Money::won(vat);
+        QList<cls입출상품> ls{l};
+        QVERIFY(h.Action전표저장(ls));
+        QCOMPARE(balance("C00001"), Money());
+
+        SlipEntry e(*SlipFamily::byForm(form));
+        e.reloadSettings();
+        QVERIFY(e.load("20250305", h.전표번호));
+        const SlipTotals t = e.totals();
+        QCOMPARE(t.총금액, Money::won(38000));
+        QCOMPARE(t.부가세, Money::won(vat));
+        QCOMPARE(t.거래금액, Money::won(38000 - vat));
+        QCOMPARE(t.paid, Money::won(38000));
+        QCOMPARE(t.open, Money());
+        QCOMPARE(t.미수금, Money());
+        QCOMPARE(t.총미수금, Money());
+    }
+
+    // The balance before a reopened slip is the one of its own date and
+    // number: neither later payments nor today's balance.
+    void reopenedSlipPreviousBalanceAsOfItsDate()
+    {
+        slip(1, "20250301", "C00001", {{"P1", 10, 1000}}, 0);      // 10,000 on account
+        slip(1, "20250305", "C00001", {{"P2", 1, 2000}}, 0);       // 2,000, number 1 of the day
+        const cls전표마스터 target = slip(1, "20250305", "C00001", {{"P1", 5, 1000}}, 0); // 5,000
+        slip(1, "20250306", "C00001", {{"P2", 1, 3000}}, 0);       // later sale
+        slip(6, "20250308", "C00001", {}, -1, 0, nullptr, 40000);  // a later payment of 40,000
+        QCOMPARE(balance("C00001"), Money::won(-20000));
+
+        SlipEntry e(*SlipFamily::byForm("frm매출전표관리_부가세"));
+        e.reloadSettings();
+        QVERIFY(e.load("20250305", target.전표번호));
+        QCOMPARE(e.미수금, Money::won(12000));
+        QCOMPARE(e.totals().미수금, Money::won(12000));
+        QCOMPARE(e.totals().총미수금, Money::won(17000));
+        // Choosing the same partner again keeps it.
+        QVERIFY(e.choosePartner("C00001"));
+        QCOMPARE(e.totals().미수금, Money::won(12000));
+        // A new slip starts from today's balance.
+        e.newSlip("20250310");
+        QCOMPARE(e.미수금, Money::won(-20000));
+    }
+
     void returnLowersReceivable()
     {
         slip(1, "20250301", "C00001", {{"P1", 10, 1000}}, 0);

@@ -67,6 +67,18 @@ private slots:
         QCOMPARE(keys(SlipInquiry::slips(f), "작업일자", "전표번호").join(u','), expected);
     }
 
+    // Purchases and returns never add to sales: each kind has its own sum.
+    void totalsByKind()
+    {
+        const SlipInquiry::Query q = SlipInquiry::slips({u"20250301"_s, u"20250331"_s, -1, QString(), QString()});
+        QList<QPair<int, Money>> rows;
+        QSqlQuery r = Db::run(q.sql, q.binds);
+        while (r.next())
+            rows.append({r.value(u"전표종류"_s).toInt(), Money::fromDb(r.value(u"거래금액"_s))});
+        QCOMPARE(SlipInquiry::totalsText(rows), u"4 건   매입 13,500   매출 2,100   조출 700"_s);
+        QCOMPARE(SlipInquiry::totalsText({{1, Money::won(5000)}, {2, Money::won(1000)}}), u"2 건   매출 5,000   반입 1,000"_s);
+    }
+
     void linesOfSlip()
     {
         const SlipInquiry::Query q = SlipInquiry::lines(u"2025-03-01"_s, u"000001"_s);

@@ -8,7 +8,9 @@
 #include "reports/XlsxExport.h"
 #include <QDateEdit>
 #include <QFile>
+#include "core/ui/DateTyping.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/WindowPlacement.h"
 #include "slips/SlipCheck.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
@@ -155,6 +157,67 @@ private slots:
             QVERIFY(w->minimumSizeHint().width() <= 1024);
             QVERIFY(w->sizeHint().width() <= 1024 && w->sizeHint().height() <= 700);
         }
+    }
+
+    // Digits typed into the date field set the date, however the field got
+    // the focus (a screen's own setFocus leaves the cursor at the end).
+    void dateFieldTakesTypedDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("digits") << "20250305";
+        QTest::newRow("with dashes") << "2025-03-05";
+    }
+    void dateFieldTakesTypedDigits()
+    {
+        QFETCH(QString, typed);
+        DateTyping::install();
+        std::unique_ptr<QWidget> w(ScreenRegistry::create("frm매출전표관리_부가세"));
+        auto *s = qobject_cast<SlipEntryScreen *>(w.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *date = w->findChild<QDateEdit *>("txt작업일자");
+        QVERIFY(date->isEnabled());
+        date->setFocus();
+        QTest::keyClicks(date, typed);
+        QCOMPARE(date->date(), QDate(2025, 3, 5));
+        QCOMPARE(s->entry().작업일자, QString("20250305"));
+        // Clicked at its end, then typed.
+        auto *edit = date->findChild<QLineEdit *>();
+        w->findChild<QLineEdit *>("txt거래처코드")->setFocus();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QTest::keyClicks(date, "20250307");
+        QCOMPARE(date->date(), QDate(2025, 3, 7));
+    }
+
+    // A slip screen asks for the room of a wide screen; its frame bounds it
+    // to the area (so it still fits 1024).
+    void slipScreenOpensWide()
+    {
+        std::unique_ptr<QWidget> w(ScreenRegistry::create("frm매출전표관리_부가세"));
+        QVERIFY(w->testAttribute(Qt::WA_Resized));
+        const QSize min = w->minimumSizeHint().expandedTo(w->minimumSize());
+        QCOMPARE(WindowPlacement::openingSize(w->size(), QSize(), min, QSize(1366 - 10, 768 - 150)).width(), 1366 - 10);
+        QVERIFY(WindowPlacement::openingSize(w->size(), QSize(), min, QSize(1024 - 10, 768 - 150)).width() <= 1024);
+    }
+
+    // A counter slip reopened on the screen shows the total that was taken.
+    void counterSlipShowsItsTotal()
+    {
+        cls전표마스터 h;
+        h.작업일자 = "20250305";
+        h.거래처코드 = "C00001";
+        h.전표종류 = 1;
+        h.Chk_Memo = "터치판매 New";
+        h.거래금액 = Money::won(38000);
+        h.현금 = Money::won(38000);
+        cls입출상품 l = line({"P1", 1, 38000});
+        l.세액 = Money::won(3455);
+        QList<cls입출상품> ls{l};
+        QVERIFY(h.Action전표저장(ls));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create("frm매출전표관리"));
+        auto *s = qobject_cast<SlipEntryScreen *>(w.get());
+        QVERIFY(s->openSlip("20250305", h.전표번호));
+        QCOMPARE(text(w.get(), "txt총금액"), QString("38,000"));
     }
 
     void saleSavedEditedDeleted()

@@ -1,6 +1,7 @@
 #include "core/ui/AppSetup.h"
 #include "core/Paths.h"
 #include "core/ProcessUtility.h"
+#include "core/ui/DateTyping.h"
 #include "core/ui/FieldHighlight.h"
 #include <QDir>
 #include <QTimer>
@@ -94,6 +95,7 @@ void install(QApplication &app)
     installTranslations();
     app.setWindowIcon(programIcon());
     FieldHighlight::install();
+    DateTyping::install();
     ProcessUtility::onTerminateRequest(&endOnRequest);
     // A first start makes the program folder later; its start screen registers then.
     if (QDir(Paths::inProgram(u"Data"_s)).exists())

@@ -155,7 +155,17 @@ OrderListScreen::OrderListScreen(QWidget *parent) : QWidget(parent)
     m_listView->setModel(m_list);
     StockUi::setupTable(m_listView, false);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    StockUi::stretchColumn(m_listView, 3);
+    // A stretched name column gets what twelve columns leave of a 1024 screen:
+    // nothing. It keeps a width of its own; the small flags are narrow.
+    const auto widths = [h = m_listView->horizontalHeader()] {
+        h->resizeSection(1, 70);
+        h->resizeSection(2, 76);
+        h->resizeSection(3, 180);
+        for (int c : {4, 7, 8})
+            h->resizeSection(c, 50);
+    };
+    widths();
+    connect(m_list, &QAbstractItemModel::modelReset, m_listView, widths);
     m_listView->setToolTip(u"[발주]표시란은 사용자가 수동으로 체크하여 발주한 전표를 구분합니다."_s);
     connect(m_listView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { showOrder(cur.row()); });

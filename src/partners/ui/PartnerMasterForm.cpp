@@ -6,6 +6,7 @@
 #include "core/ui/UiStyle.h"
 #include "partners/ui/PartnerCodeForms.h"
 #include "partners/ui/PartnerLedgerForm.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처담당.h"
 #include "partners/cls거래처이월.h"
 #include "partners/cls기념일코드.h"
@@ -398,7 +399,7 @@ void PartnerMasterForm::showEditor()
         const cls거래처정보1 &b = m_editor.business;
         m_mobile->setText(b.핸드폰);
         m_owner->setText(b.대표자명);
-        m_bizNo->setText(b.사업자번호);
+        m_bizNo->setText(Partners::bizNoText(b.사업자번호));
         m_bizType->setText(b.업태);
         m_bizItem->setText(b.업종);
         m_contact->setText(b.담당자명);
@@ -441,7 +442,7 @@ void PartnerMasterForm::takeFields()
         cls거래처정보1 &b = m_editor.business;
         b.핸드폰 = m_mobile->text().trimmed();
         b.대표자명 = m_owner->text().trimmed();
-        b.사업자번호 = m_bizNo->text().trimmed();
+        b.사업자번호 = Partners::bizNoDigits(m_bizNo->text());
         b.업태 = m_bizType->text().trimmed();
         b.업종 = m_bizItem->text().trimmed();
         b.담당자명 = m_contact->text().trimmed();

@@ -1,4 +1,5 @@
 #include "partners/ui/PartnerPayment.h"
+#include "core/AppState.h"
 #include "closing/cls마감.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
@@ -66,7 +67,13 @@ bool PartnerPayment::save()
     }
     const int kind = slipKind(partner);
     const QString effect = kind == 6 ? u"원을 미수금에서   감소합니다"_s : u"원을 미지급액에서 증가합니다"_s;
-    const QString text = u"입력된 정보는 다음과 같습니다.\n\n담당자   = [[ "_s + staffName + u" ]] \n결제금액 = "_s + total().format()
+    // No staff chosen (a shop without login has no user): say so rather than show empty brackets.
+    QString who = staffName.trimmed();
+    if (who.isEmpty() && staffCode.trimmed().isEmpty())
+        who = app().UserName.trimmed();
+    if (who.isEmpty())
+        who = staffCode.trimmed().isEmpty() ? u"지정 안 함"_s : staffCode.trimmed();
+    const QString text = u"입력된 정보는 다음과 같습니다.\n\n담당자   = [[ "_s + who + u" ]] \n결제금액 = "_s + total().format()
         + u"원 \n"_s + total().format() + effect + u"\n\n입력된 결제 정보를 등록합니까?"_s;
     if (!ask(u"결제 정보 등록"_s, text))
         return false;

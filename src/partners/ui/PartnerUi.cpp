@@ -4,6 +4,7 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처마스터.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -168,8 +169,8 @@ void PartnerPickDialog::search(const QString &text)
     const QString t = text.trimmed();
     QVariantList b;
     QString sql = u"SELECT m.거래처코드, m.거래처명, m.거래구분, CASE m.거래구분 WHEN 0 THEN '매입거래처' WHEN 1 THEN '매출거래처' "
-                  u"WHEN 2 THEN '직영점' ELSE '고객' END AS 구분명, m.전화번호, "_s
-        + Partners::figure(u"미금액"_s) + u" AS 미금액"_s + Partners::partnerFrom(b)
+                  u"WHEN 2 THEN '직영점' ELSE '고객' END AS 구분명, "_s
+        + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s + Partners::figure(u"미금액"_s) + u" AS 미금액"_s + Partners::partnerFrom(b)
         + u" WHERE m.Del_Chk = 0 AND m.거래처코드 NOT IN ('X00000', 'X00001')"_s;
     if (!t.isEmpty()) {
         sql += u" AND (m.거래처명 LIKE ?"_s + Db::likeEscapeClause() + u" OR m.거래처코드 LIKE ?"_s + Db::likeEscapeClause()

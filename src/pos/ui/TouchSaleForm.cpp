@@ -1186,16 +1186,26 @@ void TouchSaleForm::Pub_Action핸드()
     }
     QList<QPair<QString, double>> lines;
     for (const HandTermFile::Line &l : read)
-        lines.append({l.code, l.quantity});
+        if (l.valid && !l.code.isEmpty())
+            lines.append({l.code, l.quantity});
     int taken = 0;
-    const QStringList unknown = m_cart.addCounted(lines, &taken);
+    QStringList tooLarge;
+    const QStringList unknown = m_cart.addCounted(lines, &taken, &tooLarge);
     refresh();
-    if (taken == 0 && unknown.size() < lines.size())
+    if (taken == 0 && !lines.isEmpty() && unknown.size() + tooLarge.size() < lines.size())
         return; // refused by the slip kind: the file stays for another try
     if (!HandTermFile::archive(HandTermFile::ImportKind::Sale))
         inform(u"핸디터미널"_s, u"받은 자료를 보관하지 못했습니다. 같은 자료를 다시 불러오지 않도록 주의하십시오."_s, MsgIcon::Warning);
+    QStringList notes;
+    const QString bad = HandTermFile::badLinesText(read);
+    if (!bad.isEmpty())
+        notes << bad;
     if (!unknown.isEmpty())
-        inform(u"핸디터미널"_s, u"등록되지 않은 코드입니다: "_s + unknown.join(u", "_s), MsgIcon::Warning);
+        notes << u"등록되지 않은 코드입니다: "_s + HandTermFile::sample(unknown);
+    if (!tooLarge.isEmpty())
+        notes << u"금액이 너무 커서 담지 않았습니다: "_s + HandTermFile::sample(tooLarge);
+    if (!notes.isEmpty())
+        inform(u"핸디터미널"_s, notes.join(u"\n\n"_s), MsgIcon::Warning);
 }
 
 void TouchSaleForm::voice()

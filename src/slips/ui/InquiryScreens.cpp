@@ -236,10 +236,10 @@ void SlipInquiryScreen::reload()
     f.product = m_product->text();
     const SlipInquiry::Query q = SlipInquiry::slips(f);
     m_slips->setQuery(q.sql, q.binds);
-    Money total;
+    QList<QPair<int, Money>> rows;
     for (int i = 0; i < m_slips->totalRows(); ++i)
-        total += Money::fromDb(m_slips->value(i, u"거래금액"_s));
-    m_totals->setText(QString::number(m_slips->totalRows()) + u" 건   거래금액 "_s + total.format());
+        rows.append({m_slips->value(i, u"전표종류"_s).toInt(), Money::fromDb(m_slips->value(i, u"거래금액"_s))});
+    m_totals->setText(SlipInquiry::totalsText(rows));
     m_lines->clear();
     if (m_slips->rowCount() > 0)
         m_slipView->setCurrentIndex(m_slips->index(0, 0));

@@ -1,4 +1,5 @@
 #include "slips/ui/SlipEntryScreen.h"
+#include "partners/PartnerText.h"
 #include "closing/cls마감.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -430,6 +431,9 @@ void SlipEntryScreen::build()
         setTabOrder(m_sizes->view(), m_grid);
     }
     setMinimumSize(900, 560);
+    // The grid has more columns than its size hint shows: ask for the room a
+    // wide screen has; the frame bounds it to the window's area.
+    resize(1360, 740);
 }
 
 bool SlipEntryScreen::eventFilter(QObject *watched, QEvent *event)
@@ -508,7 +512,7 @@ void SlipEntryScreen::showHeader()
             info << p.주소;
     } else {
         if (!p.사업자번호.isEmpty())
-            info << p.사업자번호;
+            info << Partners::bizNoText(p.사업자번호);
         if (!p.대표자명.isEmpty())
             info << u"대표 "_s + p.대표자명;
         if (!p.업태.isEmpty() || !p.업종.isEmpty())
@@ -591,7 +595,7 @@ bool SlipEntryScreen::choosePartner(const QString &text)
                   {u"전화번호"_s, u"전화번호"_s, ListColumn::Text},
                   {u"미금액"_s, u"미수금"_s, ListColumn::Money}},
                  [kindFilter](QueryListModel *m, const QString &name) {
-                     m->setQuery(u"SELECT 거래처코드, 거래처명, 전화번호, 미금액 FROM 거래처마스터 WHERE Del_Chk = 0 AND (거래처명 LIKE ?"_s +
+                     m->setQuery(u"SELECT 거래처코드, 거래처명, "_s + Partners::phoneColumn(QString()) + u" AS 전화번호, 미금액 FROM 거래처마스터 WHERE Del_Chk = 0 AND (거래처명 LIKE ?"_s +
                                      Db::likeEscapeClause() + u" OR 거래처코드 LIKE ?"_s + Db::likeEscapeClause() + u")"_s + kindFilter +
                                      u" ORDER BY 거래처명"_s,
                                  {Db::likeContains(name), Db::likePrefix(name)});

@@ -160,6 +160,14 @@ QString wholesaleTitleEnglish(int kind)
 
 bool hasGoods(const SaleReceipt &r) { return r.kind < 6 || !r.lines.isEmpty(); }
 
+QString dateAndTime(const SaleReceipt &r)
+{
+    QString s = shownDate(r.workDate);
+    if (!r.time.isEmpty())
+        s += u' ' + r.time;
+    return s;
+}
+
 QString dateWithTime(const SaleReceipt &r)
 {
     return r.time.isEmpty() ? shownDate(r.workDate) : shownDate(r.workDate) + u" ("_s + r.time + u')';
@@ -190,7 +198,7 @@ QStringList retail(const SaleReceipt &r, const ShopInfo &shop, const ReceiptOpti
     if (!ids.isEmpty())
         out << ids.join(u' ');
     field(out, u"주소: "_s, shop.address);
-    out << u"판매일: "_s + shownDate(r.workDate) + (r.time.isEmpty() ? QString() : u' ' + r.time);
+    out << u"판매일: "_s + dateAndTime(r);
     field(out, u"전표번호: "_s, r.slipNo);
     field(out, u"담당자: "_s, r.staffName);
     if (r.registeredCustomer)
@@ -285,7 +293,7 @@ QStringList retailEnglish(const SaleReceipt &r, const ShopInfo &shop, const Rece
     field(out, u"* Business REG.   : "_s, shop.bizNo);
     field(out, u"* Telepon Num 1  : "_s, shop.tel);
     field(out, u"* Address        : "_s, shop.engAddress.isEmpty() ? shop.address : shop.engAddress);
-    out << u"* SALE Date      : "_s + shownDate(r.workDate) + (r.time.isEmpty() ? QString() : u' ' + r.time);
+    out << u"* SALE Date      : "_s + dateAndTime(r);
     field(out, u"* Slip No.       : "_s, r.slipNo);
     field(out, u"* Sales      : "_s, r.staffName);
     if (r.registeredCustomer)

@@ -880,6 +880,11 @@ void TouchSaleForm::changeCalculator()
     const Money received = TouchChange::run(this, m_tender.cash().isZero() ? m_tender.due() : m_tender.cash(), &applied);
     if (applied) {
         m_tender.setReceived(received);
+        // Money handed over with no cash part yet pays the rest in cash, so
+        // the change is counted against what is left to pay.
+        const Money rest = m_tender.due() - m_tender.card() - m_tender.discount();
+        if (m_tender.cash().isZero() && received > Money() && rest > Money())
+            m_tender.setCash(rest);
         m_display.payment(m_tender.due(), m_tender.change());
     }
     refresh();

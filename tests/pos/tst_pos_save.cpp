@@ -173,7 +173,7 @@ private slots:
         FakeDevices dev;
         PosSave save(cart, tender, dev);
         cart.setKind(kind);
-        scan(cart, "8801", 3);
+        scan(cart, "8801", 2);
         scan(cart, "8802"); // 4,500
         tender.setDue(cart.total());
         tender.setCard(Money::won(card));

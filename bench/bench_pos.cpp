@@ -36,7 +36,9 @@ struct NoDevices : PosDevices
 {
     void openDrawer() override {}
     bool printReceipt(const QString &, const QString &) override { return true; }
-    void showAmount(const Money &) override {}
+    void showLine(const Money &, const Money &) override {}
+    void showPayment(const Money &, const Money &) override {}
+    void showWelcome() override {}
 };
 
 void reportMedian(benchmark::State &state, std::vector<double> &ms)

@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
     cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
         return cls전표출력::Action거래명세서출력(date, slipNo);
     };
+    // Card approvals anywhere in the program print their slips.
+    cls출력::InstallCardSlipPrinter();
     cls창고입출전표::installLink();
     GuiSink gui;
     setSink(&gui);

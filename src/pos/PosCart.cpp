@@ -225,11 +225,11 @@ int PosCart::Proc상품선택(const ProductRow &product, double qty, const Money
     if (!amountFits(l))
         return -1;
     const int row = int(m_lines.size());
-    if (m_observer)
-        m_observer->aboutToInsert(row);
+    for (PosCartObserver *o : m_observers)
+        o->aboutToInsert(row);
     m_lines << l;
-    if (m_observer)
-        m_observer->inserted();
+    for (PosCartObserver *o : m_observers)
+        o->inserted();
     warnPurchasePrice(l);
     return row;
 }
@@ -257,8 +257,8 @@ void PosCart::recompute(int row)
 {
     PosLine &l = m_lines[row];
     l.금액 = lineAmount(l.수량, l.단가, l.할인);
-    if (m_observer)
-        m_observer->changed(row);
+    for (PosCartObserver *o : m_observers)
+        o->changed(row);
 }
 
 bool PosCart::setQuantity(int row, double qty)
@@ -326,31 +326,31 @@ bool PosCart::removeLine(int row, bool confirm)
     if (confirm
         && !ask(QStringLiteral("선택상품삭제"), QStringLiteral("선택하신 상품 ☞ ") + m_lines.at(row).product.제품명 + QStringLiteral(" 를 삭제합니까?")))
         return false;
-    if (m_observer)
-        m_observer->aboutToRemove(row);
+    for (PosCartObserver *o : m_observers)
+        o->aboutToRemove(row);
     m_lines.removeAt(row);
-    if (m_observer)
-        m_observer->removed();
+    for (PosCartObserver *o : m_observers)
+        o->removed();
     return true;
 }
 
 void PosCart::clearLines()
 {
-    if (m_observer)
-        m_observer->aboutToReset();
+    for (PosCartObserver *o : m_observers)
+        o->aboutToReset();
     m_lines.clear();
-    if (m_observer)
-        m_observer->wasReset();
+    for (PosCartObserver *o : m_observers)
+        o->wasReset();
 }
 
 void PosCart::appendLine(const PosLine &line)
 {
     const int row = int(m_lines.size());
-    if (m_observer)
-        m_observer->aboutToInsert(row);
+    for (PosCartObserver *o : m_observers)
+        o->aboutToInsert(row);
     m_lines << line;
-    if (m_observer)
-        m_observer->inserted();
+    for (PosCartObserver *o : m_observers)
+        o->inserted();
 }
 
 Money PosCart::total() const
@@ -395,8 +395,10 @@ PosSlip PosCart::toSlip(const PosTender &t, bool held) const
     s.현금 = t.cash();
     s.카드 = t.card();
     s.할인 = t.discount();
-    s.받은돈 = t.received();
-    s.거스름돈 = t.change();
+    // Money going out (a refund, a purchase, a payment) is handed over by nobody.
+    const bool paysOut = s.전표종류 == 0 || s.전표종류 == 2 || s.전표종류 == 7;
+    s.받은돈 = paysOut ? Money() : t.tendered();
+    s.거스름돈 = paysOut ? Money() : t.change();
     s.미대금 = t.balance();
     s.단가구분 = PosKind::priceBasis(m_kind, m_settings.단가단계);
     s.임시전표 = held;

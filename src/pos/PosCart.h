@@ -47,7 +47,9 @@ public:
 
     const PosSettings &settings() const { return m_settings; }
     void setSettings(const PosSettings &s) { m_settings = s; }
-    void setObserver(PosCartObserver *o) { m_observer = o; }
+    // Observers are told every change of the lines, in the order added.
+    void addObserver(PosCartObserver *o) { m_observers.append(o); }
+    void removeObserver(PosCartObserver *o) { m_observers.removeAll(o); }
     PosLookup &lookup() { return m_lookup; }
 
     // ---- header ----------------------------------------------------------
@@ -158,7 +160,7 @@ private:
 
     PosSettings m_settings;
     PosLookup &m_lookup;
-    PosCartObserver *m_observer = nullptr;
+    QList<PosCartObserver *> m_observers;
     int m_kind = PosKind::매출소매;
     QString m_workDate;
     PosPartner m_partner;

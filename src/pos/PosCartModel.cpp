@@ -1,9 +1,9 @@
 #include "pos/PosCartModel.h"
 #include "pos/PosCart.h"
 
-PosCartModel::PosCartModel(PosCart &cart, QObject *parent) : QAbstractTableModel(parent), m_cart(cart) { m_cart.setObserver(this); }
+PosCartModel::PosCartModel(PosCart &cart, QObject *parent) : QAbstractTableModel(parent), m_cart(cart) { m_cart.addObserver(this); }
 
-PosCartModel::~PosCartModel() { m_cart.setObserver(nullptr); }
+PosCartModel::~PosCartModel() { m_cart.removeObserver(this); }
 
 int PosCartModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_cart.lineCount(); }
 

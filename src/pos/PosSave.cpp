@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "partners/cls사은점수이력.h"
 #include "pos/PosCart.h"
+#include "pos/PosCustomerDisplay.h"
 #include "pos/PosKind.h"
 #include "pos/PosReceiptMarks.h"
 #include "pos/PosTender.h"
@@ -29,10 +30,27 @@ bool PosDevices::printReceipt(const QString &date, const QString &number)
     return p.Action영수증출력(date, number);
 }
 
-void PosDevices::showAmount(const Money &due)
+template <typename F> void PosDevices::display(F send)
 {
     DeviceLink link;
-    link.ShowAmount(due, due);
+    link.TellProblems = !m_displayTold;
+    const bool ok = send(link);
+    m_displayTold = !ok;
+}
+
+void PosDevices::showLine(const Money &price, const Money &total)
+{
+    display([&](DeviceLink &l) { return l.ShowAmount(price, total); });
+}
+
+void PosDevices::showPayment(const Money &total, const Money &change)
+{
+    display([&](DeviceLink &l) { return l.ShowPayment(total, change); });
+}
+
+void PosDevices::showWelcome()
+{
+    display([](DeviceLink &l) { return l.ShowWelcome(); });
 }
 
 PosSave::PosSave(PosCart &cart, PosTender &tender, PosDevices &devices) : m_cart(cart), m_tender(tender), m_devices(devices)
@@ -127,8 +145,6 @@ PosSave::Result PosSave::Datasave(bool hold)
         res.outcome = Outcome::Refused;
         return res;
     }
-    if (m_cart.settings().돈통 == 1 && !hold)
-        m_devices.openDrawer();
     const QString wait = QStringLiteral("판매자료를 저장하고 있습니다. 잠시만 기다려 주십시요");
     if (progress)
         progress(wait);
@@ -191,7 +207,9 @@ PosSave::Result PosSave::Datasave(bool hold)
         res.전표번호 = h.전표번호;
         res.outcome = Outcome::Held;
         m_step = QStringLiteral("장비연동");
-        m_devices.showAmount(slip.거래금액);
+        // The customer display goes back to its welcome with the reset.
+        if (!display)
+            m_devices.showWelcome();
         m_step = QStringLiteral("기타");
         reset();
         return res;
@@ -253,6 +271,11 @@ PosSave::Result PosSave::Datasave(bool hold)
 
     linkApprovals(h.작업일자, h.전표번호);
 
+    // Saved: now the drawer, and only when cash is taken or paid back.
+    if (m_cart.settings().돈통 == 1 && !slip.현금.isZero()) {
+        m_step = QStringLiteral("장비연동");
+        m_devices.openDrawer();
+    }
     if (printOn) {
         m_step = QStringLiteral("프린터 에러");
         res.printed = m_devices.printReceipt(h.작업일자, h.전표번호);
@@ -262,7 +285,10 @@ PosSave::Result PosSave::Datasave(bool hold)
         m_step = QStringLiteral("프린터 패스");
     }
     m_step = QStringLiteral("장비연동");
-    m_devices.showAmount(slip.거래금액);
+    if (display)
+        display->saleDone(slip.거래금액, slip.거스름돈);
+    else
+        m_devices.showPayment(slip.거래금액, slip.거스름돈);
     m_step = QStringLiteral("기타");
     reset();
     return res;

@@ -4,11 +4,12 @@
 #include "core/Money.h"
 
 class PosCart;
+class PosCustomerDisplay;
 class PosTender;
 
-// The devices the save step drives. The default one uses the shop's
-// receipt printer, cash drawer and customer display from the settings;
-// tests give their own.
+// The devices the save step and the counter drive. The default one uses
+// the shop's receipt printer, cash drawer and customer display from the
+// settings; tests give their own.
 class PosDevices
 {
 public:
@@ -16,13 +17,25 @@ public:
     virtual void openDrawer();
     // The receipt of a saved slip; false when it did not print.
     virtual bool printReceipt(const QString &date, const QString &number);
-    virtual void showAmount(const Money &due);
+    // Customer display: the line just changed and the running total.
+    virtual void showLine(const Money &price, const Money &total);
+    // Customer display at payment: the total and the change.
+    virtual void showPayment(const Money &total, const Money &change);
+    virtual void showWelcome();
+
+private:
+    // A display that cannot be reached is told once, not at every scan,
+    // until it works again.
+    bool m_displayTold = false;
+    template <typename F> void display(F send);
 };
 
 // Datasave: the save of the counter's slip in its fixed steps (practice
-// mode, closing lock, checks, cash drawer, progress text, the loaded slip
-// replaced, held slip or slip through the posting service with its points,
-// the cash-receipt link, the receipt, the customer display, reset).
+// mode, closing lock, checks, progress text, the loaded slip replaced,
+// held slip or slip through the posting service with its points, the
+// cash-receipt link, the cash drawer, the receipt, the customer display,
+// reset). The drawer opens only once the slip is saved and only when cash
+// moves, so a failed save or a card sale never opens it.
 class PosSave
 {
 public:
@@ -53,6 +66,8 @@ public:
     QString stepName() const { return m_step; }
     // Print receipts (setting 출력물); read by the constructor.
     bool printOn = false;
+    // The counter's customer display; without one the devices show the payment.
+    PosCustomerDisplay *display = nullptr;
 
     // The text written into 신용결제마스터.전표정보 for a slip.
     static QString slipReference(const QString &date, const QString &number);

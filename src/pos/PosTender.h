@@ -8,7 +8,7 @@ class PosCart;
 // The tender of one slip: amount due split into cash, card and discount,
 // with received money, change and the unpaid balance, and a points
 // redemption. Every change recomputes the totals:
-//   paid = cash + card + discount, balance = due - paid, change = received - cash.
+//   paid = cash + card + discount, balance = due - paid, change = received - cash (never below 0).
 class PosTender
 {
 public:
@@ -29,7 +29,11 @@ public:
 
     Money paid() const { return m_cash + m_card + m_discount; }
     Money balance() const { return m_due - paid(); }
-    Money change() const { return m_received - m_cash; }
+    // Cash handed over: the amount typed in, else the cash part itself (an
+    // exact-cash sale), never less than the cash part.
+    Money tendered() const { return m_received > m_cash ? m_received : m_cash; }
+    // What goes back to the customer; never negative.
+    Money change() const { return m_received > m_cash ? m_received - m_cash : Money(); }
 
     // F12, all cash: cash := due less the discount given, card := 0.
     void allCash();

@@ -60,7 +60,6 @@ DeviceConfig DeviceConfig::fromSettings()
     c.printerPort = resolvePort(ini.text(u"영수증PORT"_s));
     c.baud = EscPos::baudRate(ini.num(u"프린터속도"_s));
     c.checkStatus = ini.num(u"프린터상태무시"_s) == 0;
-    c.skipMerchantCopy = store.num(u"카드출력"_s) != 0;
     c.cardApproval = store.num(u"신용카드"_s) != 0;
     c.drawer = ini.num(u"돈통"_s) == 1;
     c.drawerKind = ini.num(u"돈통장비"_s);

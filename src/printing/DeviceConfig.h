@@ -16,7 +16,6 @@ struct DeviceConfig
     int baud = 9600;             // 프린터속도
     bool checkStatus = true;     // ask the printer for its state before printing
     int statusTimeoutMs = 800;   // how long to wait for that answer
-    bool skipMerchantCopy = false; // 카드출력
     bool cardApproval = false;   // 신용카드
 
     // Cash drawer.

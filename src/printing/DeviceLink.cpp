@@ -16,7 +16,7 @@ QString DeviceLink::standardWelcome() { return u"welcome to the "_s + u"   **   
 bool DeviceLink::report(const SendResult &r)
 {
     LastResult = r;
-    if (!r.ok)
+    if (!r.ok && TellProblems)
         inform(u"장비연동"_s, r.error, MsgIcon::Warning);
     return r.ok;
 }
@@ -35,6 +35,14 @@ bool DeviceLink::ShowAmount(const Money &price, const Money &total)
         return true;
     return report(
         DeviceChannel::sendSerial(Config.displayPort, 9600, EscPos::displayAmount(Config.displayType, price, total), u"고객표시기"_s));
+}
+
+bool DeviceLink::ShowPayment(const Money &total, const Money &change)
+{
+    if (Config.displayType != 1 && Config.displayType != 2)
+        return true;
+    return report(DeviceChannel::sendSerial(Config.displayPort, 9600, EscPos::displayPayment(Config.displayType, total, change),
+                                            u"고객표시기"_s));
 }
 
 bool DeviceLink::OpenDrawer()

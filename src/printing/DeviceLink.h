@@ -21,10 +21,15 @@ public:
     // True when sent or when the device is not in use.
     bool ShowWelcome();
     bool ShowAmount(const Money &price, const Money &total);
+    // At payment: the total and the change.
+    bool ShowPayment(const Money &total, const Money &change);
     bool OpenDrawer();
 
     DeviceConfig Config;
     SendResult LastResult;
+    // False: a failure is kept in LastResult but not told (the caller
+    // already told the cashier once).
+    bool TellProblems = true;
 
     static QString standardWelcome();
 

@@ -28,9 +28,12 @@ QByteArray line(const QString &text, bool emphasised)
     return b;
 }
 
+// ESC @: every job starts from the printer's defaults, whatever the last one left set.
+const QByteArray Init("\x1b@", 2);
+
 QByteArray receiptJob(const QString &title, const QStringList &lines, bool leftMargin)
 {
-    QByteArray b;
+    QByteArray b = Init;
     if (leftMargin)
         b += bytes({29, 76, 0, 0});
     b += bytes({29, 33, 16, 29, 33, 1});
@@ -45,7 +48,7 @@ QByteArray receiptJob(const QString &title, const QStringList &lines, bool leftM
 
 QByteArray slipJob(const QStringList &lines, int mode)
 {
-    QByteArray b = mode == 1 ? bytes({27, 33, 0}) + LF : bytes({27, 33, 3, 27, 33, 8});
+    QByteArray b = Init + (mode == 1 ? bytes({27, 33, 0}) + LF : bytes({27, 33, 3, 27, 33, 8}));
     for (const QString &l : lines)
         b += Cp949::encode(l) + LF;
     b += LF.repeated(5);
@@ -73,6 +76,17 @@ QByteArray displayAmount(int type, const Money &price, const Money &total)
                                            + ReceiptLayout::alignRight(total.format(), 8));
     if (type == 1)
         return Cp949::encode(u"pr-"_s + ReceiptLayout::alignRight(total.format(), 17));
+    return {};
+}
+
+QByteArray displayPayment(int type, const Money &total, const Money &change)
+{
+    if (type == 2)
+        return bytes({12}) + Cp949::encode(u"TOTAL : "_s + ReceiptLayout::alignRight(total.format(), 8) + u"  "_s + u"CHANGE: "_s
+                                           + ReceiptLayout::alignRight(change.format(), 8));
+    // One amount only: what goes back to the customer once there is change.
+    if (type == 1)
+        return Cp949::encode(u"pr-"_s + ReceiptLayout::alignRight((change.isZero() ? total : change).format(), 17));
     return {};
 }
 

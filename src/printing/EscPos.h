@@ -6,10 +6,10 @@
 
 // Byte commands of the receipt printer, cash drawer and customer display.
 namespace EscPos {
-// A till receipt as frm출력 sends it: left margin (serial only), the title
+// A till receipt as frm출력 sends it: ESC @, left margin (serial only), the title
 // in the size commands, the lines (emphasised ones wrapped), five line feeds, cut.
 QByteArray receiptJob(const QString &title, const QStringList &lines, bool leftMargin);
-// A card or cash-receipt slip copy: mode 0 and 2 emphasised text, mode 1 plain.
+// A card or cash-receipt slip copy (from ESC @): mode 0 and 2 emphasised text, mode 1 plain.
 QByteArray slipJob(const QStringList &lines, int mode);
 // One line in CP949 with its line feed, emphasised when asked.
 QByteArray line(const QString &text, bool emphasised);
@@ -20,6 +20,8 @@ QByteArray drawerPulse(int kind);
 // Customer display.
 QByteArray displayWelcome(const QString &text);
 QByteArray displayAmount(int type, const Money &price, const Money &total);
+// At payment: the total and the change.
+QByteArray displayPayment(int type, const Money &total, const Money &change);
 
 // DLE EOT 1, 2 and 4: printer, offline-cause and paper-sensor status.
 QByteArray statusQuery();

@@ -56,8 +56,54 @@ QString labelled(const QString &label, const ReceiptOptions &o)
 void itemLines(QStringList &out, const SaleReceipt &r, const ReceiptOptions &o)
 {
     const int nameWidth = o.narrow ? 18 : 25;
-    for (const ReceiptLine &l : r.lines)
+    for (const ReceiptLine &l : r.lines) {
         out << padRight(l.name, nameWidth) + alignRight(quantity(l.qty), 3) + alignRight(money(l.unitPrice), 11);
+        // The line's amount under it, at the right edge, when it is not just the unit price.
+        if (l.amount != l.unitPrice)
+            out << alignRight(money(l.amount), o.width());
+    }
+}
+
+// Text after a label, or nothing at all when the value is blank: an empty
+// shop field never prints as a bare label.
+void field(QStringList &out, const QString &label, const QString &value)
+{
+    if (!value.trimmed().isEmpty())
+        out << label + value.trimmed();
+}
+
+QString reprintMark() { return u"* 출력 구 분 : 전표재발행"_s; }
+
+// The money block under the totals. A sale shows what was handed over, the
+// change and the net, only when cash moved (a card sale has none); a
+// customer return reads as a refund; money paid to a supplier as paid.
+void moneyBlock(QStringList &out, const SaleReceipt &r, const ReceiptOptions &o, bool english)
+{
+    auto label = [&](const QString &korean, const QString &eng) {
+        return english ? padRight(eng, 19) : labelled(korean, o);
+    };
+    const Money paidOut = r.cash + r.card;
+    if (r.kind == 2 || r.kind == 0 || r.kind == 7) {
+        if (!paidOut.isZero())
+            out << totalLine(r.kind == 2 ? label(u"환불금액"_s, u"Refund"_s) : label(u"지급금액"_s, u"Paid Out"_s), money(paidOut), o);
+        return;
+    }
+    if (r.cash.isZero() && r.received.isZero())
+        return;
+    out << totalLine(label(u"받은금액"_s, u"Received"_s), money(r.received), o);
+    out << totalLine(label(u"거스름돈"_s, u"Change"_s), money(r.change), o);
+    if (!english)
+        out << totalLine(label(u"실수령액"_s, QString()), money(r.received - r.change), o);
+}
+
+// The card approvals of the slip: masked number and approval number, so a
+// receipt names its card even when no card slip was printed.
+void cardLines(QStringList &out, const SaleReceipt &r, bool english)
+{
+    for (const ReceiptCard &c : r.cards) {
+        out << (english ? u"Card No.  : "_s : u"카드번호: "_s) + maskCardNumber(c.cardNumber);
+        out << (english ? u"Approval  : "_s : u"승인번호: "_s) + c.approvalNo;
+    }
 }
 
 QString kindMarker(int kind)
@@ -114,6 +160,14 @@ QString wholesaleTitleEnglish(int kind)
 
 bool hasGoods(const SaleReceipt &r) { return r.kind < 6 || !r.lines.isEmpty(); }
 
+QString dateAndTime(const SaleReceipt &r)
+{
+    QString s = shownDate(r.workDate);
+    if (!r.time.isEmpty())
+        s += u' ' + r.time;
+    return s;
+}
+
 QString dateWithTime(const SaleReceipt &r)
 {
     return r.time.isEmpty() ? shownDate(r.workDate) : shownDate(r.workDate) + u" ("_s + r.time + u')';
@@ -129,15 +183,26 @@ void footer(QStringList &out, const SaleReceipt &r)
 QStringList retail(const SaleReceipt &r, const ShopInfo &shop, const ReceiptOptions &o)
 {
     QStringList out;
+    if (r.reprint)
+        out << reprintMark();
     if (const QString m = kindMarker(r.kind); !m.isEmpty())
         out << m;
-    out << u"* "_s + shop.name;
-    out << u" (대표: "_s + shop.owner + u')';
-    out << u"사업자: "_s + shop.bizNo + u' ' + u"전화: "_s + shop.tel;
-    out << u"판매일: "_s + shownDate(r.workDate);
-    out << u"담당자: "_s + r.staffName;
+    field(out, u"* "_s, shop.name);
+    if (!shop.owner.trimmed().isEmpty())
+        out << u" (대표: "_s + shop.owner.trimmed() + u')';
+    QStringList ids;
+    if (!shop.bizNo.trimmed().isEmpty())
+        ids << u"사업자: "_s + shop.bizNo.trimmed();
+    if (!shop.tel.trimmed().isEmpty())
+        ids << u"전화: "_s + shop.tel.trimmed();
+    if (!ids.isEmpty())
+        out << ids.join(u' ');
+    field(out, u"주소: "_s, shop.address);
+    out << u"판매일: "_s + dateAndTime(r);
+    field(out, u"전표번호: "_s, r.slipNo);
+    field(out, u"담당자: "_s, r.staffName);
     if (r.registeredCustomer)
-        out << u"고객명: "_s + r.partnerName;
+        field(out, u"고객명: "_s, r.partnerName);
     out << rule(o);
     out << (o.narrow ? u" 상   품   명     수량      단가"_s : u" 상   품   명            수량      단가"_s);
     out << rule(o);
@@ -152,9 +217,8 @@ QStringList retail(const SaleReceipt &r, const ShopInfo &shop, const ReceiptOpti
         out << totalLine(labelled(u"할    인"_s, o), money(r.discount), o);
     if (!r.mileageDiscount.isZero())
         out << u"- 이벤트"_s + u"(마일리지 할인 : "_s + money(r.mileageDiscount) + u"원)"_s;
-    out << totalLine(labelled(u"받은금액"_s, o), money(r.received), o);
-    out << totalLine(labelled(u"거스름돈"_s, o), money(r.change), o);
-    out << totalLine(labelled(u"실수령액"_s, o), money(r.received - r.change), o);
+    moneyBlock(out, r, o, false);
+    cardLines(out, r, false);
     if (r.registeredCustomer && r.pointsInUse) {
         if (o.narrow)
             out << u"포인트: 금회"_s + QString::number(r.pointsEarned) + u"점, 누적"_s + QString::number(r.pointsTotal) + u"점"_s;
@@ -175,13 +239,17 @@ QStringList wholesale(const SaleReceipt &r, const ShopInfo &shop, const ReceiptO
     if (!r.partnerName.isEmpty())
         out << u": "_s + r.partnerName + u" 귀하"_s;
     out << doubleRule(o);
+    if (r.reprint)
+        out << reprintMark();
     out << u"* 판 매 일 : "_s + dateWithTime(r);
-    out << u"* 상    호 : "_s + shop.name;
-    out << u"* 사업자No : "_s + shop.bizNo;
-    out << u"* 대 표 자 : "_s + shop.owner;
-    out << u"* 전화번호 : "_s + shop.tel;
-    out << u"* 팩스번호 : "_s + shop.fax;
-    out << u"* 담 당 자 : "_s + r.staffName;
+    field(out, u"* 전표번호 : "_s, r.slipNo);
+    field(out, u"* 상    호 : "_s, shop.name);
+    field(out, u"* 사업자No : "_s, shop.bizNo);
+    field(out, u"* 대 표 자 : "_s, shop.owner);
+    field(out, u"* 전화번호 : "_s, shop.tel);
+    field(out, u"* 팩스번호 : "_s, shop.fax);
+    field(out, u"* 주    소 : "_s, shop.address);
+    field(out, u"* 담 당 자 : "_s, r.staffName);
     out << rule(o);
     if (hasGoods(r)) {
         out << (o.narrow ? u" 상   품   명     수량      단가"_s : u" 상   품   명            수량      단가"_s);
@@ -200,6 +268,7 @@ QStringList wholesale(const SaleReceipt &r, const ShopInfo &shop, const ReceiptO
     if (!r.mileageDiscount.isZero())
         out << u"- 이벤트"_s + u"(마일리지 할인 : "_s + money(r.mileageDiscount) + u"원)"_s;
     out << totalLine(labelled(u"금일잔금"_s, o), money(r.balanceAfter), o);
+    cardLines(out, r, false);
     out << rule(o);
     if (r.registeredCustomer && r.pointsInUse) {
         out << u"* 마일리지 정보 *"_s;
@@ -216,15 +285,19 @@ QStringList wholesale(const SaleReceipt &r, const ShopInfo &shop, const ReceiptO
 QStringList retailEnglish(const SaleReceipt &r, const ShopInfo &shop, const ReceiptOptions &o)
 {
     QStringList out;
+    if (r.reprint)
+        out << u"* REPRINT"_s;
     if (const QString m = kindMarkerEnglish(r.kind); !m.isEmpty())
         out << m;
-    out << u"* SHOP Name      : "_s + (shop.engName.isEmpty() ? shop.name : shop.engName);
-    out << u"* Business REG.   : "_s + shop.bizNo;
-    out << u"* Telepon Num 1  : "_s + shop.tel;
-    out << u"* SALE Date      : "_s + shownDate(r.workDate);
-    out << u"* Sales      : "_s + r.staffName;
+    field(out, u"* SHOP Name      : "_s, shop.engName.isEmpty() ? shop.name : shop.engName);
+    field(out, u"* Business REG.   : "_s, shop.bizNo);
+    field(out, u"* Telepon Num 1  : "_s, shop.tel);
+    field(out, u"* Address        : "_s, shop.engAddress.isEmpty() ? shop.address : shop.engAddress);
+    out << u"* SALE Date      : "_s + dateAndTime(r);
+    field(out, u"* Slip No.       : "_s, r.slipNo);
+    field(out, u"* Sales      : "_s, r.staffName);
     if (r.registeredCustomer)
-        out << u"* Customer   : "_s + r.partnerName;
+        field(out, u"* Customer   : "_s, r.partnerName);
     out << rule(o);
     out << (o.narrow ? u" Products         Qty       Unit"_s : u" Products            Qty        Unit     "_s);
     out << rule(o);
@@ -239,8 +312,8 @@ QStringList retailEnglish(const SaleReceipt &r, const ShopInfo &shop, const Rece
         out << totalLine(u"Discount           "_s, money(r.discount), o);
     if (!r.mileageDiscount.isZero())
         out << u"- Event (Mileage discount : "_s + money(r.mileageDiscount) + u" Won)"_s;
-    out << totalLine(u"Received           "_s, money(r.received), o);
-    out << totalLine(u"Change             "_s, money(r.change), o);
+    moneyBlock(out, r, o, true);
+    cardLines(out, r, true);
     if (r.registeredCustomer && r.pointsInUse)
         out << u"Points: this "_s + QString::number(r.pointsEarned) + u", total "_s + QString::number(r.pointsTotal);
     out << rule(o);
@@ -254,15 +327,18 @@ QStringList wholesaleEnglish(const SaleReceipt &r, const ShopInfo &shop, const R
     if (const QString t = wholesaleTitleEnglish(r.kind); !t.isEmpty())
         out << t;
     out << doubleRule(o);
+    if (r.reprint)
+        out << u"* REPRINT"_s;
     out << u"* SALE Date  : "_s + dateWithTime(r);
-    out << u"* Customer   : "_s + r.partnerName;
-    out << u"* Trade Name : "_s + (shop.engName.isEmpty() ? shop.name : shop.engName);
-    out << u"* Address    : "_s + (shop.engAddress.isEmpty() ? shop.address : shop.engAddress);
-    out << u"* Representation : "_s + shop.owner;
-    out << u"* Tel 1      : "_s + shop.tel;
-    out << u"* Tel 2      : "_s + shop.tel2;
-    out << u"* Fax        : "_s + shop.fax;
-    out << u"* Sales      : "_s + r.staffName;
+    field(out, u"* Slip No.   : "_s, r.slipNo);
+    field(out, u"* Customer   : "_s, r.partnerName);
+    field(out, u"* Trade Name : "_s, shop.engName.isEmpty() ? shop.name : shop.engName);
+    field(out, u"* Address    : "_s, shop.engAddress.isEmpty() ? shop.address : shop.engAddress);
+    field(out, u"* Representation : "_s, shop.owner);
+    field(out, u"* Tel 1      : "_s, shop.tel);
+    field(out, u"* Tel 2      : "_s, shop.tel2);
+    field(out, u"* Fax        : "_s, shop.fax);
+    field(out, u"* Sales      : "_s, r.staffName);
     out << rule(o);
     if (hasGoods(r)) {
         out << (o.narrow ? u" Products         Qty       Unit"_s : u" Products                 Qty        Unit"_s);
@@ -278,6 +354,7 @@ QStringList wholesaleEnglish(const SaleReceipt &r, const ShopInfo &shop, const R
     out << totalLine(u"remittance         "_s, money(r.remittance), o);
     out << totalLine(u"CASH               "_s, money(r.cash), o);
     out << totalLine(u"TOT Remaining Money"_s, money(r.balanceAfter), o);
+    cardLines(out, r, true);
     out << rule(o);
     if (r.registeredCustomer && r.pointsInUse)
         out << u"Points: this "_s + QString::number(r.pointsEarned) + u", total "_s + QString::number(r.pointsTotal);
@@ -323,7 +400,7 @@ QString shownTime(const QString &t)
 }
 }
 
-QList<int> cardSlipCopies(bool skipMerchant) { return skipMerchant ? QList<int>{1, 3} : QList<int>{1, 2, 3}; }
+QList<int> cardSlipCopies() { return {1, 2, 3}; }
 
 QStringList cardSlip(const CardSlip &c, int copy, const ReceiptOptions &o)
 {

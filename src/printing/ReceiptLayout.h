@@ -11,8 +11,8 @@ QStringList retailEnglish(const SaleReceipt &r, const ShopInfo &shop, const Rece
 QStringList wholesaleEnglish(const SaleReceipt &r, const ShopInfo &shop, const ReceiptOptions &o);
 // One copy of a card slip; copy 1 card use, 2 merchant, 3 customer.
 QStringList cardSlip(const CardSlip &c, int copy, const ReceiptOptions &o);
-// The copies a card slip prints: merchant copy left out when skipMerchant.
-QList<int> cardSlipCopies(bool skipMerchant);
+// The copies a card slip prints: card use, merchant and customer.
+QList<int> cardSlipCopies();
 QStringList cashReceiptSlip(const CashReceiptSlip &c, const ReceiptOptions &o);
 
 // The title the print form puts above a till receipt.

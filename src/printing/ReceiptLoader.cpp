@@ -71,6 +71,23 @@ ShopInfo shop()
     return i;
 }
 
+void normalizeTender(SaleReceipt &r)
+{
+    // Money going out (a refund, a purchase, a payment) is handed over by nobody.
+    if (r.kind == 0 || r.kind == 2 || r.kind == 7) {
+        r.received = Money();
+        r.change = Money();
+        return;
+    }
+    // Slips saved without a received amount carry 0 (and once a negative
+    // change): the cash itself was handed over.
+    if (r.received < r.cash)
+        r.received = r.cash;
+    r.change = r.received - r.cash;
+    if (r.change < Money())
+        r.change = Money();
+}
+
 bool loadSale(const QString &workDate, const QString &slipNo, SaleReceipt *out)
 {
     SaleReceipt r;
@@ -107,13 +124,31 @@ bool loadSale(const QString &workDate, const QString &slipNo, SaleReceipt *out)
             }
         }
     }
-    QSqlQuery lines = Db::run(u"SELECT 제품명, 수량, 거래단가 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 "
+    QSqlQuery lines = Db::run(u"SELECT 제품명, 수량, 거래단가, 거래금액 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 "
                               "ORDER BY 일련번호"_s,
                               {r.workDate, slipNo});
-    while (lines.next())
-        r.lines << ReceiptLine{text(lines.value(0)).trimmed(), toDouble(lines.value(1)), money(lines.value(2))};
+    while (lines.next()) {
+        ReceiptLine l{text(lines.value(0)).trimmed(), toDouble(lines.value(1)), money(lines.value(2)), money(lines.value(3))};
+        if (l.amount.isZero() && !l.unitPrice.isZero())
+            l.amount = (l.unitPrice * l.qty).rounded(0);
+        r.lines << l;
+    }
     if (!haveHeader && r.lines.isEmpty())
         return false;
+    normalizeTender(r);
+
+    // Card approvals paid towards the slip (its reference is date and number).
+    QSqlQuery cards = Db::run(u"SELECT 카드번호, 승인번호, 발급사, 할부개월, 금액, 거래금액 FROM 신용결제마스터 "
+                              "WHERE 전표정보 = ? AND 전문구분코드 IN (0, 11) AND 승인결과 = 0 AND 응답거래제어코드 IN (2, 3) "
+                              "AND Del_Chk = 0 AND COALESCE(Chk_Memo, '') <> '승인취소' ORDER BY 결제코드"_s,
+                              {QString(r.workDate + slipNo)});
+    while (cards.next()) {
+        ReceiptCard c{text(cards.value(0)).trimmed(), text(cards.value(1)).trimmed(), text(cards.value(2)).trimmed(),
+                      text(cards.value(3)).trimmed(), money(cards.value(4))};
+        if (c.amount.isZero())
+            c.amount = money(cards.value(5));
+        r.cards << c;
+    }
 
     const bool anonymous = r.partnerCode.isEmpty() || r.partnerCode == QString::fromUtf8(Partners::미등록매출처)
                            || r.partnerCode == QString::fromUtf8(Partners::미등록매입처);

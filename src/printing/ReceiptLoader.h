@@ -15,6 +15,10 @@ ShopInfo shop();
 // partner leaves those parts empty; false when neither header nor lines exist.
 bool loadSale(const QString &workDate, const QString &slipNo, SaleReceipt *out);
 
+// Received money and change as a receipt shows them: the cash when no
+// received amount was kept, change never negative, none on money paid out.
+void normalizeTender(SaleReceipt &r);
+
 enum class CardState { Ok, Missing, Failed, Cancelled };
 // One approval record of 신용결제마스터 by its 결제코드 with the merchant data.
 // Failed: refused or broken off in transport; Cancelled: approval later cancelled.

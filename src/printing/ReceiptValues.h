@@ -25,6 +25,17 @@ struct ReceiptLine
     QString name;
     double qty = 0;
     Money unitPrice; // 거래단가
+    Money amount;    // 거래금액 of the line
+};
+
+// A card approval paid towards a slip, as its till receipt shows it.
+struct ReceiptCard
+{
+    QString cardNumber; // as stored; the layout masks it
+    QString approvalNo;
+    QString issuer;
+    QString installment;
+    Money amount;
 };
 
 // A till receipt of one slip.
@@ -52,6 +63,8 @@ struct SaleReceipt
     qint64 pointsTotal = 0;
     Money balanceBefore; // wholesale: the partner's balance before this slip
     Money balanceAfter;
+    QList<ReceiptCard> cards; // approvals linked to the slip
+    bool reprint = false;
     QString footer; // shop message under the receipt
 };
 

@@ -1,4 +1,5 @@
 #include "printing/cls출력.h"
+#include "cards/cls신용결제시스템.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "printing/ReceiptFile.h"
@@ -16,6 +17,16 @@ std::function<bool(const QString &, const QString &)> &cls출력::StatementPrint
 {
     static std::function<bool(const QString &, const QString &)> f;
     return f;
+}
+
+void cls출력::InstallCardSlipPrinter()
+{
+    // Approvals and reprints print their slip here. Whether an approval
+    // prints one at all is the card module's reading of 카드출력.
+    cls신용결제시스템::slipPrinter() = [](const QString &paymentCode, bool reprint) {
+        cls출력 p;
+        p.PRT영수증출력카드(paymentCode, reprint);
+    };
 }
 
 ReceiptOptions cls출력::Options(bool english) const
@@ -62,7 +73,7 @@ bool cls출력::PRT영수증출력카드(const CardSlip &slip)
     if (!ReceiptFile::reset())
         return fileError();
     bool first = true;
-    for (int copy : ReceiptLayout::cardSlipCopies(Config.skipMerchantCopy)) {
+    for (int copy : ReceiptLayout::cardSlipCopies()) {
         QStringList block;
         if (!first)
             block << ReceiptFile::copyBreak();
@@ -176,6 +187,7 @@ bool cls출력::Action영수증출력(const QString &workDate, const QString &sl
         inform(ErrorTitle, u"전표를 읽지 못해 영수증을 출력하지 못했습니다."_s, MsgIcon::Critical);
         return false;
     }
+    r.reprint = flags & Reprint;
     if (!ReceiptFile::reset())
         return fileError();
     const bool wholesaleLayout = Config.receiptKind == 1 && (layoutCode == 0 || layoutCode == 1);

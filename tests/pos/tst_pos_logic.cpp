@@ -504,7 +504,14 @@ private slots:
         PosTender t(PosSettings{});
         t.setDue(Money::won(8700));
         t.allCash();
+        // Nothing typed: the cash itself was handed over, no change.
+        QCOMPARE(t.tendered(), Money::won(8700));
+        QCOMPARE(t.change(), Money());
+        t.setReceived(Money::won(5000)); // less than the cash part: never a negative change
+        QCOMPARE(t.tendered(), Money::won(8700));
+        QCOMPARE(t.change(), Money());
         t.setReceived(Money::won(10000));
+        QCOMPARE(t.tendered(), Money::won(10000));
         QCOMPARE(t.change(), Money::won(1300));
         QVERIFY(PosTender::receivedTextAccepted("12345678901234"));
         QVERIFY(!PosTender::receivedTextAccepted("123456789012345"));

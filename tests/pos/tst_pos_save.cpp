@@ -28,7 +28,10 @@ struct FakeDevices : PosDevices
         printed << date + number;
         return printOk;
     }
-    void showAmount(const Money &due) override { shown << due; }
+    void showLine(const Money &, const Money &) override {}
+    void showPayment(const Money &total, const Money &change) override { shown << total << change; }
+    void showWelcome() override { ++welcomes; }
+    int welcomes = 0;
 };
 
 const QString Date = "20250310";
@@ -88,7 +91,7 @@ private slots:
         QCOMPARE(Fx::points("C1"), 4); // 4,500 won at one point per 1,000, cut
         QCOMPARE(dev.drawer, 1);
         QCOMPARE(dev.printed, QStringList{Date + r.전표번호});
-        QCOMPARE(dev.shown.size(), 1);
+        QCOMPARE(dev.shown, (QList<Money>{Money::won(4500), Money()}));
         QCOMPARE(progress, QStringList{"판매자료를 저장하고 있습니다. 잠시만 기다려 주십시요"});
         // Reset: ready for the next customer.
         QCOMPARE(cart.lineCount(), 0);
@@ -138,6 +141,54 @@ private slots:
         QCOMPARE(cart.lineCount(), lines); // nothing lost
         QVERIFY(dev.printed.isEmpty());
         QCOMPARE(dev.drawer, 0);
+    }
+
+    // Received money, change and the drawer by the tender: the drawer opens
+    // only once the slip is saved and only when cash moves.
+    void tenderStoredAndDrawer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("card");
+        QTest::addColumn<qint64>("received"); // typed in; 0 none
+        QTest::addColumn<qint64>("storedReceived");
+        QTest::addColumn<qint64>("storedChange");
+        QTest::addColumn<int>("drawer");
+        QTest::newRow("exact cash, nothing typed") << 0 << qint64(0) << qint64(0) << qint64(4500) << qint64(0) << 1;
+        QTest::newRow("overpaid") << 0 << qint64(0) << qint64(10000) << qint64(10000) << qint64(5500) << 1;
+        QTest::newRow("card only") << 0 << qint64(4500) << qint64(0) << qint64(0) << qint64(0) << 0;
+        QTest::newRow("mixed") << 0 << qint64(2000) << qint64(5000) << qint64(5000) << qint64(2500) << 1;
+        QTest::newRow("return: a refund, nothing received") << 2 << qint64(0) << qint64(0) << qint64(0) << qint64(0) << 1;
+    }
+    void tenderStoredAndDrawer()
+    {
+        QFETCH(int, kind);
+        QFETCH(qint64, card);
+        QFETCH(qint64, received);
+        QFETCH(qint64, storedReceived);
+        QFETCH(qint64, storedChange);
+        QFETCH(int, drawer);
+        m_settings.돈통 = 1;
+        PosCart cart(m_settings, m_lookup);
+        PosTender tender(m_settings);
+        FakeDevices dev;
+        PosSave save(cart, tender, dev);
+        cart.setKind(kind);
+        scan(cart, "8801", 2);
+        scan(cart, "8802"); // 4,500
+        tender.setDue(cart.total());
+        tender.setCard(Money::won(card));
+        tender.setCash(cart.total() - Money::won(card));
+        tender.setReceived(Money::won(received));
+        int drawerAtSave = -1;
+        save.progress = [&](const QString &) { drawerAtSave = dev.drawer; };
+        const PosSave::Result r = save.Datasave();
+        QCOMPARE(int(r.outcome), int(PosSave::Outcome::Saved));
+        QCOMPARE(drawerAtSave, 0); // not before the save
+        QCOMPARE(dev.drawer, drawer);
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터 WHERE 전표번호 = ? AND 받은돈 = ? AND 거스름돈 = ?",
+                           {r.전표번호, Money::won(storedReceived).toDb(), Money::won(storedChange).toDb()}),
+                 1);
+        QCOMPARE(dev.shown, (QList<Money>{Money::won(4500), Money::won(storedChange)}));
     }
 
     void practiceModeSavesNothing()

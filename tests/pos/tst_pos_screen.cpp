@@ -39,7 +39,9 @@ struct QuietDevices : PosDevices
         printed << d + n;
         return true;
     }
-    void showAmount(const Money &) override {}
+    void showLine(const Money &, const Money &) override {}
+    void showPayment(const Money &, const Money &) override {}
+    void showWelcome() override {}
 };
 
 QString env(const char *name, const char *def = "")

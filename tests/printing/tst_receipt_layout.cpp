@@ -32,11 +32,11 @@ QByteArray b(std::initializer_list<int> l)
     return out;
 }
 
-// What the print form must send for a till receipt: GS L, title in size
-// commands, lines (listed ones emphasised), five line feeds, ESC i.
+// What the print form must send for a till receipt: ESC @, GS L, title in
+// size commands, lines (listed ones emphasised), five line feeds, ESC i.
 QByteArray tillJob(const QString &title, const QStringList &lines, const QSet<int> &emphasised, bool leftMargin = true)
 {
-    QByteArray out;
+    QByteArray out = b({0x1b, 0x40});
     if (leftMargin)
         out += b({0x1d, 0x4c, 0, 0});
     out += b({0x1d, 0x21, 0x10, 0x1d, 0x21, 0x01}) + Cp949::encode(title) + "\n" + b({0x1d, 0x21, 0});
@@ -51,7 +51,7 @@ QByteArray tillJob(const QString &title, const QStringList &lines, const QSet<in
 
 QByteArray slipCopy(const QStringList &lines)
 {
-    QByteArray out = b({0x1b, 0x21, 3, 0x1b, 0x21, 8});
+    QByteArray out = b({0x1b, 0x40, 0x1b, 0x21, 3, 0x1b, 0x21, 8});
     for (const QString &l : lines)
         out += Cp949::encode(l) + "\n";
     return out + QByteArray(5, '\n') + b({0x1b, 0x69});
@@ -72,7 +72,8 @@ SaleReceipt sample()
     r.registeredCustomer = true;
     r.staffName = u"이직원"_s;
     // 19 display columns: the narrow cut at 18 falls inside the last syllable.
-    r.lines << ReceiptLine{u"A가나다라마바사아자"_s, 2, Money::won(1500)} << ReceiptLine{u"우유"_s, 1, Money::won(2300)};
+    r.lines << ReceiptLine{u"A가나다라마바사아자"_s, 2, Money::won(1500), Money::won(3000)}
+            << ReceiptLine{u"우유"_s, 1, Money::won(2300), Money::won(2300)};
     r.total = Money::won(5300);
     r.cash = Money::won(5300);
     r.received = Money::won(10000);
@@ -91,6 +92,7 @@ ShopInfo shop()
     s.bizNo = u"123-45-67890"_s;
     s.tel = u"02-123-4567"_s;
     s.fax = u"02-123-4568"_s;
+    s.address = u"서울시 중구 1"_s;
     s.engName = u"Tarvix Mart"_s;
     return s;
 }
@@ -178,16 +180,18 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("emphasised");
 
-        // Narrow Korean: the long name cut inside its last syllable, zero card and discount left out.
+        // Narrow Korean: the long name cut inside its last syllable, the
+        // line's amount under it, zero card and discount left out.
         QTest::newRow("retail narrow korean") << 0 << true << false << sample() << 1 << u"   #  영  수  증  #"_s
             << QStringList{u"* 타르빅스 마트"_s, u" (대표: 홍길동)"_s, u"사업자: 123-45-67890 전화: 02-123-4567"_s,
-                           u"판매일: 2024-03-05"_s, u"담당자: 이직원"_s, u"고객명: 김고객"_s, Dash32,
-                           u" 상   품   명     수량      단가"_s, Dash32, u"A가나다라마바사아   2      1,500"_s,
+                           u"주소: 서울시 중구 1"_s, u"판매일: 2024-03-05 14:05:09"_s, u"전표번호: 000001"_s, u"담당자: 이직원"_s,
+                           u"고객명: 김고객"_s, Dash32, u" 상   품   명     수량      단가"_s, Dash32,
+                           u"A가나다라마바사아   2      1,500"_s, u"                           3,000"_s,
                            u"우유                1      2,300"_s, Dash32, u"금액합계                   5,300"_s,
                            u"현    금                   5,300"_s, u"받은금액                  10,000"_s,
                            u"거스름돈                   4,700"_s, u"실수령액                   5,300"_s,
                            u"포인트: 금회53점, 누적1053점"_s, Dash32, u"감사합니다"_s}
-            << QList<int>{12};
+            << QList<int>{15};
 
         SaleReceipt wide = sample();
         wide.partnerCode = u"X00001"_s;
@@ -197,16 +201,21 @@ private slots:
         wide.card = Money::won(2000);
         wide.received = Money::won(3300);
         wide.change = Money();
+        wide.cards << ReceiptCard{u"1234567812345678"_s, u"30012345"_s, u"신한카드"_s, u"00"_s, Money::won(2000)};
         wide.footer.clear();
-        // Wide Korean, two copies, anonymous customer: no name and no points; zero discount left out.
+        // Wide Korean, two copies, anonymous customer: no name and no points;
+        // zero discount left out; the card masked with its approval number.
         QTest::newRow("retail wide korean two copies") << 0 << false << false << wide << 2 << u"           ▶  영   수   증  ◀"_s
             << QStringList{u"* 타르빅스 마트"_s, u" (대표: 홍길동)"_s, u"사업자: 123-45-67890 전화: 02-123-4567"_s,
-                           u"판매일: 2024-03-05"_s, u"담당자: 이직원"_s, Dash41, u" 상   품   명            수량      단가"_s,
-                           Dash41, u"A가나다라마바사아자        2      1,500"_s, u"우유                       1      2,300"_s,
-                           Dash41, u"금액합계                            5,300"_s, u"현    금                            3,300"_s,
-                           u"카    드                            2,000"_s, u"받은금액                            3,300"_s,
-                           u"거스름돈                                0"_s, u"실수령액                            3,300"_s, Dash41}
-            << QList<int>{11};
+                           u"주소: 서울시 중구 1"_s, u"판매일: 2024-03-05 14:05:09"_s, u"전표번호: 000001"_s, u"담당자: 이직원"_s,
+                           Dash41, u" 상   품   명            수량      단가"_s, Dash41,
+                           u"A가나다라마바사아자        2      1,500"_s, u"                                    3,000"_s,
+                           u"우유                       1      2,300"_s, Dash41, u"금액합계                            5,300"_s,
+                           u"현    금                            3,300"_s, u"카    드                            2,000"_s,
+                           u"받은금액                            3,300"_s, u"거스름돈                                0"_s,
+                           u"실수령액                            3,300"_s, u"카드번호: 123456781234****"_s, u"승인번호: 30012345"_s,
+                           Dash41}
+            << QList<int>{14};
 
         SaleReceipt en = sample();
         en.cash = Money::won(4800);
@@ -214,13 +223,15 @@ private slots:
         en.change = Money::won(5200);
         QTest::newRow("retail narrow english") << 0 << true << true << en << 1 << u"   # R E C E I P T #"_s
             << QStringList{u"* SHOP Name      : Tarvix Mart"_s, u"* Business REG.   : 123-45-67890"_s,
-                           u"* Telepon Num 1  : 02-123-4567"_s, u"* SALE Date      : 2024-03-05"_s, u"* Sales      : 이직원"_s,
+                           u"* Telepon Num 1  : 02-123-4567"_s, u"* Address        : 서울시 중구 1"_s,
+                           u"* SALE Date      : 2024-03-05 14:05:09"_s, u"* Slip No.       : 000001"_s, u"* Sales      : 이직원"_s,
                            u"* Customer   : 김고객"_s, Dash32, u" Products         Qty       Unit"_s, Dash32,
-                           u"A가나다라마바사아   2      1,500"_s, u"우유                1      2,300"_s, Dash32,
-                           u"Total Amount               5,300"_s, u"CASH                       4,800"_s,
-                           u"Discount                     500"_s, u"Received                  10,000"_s,
-                           u"Change                     5,200"_s, u"Points: this 53, total 1053"_s, Dash32, u"감사합니다"_s}
-            << QList<int>{12};
+                           u"A가나다라마바사아   2      1,500"_s, u"                           3,000"_s,
+                           u"우유                1      2,300"_s, Dash32, u"Total Amount               5,300"_s,
+                           u"CASH                       4,800"_s, u"Discount                     500"_s,
+                           u"Received                  10,000"_s, u"Change                     5,200"_s,
+                           u"Points: this 53, total 1053"_s, Dash32, u"감사합니다"_s}
+            << QList<int>{15};
 
         SaleReceipt ws = sample();
         ws.cash = Money();
@@ -231,17 +242,18 @@ private slots:
         ws.footer.clear();
         QTest::newRow("wholesale wide korean") << 1 << false << false << ws << 1 << u"          ▶  거 래 명 세 서  ◀"_s
             << QStringList{u"@ 매 출 거 래"_s, u": 김고객 귀하"_s, QString(41, u'='), u"* 판 매 일 : 2024-03-05 (14:05:09)"_s,
-                           u"* 상    호 : 타르빅스 마트"_s, u"* 사업자No : 123-45-67890"_s, u"* 대 표 자 : 홍길동"_s,
-                           u"* 전화번호 : 02-123-4567"_s, u"* 팩스번호 : 02-123-4568"_s, u"* 담 당 자 : 이직원"_s, Dash41,
+                           u"* 전표번호 : 000001"_s, u"* 상    호 : 타르빅스 마트"_s, u"* 사업자No : 123-45-67890"_s,
+                           u"* 대 표 자 : 홍길동"_s, u"* 전화번호 : 02-123-4567"_s, u"* 팩스번호 : 02-123-4568"_s,
+                           u"* 주    소 : 서울시 중구 1"_s, u"* 담 당 자 : 이직원"_s, Dash41,
                            u" 상   품   명            수량      단가"_s, Dash41, u"A가나다라마바사아자        2      1,500"_s,
-                           u"우유                       1      2,300"_s, Dash41, u"합    계                            5,300"_s,
-                           Dash41, u"전 잔 금                           10,000"_s, u"금 일 계                            5,300"_s,
-                           u"합    계                           15,300"_s, u"현    금                                0"_s,
-                           u"카    드                                0"_s, u"할    인                                0"_s,
-                           u"금일잔금                           15,300"_s, Dash41, u"* 마일리지 정보 *"_s,
-                           u"금회포인트 : 53점"_s, u"누적포인트 : 1053점"_s, QString(),
+                           u"                                    3,000"_s, u"우유                       1      2,300"_s, Dash41,
+                           u"합    계                            5,300"_s, Dash41, u"전 잔 금                           10,000"_s,
+                           u"금 일 계                            5,300"_s, u"합    계                           15,300"_s,
+                           u"현    금                                0"_s, u"카    드                                0"_s,
+                           u"할    인                                0"_s, u"금일잔금                           15,300"_s, Dash41,
+                           u"* 마일리지 정보 *"_s, u"금회포인트 : 53점"_s, u"누적포인트 : 1053점"_s, QString(),
                            u"               서명___________________"_s, Dash41}
-            << QList<int>{0, 16, 20, 24};
+            << QList<int>{0, 19, 23, 27};
     }
 
     void tillReceipt()
@@ -281,6 +293,64 @@ private slots:
         QCOMPARE(printer.received(), StatusQuery + tillJob(title, lines, emph).repeated(copies));
     }
 
+
+    // The parts of a retail receipt that depend on the sale: blank shop
+    // fields leave no bare label, a card sale has no cash block, a return
+    // reads as a refund, a reprint is marked.
+    void retailBlocks_data()
+    {
+        QTest::addColumn<SaleReceipt>("receipt");
+        QTest::addColumn<ShopInfo>("shopInfo");
+        QTest::addColumn<QStringList>("head");  // lines before the first rule
+        QTest::addColumn<QStringList>("money"); // lines after 금액합계 up to the closing rule
+
+        ShopInfo nameOnly;
+        nameOnly.name = u"타르빅스 마트"_s;
+        SaleReceipt cash = sample();
+        cash.staffName.clear();
+        cash.registeredCustomer = false;
+        cash.received = Money::won(5300);
+        cash.change = Money();
+        QTest::newRow("blank shop fields, exact cash")
+            << cash << nameOnly
+            << QStringList{u"* 타르빅스 마트"_s, u"판매일: 2024-03-05 14:05:09"_s, u"전표번호: 000001"_s}
+            << QStringList{u"현    금                   5,300"_s, u"받은금액                   5,300"_s,
+                           u"거스름돈                       0"_s, u"실수령액                   5,300"_s};
+
+        ShopInfo telOnly = nameOnly;
+        telOnly.tel = u"02-123-4567"_s;
+        SaleReceipt card = cash;
+        card.cash = Money();
+        card.received = Money();
+        card.card = Money::won(5300);
+        card.cards << ReceiptCard{u"9410123456789012"_s, u"71234567"_s, u"국민카드"_s, u"03"_s, Money::won(5300)};
+        card.reprint = true;
+        QTest::newRow("card only, reprint")
+            << card << telOnly
+            << QStringList{u"* 출력 구 분 : 전표재발행"_s, u"* 타르빅스 마트"_s, u"전화: 02-123-4567"_s,
+                           u"판매일: 2024-03-05 14:05:09"_s, u"전표번호: 000001"_s}
+            << QStringList{u"카    드                   5,300"_s, u"카드번호: 941012345678****"_s, u"승인번호: 71234567"_s};
+
+        SaleReceipt ret = cash;
+        ret.kind = 2;
+        ret.received = Money();
+        QTest::newRow("customer return: a refund")
+            << ret << nameOnly
+            << QStringList{u"(반입)"_s, u"* 타르빅스 마트"_s, u"판매일: 2024-03-05 14:05:09"_s, u"전표번호: 000001"_s}
+            << QStringList{u"현    금                   5,300"_s, u"환불금액                   5,300"_s};
+    }
+    void retailBlocks()
+    {
+        QFETCH(SaleReceipt, receipt);
+        QFETCH(ShopInfo, shopInfo);
+        QFETCH(QStringList, head);
+        QFETCH(QStringList, money);
+        const QStringList text = ReceiptLayout::retail(receipt, shopInfo, ReceiptOptions{true, false, false});
+        QCOMPARE(text.mid(0, text.indexOf(Dash32)), head);
+        const qsizetype total = text.indexOf(u"금액합계                   5,300"_s);
+        QVERIFY(total > 0);
+        QCOMPARE(text.mid(total + 1, text.indexOf(Dash32, total) - total - 1), money);
+    }
 
     // A shared printer: a private CUPS server whose queue writes to a file.
     void cupsQueue()
@@ -365,22 +435,20 @@ private slots:
 
     void cardSlip_data()
     {
-        QTest::addColumn<bool>("skipMerchant");
         QTest::addColumn<bool>("reprint");
         QTest::addColumn<QStringList>("copies");
-        QTest::newRow("three copies") << false << false << QStringList{u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s};
-        QTest::newRow("카드출력 set: no merchant copy, reprint") << true << true << QStringList{u" (카드사용)"_s, u" (고객용)"_s};
+        // Card use, merchant and customer, on a reprint as well.
+        QTest::newRow("three copies") << false << QStringList{u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s};
+        QTest::newRow("reprint, three copies marked") << true << QStringList{u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s};
     }
 
     void cardSlip()
     {
-        QFETCH(bool, skipMerchant);
         QFETCH(bool, reprint);
         QFETCH(QStringList, copies);
         FakePrinter printer(m_pty.peer(), ready());
         cls출력 p;
         p.Config = serialConfig(true);
-        p.Config.skipMerchantCopy = skipMerchant;
         CardSlip c = card();
         c.reprint = reprint;
         QVERIFY(p.PRT영수증출력카드(c));
@@ -594,11 +662,13 @@ private slots:
     void display_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<int>("what"); // 0 welcome, 1 amount
+        QTest::addColumn<int>("what"); // 0 welcome, 1 amount, 2 payment
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("welcome") << 1 << 0 << QByteArray("\x1bQDwelcome to the    **   \r");
         QTest::newRow("type 1 amount") << 1 << 1 << QByteArray("pr-           12,500");
         QTest::newRow("type 2 amount") << 2 << 1 << QByteArray("\x0cPRICE :    1,500  TOTAL :   12,500");
+        QTest::newRow("type 1 payment: the change") << 1 << 2 << QByteArray("pr-            1,500");
+        QTest::newRow("type 2 payment") << 2 << 2 << QByteArray("\x0cTOTAL :   12,500  CHANGE:    1,500");
     }
     void display()
     {
@@ -610,7 +680,9 @@ private slots:
         c.displayType = type;
         c.displayPort = m_pty.device();
         DeviceLink link(c);
-        QVERIFY(what == 0 ? link.ShowWelcome() : link.ShowAmount(Money::won(1500), Money::won(12500)));
+        QVERIFY(what == 0   ? link.ShowWelcome()
+                : what == 1 ? link.ShowAmount(Money::won(1500), Money::won(12500))
+                            : link.ShowPayment(Money::won(12500), Money::won(1500)));
         QCOMPARE(line.received(), bytes);
     }
 

@@ -31,7 +31,7 @@ const QHash<int, char> Ready{{1, 0x12}, {2, 0x12}, {4, 0x12}};
 
 QByteArray tillJob(const QString &title, const QStringList &lines, const QSet<int> &emphasised)
 {
-    QByteArray out = b({0x1d, 0x4c, 0, 0, 0x1d, 0x21, 0x10, 0x1d, 0x21, 0x01}) + Cp949::encode(title) + "\n" + b({0x1d, 0x21, 0});
+    QByteArray out = b({0x1b, 0x40, 0x1d, 0x4c, 0, 0, 0x1d, 0x21, 0x10, 0x1d, 0x21, 0x01}) + Cp949::encode(title) + "\n" + b({0x1d, 0x21, 0});
     for (int i = 0; i < lines.size(); ++i) {
         if (emphasised.contains(i))
             out += b({0x1b, 0x21, 3, 0x1b, 0x21, 8}) + Cp949::encode(lines[i]) + b({0x1b, 0x21, 0}) + "\n";
@@ -118,6 +118,7 @@ private slots:
 
     void saleReceipt()
     {
+        settings().ini.set(u"영수증주소"_s, u"서울시 중구 영수증로 1"_s);
         const QString no = saveSale(5300, 10000, 4700);
         const qint64 total = Fx::points(u"C00001"_s);
         FakePrinter line(m_pty.peer(), Ready);
@@ -125,20 +126,43 @@ private slots:
         QVERIFY(p.Action영수증출력(Date, no));
         QVERIFY(TestDb::sink().messages.isEmpty());
         const QStringList lines{u"* 타르빅스 마트"_s, u" (대표: 홍길동)"_s, u"사업자: 123-45-67890 전화: 02-123-4567"_s,
-                                u"판매일: 2025-03-10"_s, u"담당자: 이직원"_s, u"고객명: 김고객"_s, Dash32,
-                                u" 상   품   명     수량      단가"_s, Dash32, u"A가나다라마바사아   2      1,500"_s,
+                                u"주소: 서울시 중구 영수증로 1"_s, u"판매일: 2025-03-10 10:00:00"_s, u"전표번호: "_s + no,
+                                u"담당자: 이직원"_s, u"고객명: 김고객"_s, Dash32, u" 상   품   명     수량      단가"_s, Dash32,
+                                u"A가나다라마바사아   2      1,500"_s, u"                           3,000"_s,
                                 u"우유                1      2,300"_s, Dash32, u"금액합계                   5,300"_s,
                                 u"현    금                   5,300"_s, u"받은금액                  10,000"_s,
                                 u"거스름돈                   4,700"_s, u"실수령액                   5,300"_s,
                                 u"포인트: 금회5점, 누적"_s + QString::number(total) + u"점"_s, Dash32};
         QCOMPARE(ReceiptFile::read(), lines);
         const QByteArray first = line.received();
-        QCOMPARE(first, StatusQuery + tillJob(u"   #  영  수  증  #"_s, lines, {12}));
+        QCOMPARE(first, StatusQuery + tillJob(u"   #  영  수  증  #"_s, lines, {15}));
 
-        // Printed again later: the same bytes.
+        // Printed again from the slip list: the same receipt under a reprint mark.
         line.clear();
+        QVERIFY(p.Action영수증출력(Date, no, 0, cls출력::Reprint));
+        QCOMPARE(line.received(), StatusQuery + tillJob(u"   #  영  수  증  #"_s, QStringList{u"* 출력 구 분 : 전표재발행"_s} + lines, {16}));
+        settings().ini.set(u"영수증주소"_s, QString());
+    }
+
+    // A slip kept without a received amount (and once with a negative
+    // change) prints the cash as received and no negative change; a card
+    // approval of the slip is named on it, masked.
+    void keptTenderAndCardOnReceipt()
+    {
+        const QString no = saveSale(3000, 0, -3000);
+        insertApproval(u"0000000001"_s, 0, u"9410123456789012"_s, 0, 2, 1, u"요청"_s, Date + no);
+        insertApproval(u"0000000002"_s, 0, u"9410999999999999"_s, -10, 2, 1, u"요청"_s, Date + no); // failed: not shown
+        FakePrinter line(m_pty.peer(), Ready);
+        cls출력 p = printer();
         QVERIFY(p.Action영수증출력(Date, no));
-        QCOMPARE(line.received(), first);
+        const QStringList text = ReceiptFile::read();
+        const qsizetype at = text.indexOf(u"현    금                   3,000"_s);
+        QVERIFY(at > 0);
+        QCOMPARE(text.mid(at + 1, 5), (QStringList{u"받은금액                   3,000"_s, u"거스름돈                       0"_s,
+                                                  u"실수령액                   3,000"_s, u"카드번호: 941012345678****"_s,
+                                                  u"승인번호: 71234567"_s}));
+        QVERIFY(!line.received().contains("9410123456789012"));
+        QVERIFY(!text.join(u'\n').contains(u"941099"_s));
     }
 
     // A printer that fails leaves the saved slip as it was and can be tried again.
@@ -193,22 +217,18 @@ private slots:
     void cardSlipOfRecord_data()
     {
         QTest::addColumn<int>("printCount");
-        QTest::addColumn<bool>("skipMerchant");
-        QTest::newRow("first print, three copies") << 1 << false;
-        QTest::newRow("reprint, 카드출력 set") << 2 << true;
+        QTest::newRow("first print, three copies") << 1;
+        QTest::newRow("reprint, three copies") << 2;
     }
     void cardSlipOfRecord()
     {
         QFETCH(int, printCount);
-        QFETCH(bool, skipMerchant);
         insertApproval(u"0000000001"_s, 0, u"9410123456789012"_s, 0, 2, printCount);
         FakePrinter line(m_pty.peer(), Ready);
         cls출력 p = printer();
-        p.Config.skipMerchantCopy = skipMerchant;
         QVERIFY(p.Action영수증출력(QString(), QString(), 0, 0, u"0000000001"_s));
         const QByteArray got = line.received();
-        const QStringList labels = skipMerchant ? QStringList{u" (카드사용)"_s, u" (고객용)"_s}
-                                                : QStringList{u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s};
+        const QStringList labels{u" (카드사용)"_s, u" (가맹점용)"_s, u" (고객용)"_s};
         QByteArray expected = StatusQuery;
         for (const QString &label : labels) {
             QStringList l{u"♣ 카드명세표"_s + label, u"(신용승인)"_s};
@@ -221,7 +241,7 @@ private slots:
               << u"* 카드번호 : 941012345678****"_s << u"* 유 효 기간 : **/**"_s << u"* 할 부 개월 : 03"_s
               << u"* 승 인 금액 : 33,000원"_s << u"# 승 인 번호 : 71234567"_s << u"* 가맹점번호 : 5550001"_s
               << u"* 전 표 번호 : "_s << u"No.002"_s << Dash32 << QString() << u"서명/Signature _______________"_s << Dash32;
-            QByteArray copy = b({0x1b, 0x21, 3, 0x1b, 0x21, 8});
+            QByteArray copy = b({0x1b, 0x40, 0x1b, 0x21, 3, 0x1b, 0x21, 8});
             for (const QString &s : l)
                 copy += Cp949::encode(s) + "\n";
             expected += copy + QByteArray(5, '\n') + b({0x1b, 0x69});
@@ -302,7 +322,6 @@ private slots:
         QCOMPARE(c.drawerPort, u"/dev/ttyS2"_s);
         QCOMPARE(c.displayType, 2);
         QCOMPARE(c.displayPort, u"/dev/ttyS3"_s);
-        QVERIFY(c.skipMerchantCopy);
         QVERIFY(c.checkStatus);
         ini.set(u"프린터상태무시"_s, 1);
         QVERIFY(!DeviceConfig::fromSettings().checkStatus);

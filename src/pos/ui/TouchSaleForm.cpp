@@ -11,6 +11,7 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
 #include "exchange/HandTermFile.h"
+#include "printing/cls출력.h"
 #include "partners/cls사은점수이력.h"
 #include "pos/PosCartModel.h"
 #include "pos/PosKind.h"
@@ -205,6 +206,7 @@ TouchSaleForm::TouchSaleForm(const Options &options, QWidget *parent)
       m_cart(m_settings, m_dbLookup),
       m_tender(m_settings),
       m_save(m_cart, m_tender, options.devices ? *options.devices : m_defaultDevices),
+      m_display(m_cart, options.devices ? *options.devices : m_defaultDevices),
       m_recovery(options.counter, options.recoveryPath)
 {
     setObjectName(kForm);
@@ -214,9 +216,13 @@ TouchSaleForm::TouchSaleForm(const Options &options, QWidget *parent)
         m_status->repaint();
     };
     m_save.onReset = [this] { Proc화면정리(); };
+    m_save.display = &m_display;
+    // Card approvals made at this counter print their slips.
+    cls출력::InstallCardSlipPrinter();
     m_keepOn = !options.offerRecovery;
     build();
     Proc화면정리();
+    m_display.welcome();
     qApp->installEventFilter(this);
 }
 
@@ -744,7 +750,6 @@ void TouchSaleForm::afterScan(const PosCart::ScanResult &r)
     case PosCart::ScanResult::Added:
         m_grid->scrollToBottom();
         m_grid->selectRow(r.row);
-        (m_options.devices ? *m_options.devices : m_defaultDevices).showAmount(m_cart.line(r.row).금액);
         break;
     case PosCart::ScanResult::Choose: {
         // The product picker: one of the names found.
@@ -873,8 +878,15 @@ void TouchSaleForm::changeCalculator()
 {
     bool applied = false;
     const Money received = TouchChange::run(this, m_tender.cash().isZero() ? m_tender.due() : m_tender.cash(), &applied);
-    if (applied)
+    if (applied) {
         m_tender.setReceived(received);
+        // Money handed over with no cash part yet pays the rest in cash, so
+        // the change is counted against what is left to pay.
+        const Money rest = m_tender.due() - m_tender.card() - m_tender.discount();
+        if (m_tender.cash().isZero() && received > Money() && rest > Money())
+            m_tender.setCash(rest);
+        m_display.payment(m_tender.due(), m_tender.change());
+    }
     refresh();
     activateWindow();
     m_code->setFocus();

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <memory>
 #include "pos/PosCart.h"
+#include "pos/PosCustomerDisplay.h"
 #include "pos/PosLookup.h"
 #include "pos/PosRecovery.h"
 #include "pos/PosSave.h"
@@ -40,6 +41,7 @@ public:
     PosCart &cart() { return m_cart; }
     PosTender &tender() { return m_tender; }
     PosSave &saver() { return m_save; }
+    PosCustomerDisplay &customerDisplay() { return m_display; }
     PosRecovery &recovery() { return m_recovery; }
     const PosSave::Result &lastSave() const { return m_lastSave; }
     QString resetStage() const { return m_resetStage; }
@@ -112,6 +114,7 @@ private:
     PosCart m_cart;
     PosTender m_tender;
     PosSave m_save;
+    PosCustomerDisplay m_display;
     PosRecovery m_recovery;
     PosSave::Result m_lastSave;
     PosCartModel *m_model = nullptr;

@@ -24,7 +24,7 @@ const QString LabelFont = u"Noto Sans CJK KR"_s;
 // line is about 1.45 em; 1 pt = 0.3528 mm).
 double fitPt(double boxMm, double lines, double maxPt)
 {
-    return std::clamp(boxMm / lines / (0.3528 * 1.45), 4.0, maxPt);
+    return std::clamp(boxMm / lines / (0.3528 * 1.45), 3.0, maxPt);
 }
 
 DrawItem textItem(const QRectF &r, const QString &t, double pt, bool bold, int align, bool wrap = false)

@@ -70,6 +70,21 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// pdffonts lists a CJK font with "yes" in its emb column.
+bool embedsCjk(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdffonts"_s, {pdf});
+    p.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(2)) {
+        const QStringList t = line.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+        if (t.size() >= 6 && t.first().contains(u"CJK"_s) && t.at(t.size() - 5) == u"yes"_s)
+            return true;
+    }
+    return false;
+}
+
 QString squeeze(QString s) { return s.remove(QRegularExpression(u"\\s+"_s)); }
 
 bool hasHangul(const QString &s)
@@ -187,6 +202,8 @@ class TestPrintWalk : public QObject
                 const QString text = pdfText(file);
                 if (!hasHangul(text))
                     m_problems << where + u": PDF에 한글 글자가 없습니다 "_s + file;
+                if (!embedsCjk(file))
+                    m_problems << where + u": PDF에 한글 글꼴이 들어 있지 않습니다 "_s + file;
                 m_pdfTexts << squeeze(text);
             }
         }

@@ -343,8 +343,7 @@ private slots:
         QVERIFY(opened);
         m_shot = shotPath(u"statement-preview"_s);
         const int before = m_previews;
-        QTest::keyClick(w, Qt::Key_F8);
-        takeOutputs(u"명세서"_s, 0);
+        clickNamed(w, u"cmd인쇄"_s); // 명세서 (F8)
         QCOMPARE(m_previews, before + 1);
         const QString text = takePdf();
         QVERIFY2(text.contains(u"거래명세표"_s), qPrintable(text));
@@ -361,8 +360,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(QMetaObject::invokeMethod(w, "setPartner", Q_ARG(QString, s.at(2)), Q_ARG(QString, u"20250101"_s), Q_ARG(QString, u"20251231"_s)));
         const int before = m_previews;
-        QTest::keyClick(w, Qt::Key_F8);
-        takeOutputs(u"거래처원장"_s, 0);
+        clickNamed(w, u"cmd출력"_s); // 출력 (F8)
         QCOMPARE(m_previews, before + 1);
         const QString text = takePdf();
         QVERIFY2(text.contains(squeeze(s.at(3))), qPrintable(text));
@@ -385,8 +383,7 @@ private slots:
                                           Q_ARG(QString, e.header.전표번호)));
         QVERIFY(opened);
         const int before = m_previews;
-        QTest::keyClick(w, Qt::Key_F7);
-        takeOutputs(u"세금계산서"_s, 0);
+        clickNamed(w, u"cmd인쇄"_s); // 인쇄 (F7)
         QCOMPARE(m_previews, before + 1);
         const QString text = takePdf();
         QVERIFY2(text.contains(squeeze(s.at(3))), qPrintable(text));

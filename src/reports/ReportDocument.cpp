@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -555,13 +556,18 @@ bool ReportDocument::print(QPrinter *printer, const PageCheck &onPage, bool *can
     printer->setPageSize(QPageSize(pageSize));
     printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setDocName(title);
+    // A print preview records its pages as pictures, and aborting it frees
+    // them while the preview still shows them: a cancelled preview just ends
+    // with the pages painted so far.
+    const bool preview = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
     QPainter p;
     if (!p.begin(printer))
         return false;
     for (int i = 0; i < pages.size(); ++i) {
         if (onPage && !onPage(i + 1, int(pages.size()))) {
             // Nothing of a cancelled job reaches the printer.
-            printer->abort();
+            if (!preview)
+                printer->abort();
             p.end();
             if (cancelled)
                 *cancelled = true;

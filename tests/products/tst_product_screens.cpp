@@ -6,7 +6,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/ScreenRegistry.h"
-#include "products/ui/BarcodeLabels.h"
+#include "reports/BarcodeLabels.h"
 #include "products/ui/CatalogueScreen.h"
 #include "products/ui/ProductListScreens.h"
 #include "products/ui/ProductScreens.h"
@@ -334,7 +334,7 @@ private slots:
         // 25 labels make two pages of 3 x 8.
         QList<BarcodeLabels::Label> labels;
         for (int i = 0; i < 25; ++i)
-            labels << BarcodeLabels::Label{"사과", "8801234567893", "", Money::won(1500)};
+            labels << BarcodeLabels::Label{"P1", "사과", "8801234567893", "", Money::won(1500), 1};
         const ReportDocument doc = BarcodeLabels::layout(labels);
         QCOMPARE(doc.pages.size(), 2);
         QVERIFY(doc.pageTexts(0).contains("1,500원"));

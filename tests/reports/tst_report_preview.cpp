@@ -80,6 +80,27 @@ private slots:
         QVERIFY(seen);
     }
 
+    // The preview's page pictures outlive a cancelled preview: painting the
+    // preview after the user cancelled its pages must not touch freed pictures.
+    void cancelledPreviewKeepsItsPages()
+    {
+        const ReportDocument doc = partnerList();
+        class CancellingSink : public RecordingSink
+        {
+        public:
+            bool cancelRequested() override { return true; }
+        } cancelling;
+        setSink(&cancelling);
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog *dlg = ReportPreview::create(doc, &printer, nullptr);
+        dlg->resize(800, 600);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QVERIFY(!dlg->grab().isNull());
+        delete dlg;
+        setSink(&TestDb::sink());
+    }
+
     void printerFailureIsAMessage()
     {
         const ReportDocument doc = partnerList();

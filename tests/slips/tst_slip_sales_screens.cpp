@@ -14,7 +14,7 @@
 #include "slips/SlipCheck.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
-#include "slips/ui/BarcodeLabels.h"
+#include "reports/BarcodeLabels.h"
 #include "slips/ui/ConsignmentScreen.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/SizeEntryPanel.h"
@@ -331,11 +331,11 @@ private slots:
         QCOMPARE(stock("P1"), 15.0);
         QCOMPARE(differences(), QString());
         // The label barcode: EAN-13 with a wrong check digit is refused by zint.
-        QString err;
-        QVERIFY(!BarcodeLabels::barcode("8801234567893", &err).isNull());
-        QVERIFY(BarcodeLabels::barcode("8801234567890", &err).isNull());
-        QVERIFY(!err.isEmpty());
-        QVERIFY(!BarcodeLabels::barcode("U000000001").isNull());
+        QVERIFY(BarcodeLabels::encode("8801234567893").ok());
+        const BarcodeLabels::Bars wrong = BarcodeLabels::encode("8801234567890");
+        QVERIFY(!wrong.ok());
+        QVERIFY(!wrong.error.isEmpty());
+        QVERIFY(BarcodeLabels::encode("U000000001").ok());
     }
 
     void printsThroughTheReportEngine()

@@ -93,8 +93,12 @@ void GuiSink::progressDone()
 {
     m_hidden = false;
     m_cancellable = false;
-    if (m_progress) {
-        m_progress->close();
-        m_progress->deleteLater();
+    // Let go of the window at once: closing it counts as cancelled, and
+    // inside a modal window (a print preview) it is only deleted later, so
+    // the next work would read that as the user's cancel.
+    if (QProgressDialog *done = m_progress) {
+        m_progress = nullptr;
+        done->hide();
+        done->deleteLater();
     }
 }

@@ -6,7 +6,7 @@
 #include "core/ui/UiStyle.h"
 #include "products/ProductLists.h"
 #include "products/cls제품코드기초.h"
-#include "products/ui/BarcodeLabels.h"
+#include "reports/BarcodeLabels.h"
 #include "products/ui/ProductListOutput.h"
 #include "products/ui/ProductMasterScreen.h"
 #include "products/ui/ProductSearchBar.h"

@@ -4,7 +4,7 @@
 #include "core/ui/UiStyle.h"
 #include "products/cls상품구분코드.h"
 #include "products/cls상품분류코드.h"
-#include "products/ui/BarcodeLabels.h"
+#include "reports/BarcodeLabels.h"
 #include "products/ui/ProductListOutput.h"
 #include "products/ui/ProductSearchBar.h"
 #include "products/ui/ProductUi.h"

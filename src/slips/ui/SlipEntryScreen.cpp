@@ -14,7 +14,7 @@
 #include "slips/SlipLinesModel.h"
 #include "slips/cls전표마스터.h"
 #include "slips/WarehouseLink.h"
-#include "slips/ui/BarcodeLabels.h"
+#include "reports/BarcodeLabels.h"
 #include "slips/ui/SizeEntryPanel.h"
 #include "slips/ui/SlipWidgets.h"
 #include <QApplication>
@@ -850,19 +850,19 @@ void SlipEntryScreen::printLabels()
         if (l.제품코드.isEmpty())
             continue;
         BarcodeLabels::Label b;
-        b.제품코드 = l.제품코드;
-        b.제품명 = l.제품명;
-        b.바코드 = l.product.바코드.trimmed().isEmpty() ? l.제품코드 : l.product.바코드.trimmed();
-        b.소매단가 = l.product.소매단가;
-        b.규격 = l.규격;
+        if (!BarcodeLabels::ofProduct(l.제품코드, &b)) {
+            b.제품코드 = l.제품코드;
+            b.제품명 = l.제품명;
+        }
+        // A product without a barcode is labelled with its own code.
+        if (b.바코드.isEmpty())
+            b.바코드 = l.제품코드;
+        if (b.캡션.isEmpty())
+            b.캡션 = l.규격;
         b.매수 = qMax(0, int(std::lround(l.수량)));
         labels << b;
     }
-    if (labels.isEmpty()) {
-        inform(u"바코드출력"_s, u"출력할 상품이 없습니다."_s);
-        return;
-    }
-    BarcodeLabels::print(labels, this);
+    BarcodeLabels::print(labels);
 }
 
 void SlipEntryScreen::reloadList()

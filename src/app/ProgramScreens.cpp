@@ -1,0 +1,51 @@
+#include "app/ProgramScreens.h"
+#include "cards/ui/CardScreens.h"
+#include "closing/ui/AnalysisScreens.h"
+#include "closing/ui/CashScreens.h"
+#include "closing/ui/SummaryScreens.h"
+#include "exchange/ui/HandTermScreen.h"
+#include "inventory/ui/OrderScreens.h"
+#include "invoices/ui/InvoiceScreens.h"
+#include "inventory/ui/StockInquiryScreens.h"
+#include "inventory/ui/StocktakeScreens.h"
+#include "printing/cls출력.h"
+#include "printing/ui/DeviceLinkScreen.h"
+#include "partners/ui/PartnerScreens.h"
+#include "partners/ui/PriceScreens.h"
+#include "pos/ui/PosScreens.h"
+#include "pos/ui/TouchDialogs.h"
+#include "products/ui/ProductScreens.h"
+#include "slips/cls창고입출전표.h"
+#include "slips/ui/SalesSlipScreens.h"
+#include "slips/ui/StockSlipScreens.h"
+#include "reports/cls전표출력.h"
+
+namespace ProgramScreens {
+void install()
+{
+    CardScreens::install();
+    PrintingScreens::registerScreens();
+    PosScreens::registerScreens();
+    TouchDialogs::registerScreens();
+    SalesSlipScreens::registerScreens();
+    StockSlipScreens::registerScreens();
+    ProductScreens::registerScreens();
+    PartnerScreens::registerScreens();
+    PriceScreens::registerScreens();
+    StockInquiryScreens::registerScreens();
+    OrderScreens::registerScreens();
+    InvoiceScreens::registerScreens();
+    StocktakeScreens::registerScreens();
+    CashScreens::registerScreens();
+    AnalysisScreens::registerScreens();
+    SummaryScreens::registerScreens();
+    ExchangeScreens::registerScreens();
+    // A receipt printer set to print statements hands the slip to the report engine.
+    cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
+        return cls전표출력::Action거래명세서출력(date, slipNo);
+    };
+    // Card approvals anywhere in the program print their slips.
+    cls출력::InstallCardSlipPrinter();
+    cls창고입출전표::installLink();
+}
+}

@@ -84,6 +84,7 @@ const QList<Migration> &migrations()
         {1, "20261212", "기본 테이블 생성", nullptr},
         {2, "20261213", "로그인 실패 기록", nullptr},
         {3, "20261213", "영수증 미출력 표시", nullptr},
+        {4, "20261213", "마감 이월 보관", nullptr},
     };
     return m;
 }

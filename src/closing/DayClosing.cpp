@@ -38,11 +38,13 @@ QString lastValidClosing()
         Db::scalar(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE Del_Chk = 0 AND 마감일자 <> ?"), {InProgress}, QString()));
 }
 
-// The last stock closing, from which the carry-over counts.
+// The last stock closing, from which the carry-over counts; "" (never a
+// null, which would compare as unknown in SQL) when there is none.
 QString lastStockClosing()
 {
-    return ValueUtility::text(Db::scalar(
+    const QString d = ValueUtility::text(Db::scalar(
         QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> ?"), {InProgress}, QString()));
+    return d.isNull() ? QStringLiteral("") : d;
 }
 
 // An in-progress row younger than the lock time, of any date: its date, else "".
@@ -123,8 +125,8 @@ const QString ClosedLines = QStringLiteral(" FROM 입출상품 i JOIN 전표마�
 // Money of the closed slips per store, work date and kind: the after-closing cash summary.
 void cashTotals(const Work &w)
 {
-    Db::run(QStringLiteral("INSERT INTO SM현금마감집계 (마감일자, 마감번호, 작업일자, 전표종류, 거래금액, 현금, 카드, 할인, 송금, 미대금, 결제, 매장코드) "
-                           "SELECT ?, ?, h.작업일자, h.전표종류, SUM(")
+    Db::run(QStringLiteral("INSERT INTO SM현금마감집계 (마감일자, 마감번호, 작업일자, 전표종류, 건수, 거래금액, 현금, 카드, 할인, 송금, 미대금, 결제, "
+                           "매장코드) SELECT ?, ?, h.작업일자, h.전표종류, COUNT(*), SUM(")
                 + c("거래금액") + QStringLiteral("), SUM(") + c("현금") + QStringLiteral("), SUM(") + c("카드") + QStringLiteral("), SUM(")
                 + c("할인") + QStringLiteral("), SUM(") + c("송금") + QStringLiteral("), SUM(") + c("미대금") + QStringLiteral("), SUM(")
                 + c("결제") + QStringLiteral("), COALESCE(h.매장코드, '')") + ClosedSlips
@@ -189,7 +191,7 @@ void partnerTotals(const Work &w)
 // Per salesperson: sales less returns, what was paid and what stayed open.
 void staffTotals(const Work &w)
 {
-    const auto net = [](const QString &expr) {
+    const auto net = [](const QString &expr) -> QString {
         return QStringLiteral("SUM(") + SlipKind::sideTurnoverCase(QStringLiteral("h.전표종류"), expr, false) + QLatin1Char(')');
     };
     Db::run(QStringLiteral("INSERT INTO SM직원마감집계 (마감일자, 마감번호, 담당코드, 매출결제, 매출금, 당일미수금, 담당자명, 매장코드) "
@@ -215,10 +217,10 @@ void staffTotals(const Work &w)
 // Per product: quantities and money by kind, profit and the stock after the day.
 void productTotals(const Work &w)
 {
-    const auto qty = [](int kind) {
+    const auto qty = [](int kind) -> QString {
         return QStringLiteral("SUM(CASE WHEN i.전표종류 = ") + QString::number(kind) + QStringLiteral(" THEN i.수량 ELSE 0 END)");
     };
-    const auto money = [](int kind) {
+    const auto money = [](int kind) -> QString {
         return wholeSum(QStringLiteral("CASE WHEN i.전표종류 = ") + QString::number(kind)
                         + QStringLiteral(" THEN i.수량 * COALESCE(i.거래단가, 0) ELSE 0 END"));
     };

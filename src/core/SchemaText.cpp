@@ -1197,6 +1197,7 @@ TABLE SM현금마감집계
   미대금 M
   결제 M
   매장코드 T
+  건수 I
 INDEX 마감일자
 INDEX 작업일자
 

@@ -154,6 +154,8 @@ private slots:
         QCOMPARE(month.size(), 1);
         QCOMPARE(ValueUtility::money(month[0], "매출금액"), Money::won(7500));
         QCOMPARE(ValueUtility::money(month[0], "매입금액"), Money::won(12500));
+        QCOMPARE(month[0].value("건수").toInt(), 3); // slips, not aggregate rows
+        QCOMPARE(cash[1].value("건수").toInt(), 2);
         QCOMPARE(sm("SM거래처마감집계", "매출금액", "거래처코드 = 'C00001'", {}), Money::won(7500));
         QCOMPARE(sm("SM거래처마감집계", "당일미수", "거래처코드 = 'S00001'", {}), Money::won(12500));
         QCOMPARE(sm("SM거래처마감집계", "현재미수", "거래처코드 = 'S00001'", {}), Money::won(12500));

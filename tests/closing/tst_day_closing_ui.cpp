@@ -4,6 +4,7 @@
 #include "ScreenTest.h"
 #include "TestDb.h"
 #include "closing/DayClosing.h"
+#include "closing/cls마감.h"
 #include "closing/ui/CashScreens.h"
 #include "closing/ui/DayClosingScreen.h"
 #include "closing/ui/SummaryScreens.h"
@@ -167,7 +168,10 @@ private slots:
         m_main = new MainWindow;
         m_main->show();
         auto shown = std::make_shared<bool>(false);
-        QTimer::singleShot(0, this, [shown, cancel] {
+        // A timer of this row only: one left over must not answer the next row's login.
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, this, [shown, cancel] {
             auto *f = qobject_cast<LoginForm *>(QApplication::activeModalWidget());
             if (!f)
                 return;
@@ -180,6 +184,7 @@ private slots:
             f->findChild<QLineEdit *>("txtUpsw")->setText("k1");
             f->findChild<QPushButton *>("cmdOK")->click();
         });
+        answer.start(0);
         QWidget *w = m_main->runCommand("집계및마감", 0);
         QCOMPARE(*shown, asked);
         QCOMPARE(w != nullptr, opens);

@@ -261,36 +261,41 @@ Money cls마감::Fun기간매출이익(const QString &from, const QString &to, c
     return net - cost;
 }
 
-bool CheckSlipDateOpen(const QString &date)
+bool ClosingRowFresh(const QString &memo, const QString &closingDate) { return startedRecently(memo, closingDate); }
+
+bool SlipDateOpen(const QString &date)
 {
     if (settings().store.num(QStringLiteral("기초관리")) == 4 || app().ConnectTarget == 6)
         return true;
     const QString d = WorkDate::strip(date);
     if (d.isEmpty())
         return false;
-    bool closed = false;
     try {
         QSqlQuery q = Db::run(QStringLiteral("SELECT 마감일자 FROM 마감이력 WHERE 마감일자 >= ? AND Del_Chk = 0 AND 마감일자 <> ?"),
                               {d, QString::fromLatin1(cls마감::InProgressDate)});
-        while (q.next() && !closed)
-            closed = !ValueUtility::text(q.value(0)).trimmed().isEmpty();
-        if (!closed) {
-            QSqlQuery p = Db::run(QStringLiteral("SELECT 마감메모 FROM 마감이력 WHERE 시행기준일자 = ? AND 마감일자 = ?"),
-                                  {d, QString::fromLatin1(cls마감::InProgressDate)});
-            QString memo;
-            bool any = false;
-            while (p.next()) {
-                any = true;
-                memo = ValueUtility::text(p.value(0));
-            }
-            closed = any && startedRecently(memo, d);
-        }
+        while (q.next())
+            if (!ValueUtility::text(q.value(0)).trimmed().isEmpty())
+                return false;
+        // A closing under way takes in every open slip up to its date, so it
+        // holds that date and every earlier one.
+        QSqlQuery p = Db::run(QStringLiteral("SELECT 마감메모, 시행기준일자 FROM 마감이력 WHERE 시행기준일자 >= ? AND 마감일자 = ?"),
+                              {d, QString::fromLatin1(cls마감::InProgressDate)});
+        while (p.next())
+            if (startedRecently(ValueUtility::text(p.value(0)), ValueUtility::text(p.value(1))))
+                return false;
     } catch (const SqlError &) {
         // Unreadable closing history: refuse rather than risk a closed day.
-        closed = true;
+        return false;
     }
-    if (!closed)
+    return true;
+}
+
+bool CheckSlipDateOpen(const QString &date)
+{
+    if (SlipDateOpen(date))
         return true;
+    if (WorkDate::strip(date).isEmpty())
+        return false;
     inform(QStringLiteral("마감된 날짜이거나 마감중인 날짜"),
            QStringLiteral("마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다\n\n"
                           "추가일경우 - 발행일자를 마감일 익일로 변경합니다\n\n"
@@ -307,4 +312,17 @@ QString NewSlipDate(const QString &date)
     if (!last.isEmpty() && d <= last)
         return WorkDate::addDays(last, 1);
     return d;
+}
+
+bool ConfirmMovedSlipDate(const QString &given, const QString &moved)
+{
+    const QString g = WorkDate::strip(given), m = WorkDate::strip(moved);
+    if (g.isEmpty() || m.isEmpty() || g == m)
+        return true;
+    if (ask(QStringLiteral("마감된 날짜"), WorkDate::show(g) + QStringLiteral("은(는) 마감된 날짜입니다.\n이 전표는 마감 다음 날인 ") + WorkDate::show(m)
+                                            + QStringLiteral("로 저장됩니다.\n\n") + WorkDate::show(m)
+                                            + QStringLiteral("로 저장하시겠습니까?")))
+        return true;
+    inform(QStringLiteral("저장취소"), QStringLiteral("저장이 취소되었습니다"));
+    return false;
 }

@@ -52,5 +52,13 @@ public:
 // True when slips of the date may be added, changed or deleted; refuses
 // with the closed-date message otherwise.
 bool CheckSlipDateOpen(const QString &date);
+// The same without a message.
+bool SlipDateOpen(const QString &date);
+// True when an in-progress row with this start memo still holds its date.
+bool ClosingRowFresh(const QString &memo, const QString &closingDate);
 // Date for a new slip: a date on or before the last closing moves to the day after it.
 QString NewSlipDate(const QString &date);
+// Before a new slip is saved on the day NewSlipDate moved it to: tells the
+// user and asks whether to save it there (title "마감된 날짜"). True when the
+// date was not moved or the user agreed; a "no" reports the cancel.
+bool ConfirmMovedSlipDate(const QString &given, const QString &moved);

@@ -11,7 +11,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Permission {
-bool 퍼미션지정(const QString &formName)
+bool 허용(const QString &formName)
 {
     if (settings().store.num(u"관리자로그인"_s) == 0)
         return true;
@@ -22,9 +22,15 @@ bool 퍼미션지정(const QString &formName)
         return true;
     // The column is one of three fixed names, chosen by the level.
     const QString column = level == 1 ? u"퍼미션1"_s : level == 2 ? u"퍼미션2"_s : u"퍼미션3"_s;
-    if (Db::exists(u"SELECT 폼명 FROM 로그인퍼미션 WHERE 폼명 = ? AND "_s + column + u" = 1"_s, {formName}))
+    return Db::exists(u"SELECT 폼명 FROM 로그인퍼미션 WHERE 폼명 = ? AND "_s + column + u" = 1"_s, {formName});
+}
+
+bool 퍼미션지정(const QString &formName)
+{
+    if (허용(formName))
         return true;
-    inform(u"기능 사용불가"_s, u"지금 로그인하신 사용자는 이 기능을 사용하실 권한이 없습니다"_s, MsgIcon::Warning);
+    if (settings().store.num(u"관리자로그인"_s) != 0 && app().UserLevel > 0 && app().UserLevel < 4)
+        inform(u"기능 사용불가"_s, u"지금 로그인하신 사용자는 이 기능을 사용하실 권한이 없습니다"_s, MsgIcon::Warning);
     return false;
 }
 

@@ -7,6 +7,8 @@ namespace Permission {
 // True when the current user may open the screen formName. Refusals of a
 // logged-in user at levels 1..3 are reported; level 0 is refused quietly.
 bool 퍼미션지정(const QString &formName);
+// The same answer without any message.
+bool 허용(const QString &formName);
 
 struct Row
 {

@@ -91,6 +91,7 @@ const QList<Migration> &migrations()
              runOrThrow(db, QStringLiteral("UPDATE 신용결제마스터 SET 유효기간 = '', Swpie = '' "
                                            "WHERE COALESCE(유효기간, '') <> '' OR COALESCE(Swpie, '') <> ''"));
          }},
+        {5, "20261213", "마감 이월 보관", nullptr},
     };
     return m;
 }

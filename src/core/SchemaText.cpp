@@ -1198,6 +1198,7 @@ TABLE SM현금마감집계
   미대금 M
   결제 M
   매장코드 T
+  건수 I
 INDEX 마감일자
 INDEX 작업일자
 
@@ -1221,6 +1222,24 @@ TABLE SM전표입출마감
   매장코드 T
 INDEX 마감일자
 INDEX 작업일자 전표종류
+
+# closing: the carry-over rows (제품정보) a closing replaced, put back when it is cancelled
+TABLE 마감이월보관
+  마감일자 T
+  마감번호 T
+  제품코드 T
+  이월있음 I
+  이월수량 R
+  매입단가 M
+  재고단가 M
+  최근매입일 T
+  최근매입처 T
+  최근매입수량 R
+  이월일자 T
+  창고이월 R
+  매장코드 T
+  Up_Date T
+KEY 마감일자 마감번호 제품코드
 
 TABLE 현금관리마스터
 # guessed

@@ -221,6 +221,8 @@ bool AdjustmentSlip::save()
     cls전표마스터 h;
     // A new slip dated on a closed day moves to the day after the closing.
     h.작업일자 = isNew() ? NewSlipDate(작업일자) : WorkDate::strip(작업일자);
+    if (isNew() && !ConfirmMovedSlipDate(작업일자, h.작업일자))
+        return false;
     h.전표종류 = 전표종류 == 4 ? 4 : 5;
     h.담당코드 = 담당코드.isEmpty() ? app().UserCode : 담당코드;
     h.비고 = 비고;
@@ -263,6 +265,9 @@ bool AdjustmentSlip::deleteSlip(const QString &date, const QString &number, bool
     if (date.isEmpty() || number.isEmpty())
         return false;
     if (PracticeMode::refuse())
+        return false;
+    // Refused before the progress box opens, so nothing hides the refusal.
+    if (!CheckSlipDateOpen(date))
         return false;
     if (confirm && !askDefaultNo(u"삭제"_s, u"선택된 조정전표를 삭제합니까?"_s))
         return false;

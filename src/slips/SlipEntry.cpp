@@ -685,7 +685,11 @@ bool SlipEntry::save()
     const QString date = editing ? 작업일자 : NewSlipDate(작업일자);
     if (!CheckSlipDateOpen(date))
         return false;
-    if (!ask(u"저장확인"_s, u"전표를 저장하시겠습니까?"_s)) {
+    // A new slip on a closed day goes to the day after the closing: the user hears of it first.
+    if (!editing && date != WorkDate::strip(작업일자)) {
+        if (!ConfirmMovedSlipDate(작업일자, date))
+            return false;
+    } else if (!ask(u"저장확인"_s, u"전표를 저장하시겠습니까?"_s)) {
         inform(u"저장취소"_s, u"저장이 취소되었습니다"_s);
         return false;
     }
@@ -810,16 +814,34 @@ int SlipEntry::deleteSlips(QList<QPair<QString, QString>> keys)
     }
     if (PracticeMode::refuse())
         return 0;
-    int done = 0;
-    sink().progress(u"전표를 삭제하고 있습니다. 잠시만 기다려 주십시요."_s);
+    // Slips of closed days are refused before the progress box opens, so
+    // the refusal is never hidden behind it.
+    QString closedDate;
+    QList<QPair<QString, QString>> open;
     for (const auto &k : keys) {
+        if (SlipDateOpen(k.first))
+            open << k;
+        else if (closedDate.isEmpty())
+            closedDate = k.first;
+    }
+    if (!closedDate.isEmpty())
+        CheckSlipDateOpen(closedDate);
+    int done = 0;
+    bool refusedLater = false;
+    if (!open.isEmpty())
+        sink().progress(u"전표를 삭제하고 있습니다. 잠시만 기다려 주십시요."_s);
+    for (const auto &k : std::as_const(open)) {
         cls전표마스터 h;
         if (!h.RecordSelect(k.first, k.second))
             continue;
         if (h.전표종류 != m_family.mainKind() && h.전표종류 != m_family.returnKind())
             continue;
-        if (!CheckSlipDateOpen(h.작업일자))
+        // Closed while we were at it: told once the progress box is gone.
+        if (!SlipDateOpen(h.작업일자)) {
+            refusedLater = true;
+            closedDate = h.작업일자;
             continue;
+        }
         const QString whDate = h.창고작업일자.trimmed();
         const QString whNumber = h.창고전표번호.trimmed();
         bool ok = false;
@@ -843,7 +865,10 @@ int SlipEntry::deleteSlips(QList<QPair<QString, QString>> keys)
                 newSlip(작업일자);
         }
     }
-    sink().progressDone();
+    if (!open.isEmpty())
+        sink().progressDone();
+    if (refusedLater)
+        CheckSlipDateOpen(closedDate);
     return done;
 }
 

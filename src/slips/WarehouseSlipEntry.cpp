@@ -153,10 +153,15 @@ bool WarehouseSlipEntry::save(bool confirm)
             return false;
         }
     }
-    if (confirm && !ask(u"저장"_s, u"전표 내용을 저장합니까?"_s))
-        return false;
     cls창고입출전표 h;
     h.작업일자 = isNew() ? NewSlipDate(작업일자) : 전표일자;
+    // A new slip on a closed day goes to the day after the closing: the user hears of it first.
+    if (isNew() && WorkDate::strip(작업일자) != h.작업일자) {
+        if (!ConfirmMovedSlipDate(작업일자, h.작업일자))
+            return false;
+    } else if (confirm && !ask(u"저장"_s, u"전표 내용을 저장합니까?"_s)) {
+        return false;
+    }
     h.전표번호 = 전표번호;
     h.이동구분 = 이동구분 == 1 ? 1 : 0;
     h.담당자코드 = 담당자코드;

@@ -466,7 +466,8 @@ QString cls전표마스터::moneySumsSql(const QString &source, const QString &g
          << sum("할인", PurchaseTrade) + QStringLiteral(" AS 매입할인") << sum("송금", PurchaseMoney) + QStringLiteral(" AS 매입송금")
          << sum("미대금", PurchaseTrade) + QStringLiteral(" AS 매입미수") << sum("결제", Kind7) + QStringLiteral(" AS 지급결제")
          << sum("현금 + 카드", PurchaseTrade) + QStringLiteral(" AS 매입결제")
-         << QStringLiteral("COUNT(*) AS 건수");
+         // The closing tables hold one row per group of slips with its count.
+         << (source.startsWith(QStringLiteral("SM")) ? QStringLiteral("COALESCE(SUM(건수), 0) AS 건수") : QStringLiteral("COUNT(*) AS 건수"));
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source
                   + QStringLiteral(" WHERE ") + where;
     if (!groupExpr.isEmpty())

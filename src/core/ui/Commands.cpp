@@ -105,6 +105,12 @@ QList<Def> build()
         S("집계및마감", 3, "frm상품별입출조회", P),
         S("집계및마감", 4, "frm입고현황", P),
         S("집계및마감", 5, "frm상품매출현황", P),
+        // The day's closing: the screen itself asks for the owner's level.
+        [] {
+            Def d = S("집계및마감", 6, "frm일마감");
+            d.title = u"일마감"_s;
+            return d;
+        }(),
 
         S("기이타", 0, "frm현금출납기록", P),
         S("기이타", 1, "frm현금시제마감"),
@@ -273,8 +279,11 @@ QWidget *run(const QString &group, int index, QWidget *dialogParent)
         refuse(u"타매장 아이디로 로그인했으므로 자료송수신이 불가능합니다"_s, u"메세지"_s);
         return nullptr;
     }
-    if (d->flags & LoginFirst)
-        changeLogin(dialogParent);
+    // A user whose level already opens the screen is not asked again; a
+    // login that was cancelled or refused opens nothing.
+    if ((d->flags & LoginFirst) && !(st.UserLevel > 0 && Permission::허용(d->permForm.isEmpty() ? d->form : d->permForm))
+        && !changeLogin(dialogParent))
+        return nullptr;
 
     switch (d->kind) {
     case Kind::NotReady:

@@ -67,13 +67,17 @@ void GuiSink::progress(const QString &text, int current, int total)
 }
 
 // A message box must not sit under the progress window; the next progress
-// step shows it again.
+// step shows it again. The window goes for good: one not yet shown would
+// still pop up over the message box when its show delay runs out.
 void GuiSink::hideProgress()
 {
-    if (m_progress && m_progress->isVisible()) {
-        m_progress->hide();
+    if (!m_progress)
+        return;
+    if (m_progress->isVisible())
         m_hidden = true;
-    }
+    m_progress->hide();
+    m_progress->deleteLater();
+    m_progress = nullptr;
 }
 
 void GuiSink::allowCancel()

@@ -4,7 +4,9 @@
 // --home opens the database the program in DIR uses (its INI settings);
 // --pg and --sqlite open one directly. The PostgreSQL password comes from
 // PGPASSWORD (never from the command line).
+#include "closing/DayClosing.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
@@ -46,6 +48,9 @@ const char *const UsageText =
     "           새 프로그램 폴더라면 폴더와 데이타베이스를 새로 만듭니다.\n"
     "  replay   모든 상품의 재고와 평균단가를 전표 순서대로 다시 계산하여 저장합니다.\n"
     "  recalc   모든 거래처의 잔액, 거래금액, 일별 집계와 사은점수를 다시 계산하여 저장합니다.\n"
+    "  close    --date의 날짜까지 마감되지 않은 전표를 그 날짜로 마감합니다 (일마감: 전표 마감 표시,\n"
+    "           재고 이월, 마감 집계, 마감이력). 마감된 날짜의 전표는 추가, 수정, 삭제할 수 없습니다.\n"
+    "           --cancel과 함께 주면 마지막으로 마감한 날짜의 마감을 취소합니다.\n"
     "\n"
     "데이타베이스 (하나만, 없으면 프로그램 폴더의 설정):\n"
     "  --home DIR          프로그램 폴더 DIR의 프로그램이 쓰는 데이타베이스 (TARVIX_HOME, 기본\n"
@@ -60,10 +65,12 @@ const char *const UsageText =
     "  --scale X           demo: 크기 배율, 0보다 큰 수 (기본 1 = 상품 20,000개, 거래처 2,000곳)\n"
     "  --seed N            demo: 난수 시작값, 0 이상의 정수 (기본 20240101)\n"
     "  --year YYYY         demo: 전표의 연도, 2000-2099 (기본 2024)\n"
+    "  --date YYYYMMDD     close: 마감할 날짜 (YYYY-MM-DD도 됩니다)\n"
+    "  --cancel            close: 그 날짜의 마감을 취소합니다 (마지막 마감만)\n"
     "  -h, --help          이 설명을 출력합니다\n"
     "\n"
     "시작할 때 작업할 데이타베이스를 출력하고, 긴 작업은 진행 상황(예: \"상품 3,000/20,000\")을\n"
-    "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견, 2 오류.\n";
+    "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견 또는 close가 거절됨, 2 오류.\n";
 
 int usageError(const QString &why)
 {
@@ -105,10 +112,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
     QStringList args = qapp.arguments().mid(1);
-    QString home, pg, sqlite, store, command;
+    QString home, pg, sqlite, store, command, closeDate;
+    bool cancelClosing = false;
     int waitSeconds = 300;
     DemoOptions demo;
-    static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc")};
+    static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc"),
+                                      QStringLiteral("close")};
     // Everything is checked before anything is opened or created.
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -118,12 +127,16 @@ int main(int argc, char **argv)
         }
         const bool takesValue = a == QLatin1String("--home") || a == QLatin1String("--pg") || a == QLatin1String("--sqlite")
                                 || a == QLatin1String("--store") || a == QLatin1String("--scale") || a == QLatin1String("--seed")
-                                || a == QLatin1String("--year") || a == QLatin1String("--wait");
+                                || a == QLatin1String("--year") || a == QLatin1String("--wait") || a == QLatin1String("--date");
+        if (a == QLatin1String("--cancel")) {
+            cancelClosing = true;
+            continue;
+        }
         if (!takesValue) {
             if (a.startsWith(QLatin1Char('-')))
                 return usageError(QStringLiteral("알 수 없는 옵션입니다: ") + a);
             if (!commands.contains(a))
-                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc 중 하나)"));
+                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close 중 하나)"));
             if (!command.isEmpty())
                 return usageError(QStringLiteral("명령은 하나만 줄 수 있습니다: ") + command + QLatin1Char(' ') + a);
             command = a;
@@ -159,6 +172,11 @@ int main(int argc, char **argv)
             demo.year = v.toInt(&ok);
             if (!ok || demo.year < 2000 || demo.year > 2099)
                 return bad(QStringLiteral("2000부터 2099까지의 연도"));
+        } else if (a == QLatin1String("--date")) {
+            const QString d = WorkDate::strip(v.trimmed());
+            if (d.size() != 8 || !WorkDate::toDate(d).isValid())
+                return bad(QStringLiteral("YYYYMMDD 형식의 날짜"));
+            closeDate = d;
         } else if (a == QLatin1String("--wait")) {
             waitSeconds = v.toInt(&ok);
             if (!ok || waitSeconds < 1)
@@ -166,7 +184,11 @@ int main(int argc, char **argv)
         }
     }
     if (command.isEmpty())
-        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc 중 하나)."));
+        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close 중 하나)."));
+    if (command == QLatin1String("close") && closeDate.isEmpty())
+        return usageError(QStringLiteral("close에는 --date YYYYMMDD가 필요합니다."));
+    if (command != QLatin1String("close") && (!closeDate.isEmpty() || cancelClosing))
+        return usageError(QStringLiteral("--date와 --cancel은 close에만 쓸 수 있습니다."));
     if (!pg.isEmpty() && !sqlite.isEmpty())
         return usageError(QStringLiteral("--pg와 --sqlite는 함께 쓸 수 없습니다."));
 
@@ -223,6 +245,30 @@ int main(int argc, char **argv)
         }
         out() << QStringLiteral("데모 매장을 만들었습니다 (%1초)").arg(timer.elapsed() / 1000.0, 0, 'f', 1) << Qt::endl;
         return 0;
+    }
+    if (command == QLatin1String("close")) {
+        const QString who = QStringLiteral("tarvix-admin");
+        if (cancelClosing) {
+            const CancelOutlook o = DayClosing::cancelOutlook(closeDate);
+            if (!o.refusal.isEmpty()) {
+                err() << "마감취소: " << o.refusal << Qt::endl;
+                return 1;
+            }
+            err() << WorkDate::show(closeDate) << " 마감 취소 (마감번호 " << o.number << ", 전표 " << o.slips << "건)" << Qt::endl;
+            return DayClosing::cancel(closeDate, who) ? 0 : 2;
+        }
+        const ClosingOutlook o = DayClosing::outlook(closeDate);
+        if (!o.refusal.isEmpty()) {
+            err() << "일마감: " << o.refusal << Qt::endl;
+            return 1;
+        }
+        err() << WorkDate::show(closeDate) << " 마감: 마감할 전표 " << o.slips << "건";
+        if (!o.firstOpen.isEmpty())
+            err() << " (" << WorkDate::show(o.firstOpen) << "부터)";
+        err() << Qt::endl;
+        if (o.openOrders)
+            err() << "알림: 이 날짜에 처리되지 않은 주문서가 있습니다." << Qt::endl;
+        return DayClosing::close(closeDate, who) ? 0 : 2;
     }
     if (command == QLatin1String("replay")) {
         err() << "재고 재계산" << Qt::endl;

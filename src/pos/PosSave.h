@@ -17,6 +17,8 @@ public:
     // The receipt of a saved slip; false when it did not print.
     virtual bool printReceipt(const QString &date, const QString &number);
     virtual void showAmount(const Money &due);
+    // cls출력 flags for the next receipt (English layout).
+    int receiptFlags = 0;
 };
 
 // Datasave: the save of the counter's slip in its fixed steps (practice

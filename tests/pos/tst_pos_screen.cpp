@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -70,6 +71,17 @@ void scan(const QString &code)
     QWidget *w = QApplication::focusWidget();
     QVERIFY(w);
     QTest::keyClicks(w, code);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Korean text as the input method commits it into the focused field, then Enter.
+void typeText(const QString &text)
+{
+    QWidget *w = QApplication::focusWidget();
+    QVERIFY(w);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
@@ -241,7 +253,8 @@ int holdCart()
     o.offerRecovery = false;
     TouchSaleForm f(o, nullptr);
     f.show();
-    if (!QTest::qWaitForWindowExposed(&f))
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
         return 3;
     f.findChild<QLineEdit *>("txt바코드")->setFocus();
     scan("8801");
@@ -686,7 +699,7 @@ private slots:
                     const int row = list->model()->index(0, 0).data().toString() == "사과즙" ? 0 : 1;
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
                 }});
-                scan("사과");
+                typeText("사과");
                 QCOMPARE(f->cart().lineCount(), 2);
                 QCOMPARE(f->cart().line(1).product.제품코드, QString("P4"));
                 settings().ini.set("숫자약어검색", 0);
@@ -830,7 +843,8 @@ private slots:
         other.setProcessEnvironment(e);
         other.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(other.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(other.readAllStandardOutput().contains("HOLDING"), 20000);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += other.readAllStandardOutput()).contains("HOLDING"), said.constData(), 20000);
         QVERIFY(QFile::exists(m_dir.filePath("cart.json")));
         TestDb::sink().clear();
         TestDb::sink().defaultAnswer = false;
@@ -911,16 +925,16 @@ private slots:
         {
             auto f = form();
             QVERIFY(!f->findChild<QLineEdit *>("txt바코드")->placeholderText().contains("상품명"));
-            scan("수박");
+            typeText("수박");
             QCOMPARE(f->cart().lineCount(), 0);
         }
         settings().ini.set("숫자약어검색", 2);
         auto f = form();
         QVERIFY(f->findChild<QLineEdit *>("txt바코드")->placeholderText().contains("상품명"));
-        scan("수박");
+        typeText("수박");
         QCOMPARE(f->cart().lineCount(), 1);
         QCOMPARE(f->cart().line(0).product.제품코드, QString("P3"));
-        scan("포도");
+        typeText("포도");
         QCOMPARE(f->cart().lineCount(), 1);
         QVERIFY(f->findChild<QLabel *>("lab상태")->text().startsWith("상품검색 실패"));
         settings().ini.set("숫자약어검색", 0);

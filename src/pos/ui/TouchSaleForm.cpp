@@ -270,6 +270,8 @@ void TouchSaleForm::build()
     key(Qt::Key_F12, [this] { allCash(); });
     key(Qt::Key_F7, [this] { voice(); });
     key(Qt::Key_Escape, [this] { exitOrCancel(); });
+    // Focus given to the counter (by the main window's document area) goes to the code box.
+    setFocusProxy(m_code);
     // Fits a 1024x768 screen with a frame, a title bar and a taskbar.
     setMinimumSize(960, 560);
 }
@@ -1587,8 +1589,10 @@ bool TouchSaleForm::eventFilter(QObject *o, QEvent *e)
             && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QDateEdit *>(w)) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                m_code->setFocus();
-                m_code->selectAll();
+                if (QApplication::focusWidget() != m_code) {
+                    m_code->setFocus();
+                    m_code->selectAll();
+                }
                 QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
                 QApplication::sendEvent(m_code, &copy);
                 return true;

@@ -25,10 +25,45 @@ bool PosCart::setKind(int pos)
             return false; // a payment slip never carries goods: the kind stays
         clearLines();
     }
+    const bool repriced = pos != m_kind && !m_lines.isEmpty();
     m_kind = pos;
     if (!hasPartner())
         m_partner = PosPartner{PosKind::anonymousPartner(pos), {}, {}, {}, {}, 0};
+    if (repriced)
+        reprice();
     return true;
+}
+
+Money PosCart::ruledPrice(const ProductRow &product) const
+{
+    const QString slipKey = m_workDate + (m_loadedNumber.isEmpty() || m_loadedHeld ? QStringLiteral("999999") : m_loadedNumber);
+    const PosPriceData data = m_lookup.priceData(m_settings, product, m_kind, m_partner.거래처코드, m_workDate, slipKey);
+    return PosPricing::unitPrice(m_settings, product, m_kind, hasPartner(), m_workDate, data).price;
+}
+
+void PosCart::reprice()
+{
+    if (PosKind::isPayment(m_kind))
+        return;
+    const bool supplier = PosKind::isSupplierSide(m_kind);
+    for (int row = 0; row < m_lines.size(); ++row) {
+        PosLine &l = m_lines[row];
+        // A line loaded from a slip carries only part of the product: read it whole.
+        ProductRow p;
+        if (!m_lookup.byCode(l.product.제품코드.trimmed(), p))
+            continue; // gone since: the line keeps its price
+        l.product = p;
+        l.단가구분 = PosKind::priceBasis(m_kind, m_settings.단가단계);
+        if (!supplier && l.확장바코드 && !l.확장단가.isZero()) {
+            l.단가 = l.확장단가;
+        } else if (!supplier && l.박스판매) {
+            continue; // priced by the box, as chosen
+        } else {
+            l.박스판매 = false;
+            l.단가 = ruledPrice(p);
+        }
+        recompute(row);
+    }
 }
 
 void PosCart::setWorkDate(const QString &date) { m_workDate = WorkDate::strip(date.trimmed()); }
@@ -216,10 +251,9 @@ int PosCart::Proc상품선택(const ProductRow &product, double qty, const Money
     l.단가구분 = PosKind::priceBasis(m_kind, m_settings.단가단계);
     if (fixedPrice) {
         l.단가 = *fixedPrice;
+        l.확장단가 = *fixedPrice;
     } else {
-        const QString slipKey = m_workDate + (m_loadedNumber.isEmpty() || m_loadedHeld ? QStringLiteral("999999") : m_loadedNumber);
-        const PosPriceData data = m_lookup.priceData(m_settings, product, m_kind, m_partner.거래처코드, m_workDate, slipKey);
-        l.단가 = PosPricing::unitPrice(m_settings, product, m_kind, hasPartner(), m_workDate, data).price;
+        l.단가 = ruledPrice(product);
     }
     l.금액 = lineAmount(l.수량, l.단가, l.할인);
     if (!amountFits(l))

@@ -24,6 +24,7 @@ struct PosLine
     double BOX수량 = 0;
     int 단가구분 = 0;
     bool 확장바코드 = false; // entered by an extended (pack) barcode
+    Money 확장단가;          // the extended barcode's own sale price (0: none)
 };
 
 // The partner shown on the counter.
@@ -56,8 +57,12 @@ public:
     int kind() const { return m_kind; }
     // Pub_Action전표종류: to a payment kind with lines asks to clear them
     // ("결제작업"); no keeps the lines and the kind. The anonymous partner
-    // follows the kind's side. False when the kind was not changed.
+    // follows the kind's side; lines already on the cart take the new kind's
+    // price. False when the kind was not changed.
     bool setKind(int pos);
+    // Prices every line again by the kind, partner and settings (a purchase
+    // line costs the purchase price, not the retail price it was scanned at).
+    void reprice();
     int defaultKind = PosKind::매출소매;
 
     QString workDate() const { return m_workDate; } // "yyyymmdd"
@@ -153,6 +158,7 @@ public:
     static Money lineAmount(double qty, const Money &price, const Money &discount);
 
 private:
+    Money ruledPrice(const ProductRow &product) const;
     void recompute(int row);
     void warnPurchasePrice(const PosLine &l) const;
     bool amountFits(const PosLine &l);

@@ -2,10 +2,13 @@
 #include "core/Paths.h"
 #include "pos/PosCart.h"
 #include "pos/PosTender.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <unistd.h>
 
@@ -14,13 +17,55 @@ QString raw(const Money &m) { return QString::number(m.raw()); }
 Money money(const QJsonValue &v) { return Money::fromRaw(v.toString().toLongLong()); }
 }
 
+namespace {
+// Copies of the program on one folder at once; more is a mistake, not a shop.
+constexpr int kSlots = 16;
+}
+
 PosRecovery::PosRecovery(const QString &counter, const QString &path)
-    : m_path(path.isEmpty() ? Paths::join(Paths::iniFolder(), QStringLiteral("pos_cart_") + counter + QStringLiteral(".json")) : path)
+    : m_base(path.isEmpty() ? Paths::join(Paths::iniFolder(), QStringLiteral("pos_cart_") + counter + QStringLiteral(".json")) : path),
+      m_path(m_base)
 {
+    claim();
+}
+
+PosRecovery::~PosRecovery() = default;
+
+QString PosRecovery::slotPath(int slot) const
+{
+    if (slot <= 1)
+        return m_base;
+    const QFileInfo fi(m_base);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("-") + QString::number(slot) + suffix);
+}
+
+bool PosRecovery::claim()
+{
+    if (m_lock)
+        return true;
+    QDir().mkpath(QFileInfo(m_base).absolutePath());
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const QString file = slotPath(slot);
+        auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+        // Only a dead owner makes a lock stale, never its age: a counter
+        // may sit untouched for hours with a cart on it.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_path = file;
+            m_lock = std::move(lock);
+            return true;
+        }
+        if (lock->error() != QLockFile::LockFailedError)
+            return false; // the folder cannot hold a lock at all
+    }
+    return false;
 }
 
 bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStringList &cardApprovals, const QString &savingSince)
 {
+    if (!claim())
+        return false;
     if (cart.lineCount() == 0 && cardApprovals.isEmpty() && tender.due().isZero()) {
         discard();
         return true;
@@ -62,6 +107,7 @@ bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStr
         j[QStringLiteral("boxQty")] = l.BOX수량;
         j[QStringLiteral("basis")] = l.단가구분;
         j[QStringLiteral("ext")] = l.확장바코드;
+        j[QStringLiteral("extPrice")] = raw(l.확장단가);
         lines.append(j);
     }
     o[QStringLiteral("lines")] = lines;
@@ -76,18 +122,26 @@ bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStr
 
 QString PosRecovery::savingSince() const
 {
+    if (!owned())
+        return QString();
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("saving")).toString();
 }
 
-bool PosRecovery::pending() const { return QFile::exists(m_path); }
+bool PosRecovery::pending() const { return owned() && QFile::exists(m_path); }
 
-void PosRecovery::discard() { QFile::remove(m_path); }
+void PosRecovery::discard()
+{
+    if (owned())
+        QFile::remove(m_path);
+}
 
 bool PosRecovery::restore(PosCart &cart, PosTender &tender, QStringList *cardApprovals)
 {
+    if (!owned())
+        return false;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -128,6 +182,7 @@ bool PosRecovery::restore(PosCart &cart, PosTender &tender, QStringList *cardApp
         l.BOX수량 = j.value(QStringLiteral("boxQty")).toDouble();
         l.단가구분 = j.value(QStringLiteral("basis")).toInt();
         l.확장바코드 = j.value(QStringLiteral("ext")).toBool();
+        l.확장단가 = money(j.value(QStringLiteral("extPrice")));
         l.금액 = PosCart::lineAmount(l.수량, l.단가, l.할인);
         cart.appendLine(l);
     }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QLockFile;
 
 class PosCart;
 class PosTender;
@@ -8,13 +11,25 @@ class PosTender;
 // Keeps the counter's slip in progress on disk after every change, so a
 // crash or power cut loses nothing: the next start offers it back. One file
 // per counter in the PC's folder, replaced atomically and flushed to disk.
+//
+// The file belongs to the running copy that holds its lock: a second copy on
+// the same folder takes the next free file ("<name>-2.json", ...) and never
+// sees, offers or removes a cart a living copy holds. A copy that died
+// leaves its lock stale, so its cart is offered to the next copy that starts.
 class PosRecovery
 {
 public:
     // path: the file; empty = "pos_cart_<counter>.json" in the INI folder.
     explicit PosRecovery(const QString &counter = QStringLiteral("1"), const QString &path = QString());
+    ~PosRecovery();
+    PosRecovery(const PosRecovery &) = delete;
+    PosRecovery &operator=(const PosRecovery &) = delete;
 
+    // The file this copy keeps its cart in (after claiming one).
     QString path() const { return m_path; }
+    // This copy holds the lock of a kept-cart file; without it nothing is
+    // read, written or removed.
+    bool owned() const { return m_lock != nullptr; }
     // Writes cart, tender and pending card approvals; an empty cart (and no
     // approvals) removes the file.
     // savingSince: the time a save of this slip began (empty: not saving), so
@@ -28,5 +43,10 @@ public:
     void discard();
 
 private:
+    bool claim();
+    QString slotPath(int slot) const;
+
+    QString m_base;
     QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
 };

@@ -27,7 +27,7 @@ void PosDevices::openDrawer()
 bool PosDevices::printReceipt(const QString &date, const QString &number)
 {
     cls출력 p;
-    return p.Action영수증출력(date, number);
+    return p.Action영수증출력(date, number, 0, receiptFlags);
 }
 
 template <typename F> void PosDevices::display(F send)
@@ -123,7 +123,7 @@ PosSave::Result PosSave::Datasave(bool hold)
     Result res;
     m_step = QStringLiteral("초기화");
     // Steps 1 to 5: practice mode, closing lock, the checks.
-    switch (PosSaveCheck::run(m_cart, m_tender)) {
+    switch (PosSaveCheck::run(m_cart, m_tender, true, hold)) {
     case PosSaveCheck::Result::Practice:
         reset();
         res.outcome = Outcome::Practice;

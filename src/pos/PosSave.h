@@ -22,6 +22,8 @@ public:
     // Customer display at payment: the total and the change.
     virtual void showPayment(const Money &total, const Money &change);
     virtual void showWelcome();
+    // cls출력 flags for the next receipt (English layout).
+    int receiptFlags = 0;
 
 private:
     // A display that cannot be reached is told once, not at every scan,

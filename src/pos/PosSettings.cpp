@@ -24,6 +24,9 @@ PosSettings PosSettings::current()
     p.전표연습모드 = all.ini.num(QStringLiteral("전표연습모드"));
     p.돈통 = all.ini.num(QStringLiteral("돈통"));
     p.판매단가수정허용 = s.num(QStringLiteral("판매단가수정허용"));
+    p.신용카드 = s.num(QStringLiteral("신용카드"));
+    p.현금영수증자동 = s.num(QStringLiteral("현금영수증자동"));
+    p.신용본인확인 = s.num(QStringLiteral("신용본인확인"));
     p.sc포인트사용여부 = s.num(QStringLiteral("sc포인트사용여부"));
     p.sc체크사은점수 = qint64(textNumber(s.text(QStringLiteral("sc체크사은점수"))));
     p.sc적용포인트 = textNumber(s.text(QStringLiteral("sc적용포인트")));

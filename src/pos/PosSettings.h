@@ -16,6 +16,10 @@ struct PosSettings
     int 전표연습모드 = 0;    // practice mode: nothing is saved
     int 돈통 = 0;            // open the cash drawer on save
     int 판매단가수정허용 = 1; // unit prices of sale lines may be edited
+    // Card and cash-receipt approval.
+    int 신용카드 = 0;        // card and cash-receipt approval in use
+    int 현금영수증자동 = 0;  // saving a cash sale opens the cash-receipt screen first
+    int 신용본인확인 = 0;    // a cash receipt takes the customer's card as identity
     // Points.
     int sc포인트사용여부 = 0;
     qint64 sc체크사은점수 = 0;

@@ -151,9 +151,32 @@ void PosTender::reset()
 
 namespace PosSaveCheck {
 
-Result run(const PosCart &cart, const PosTender &tender, bool checkClosing)
+Money walkInUnpaid(const PosCart &cart, const PosTender &tender)
 {
-    Q_UNUSED(tender)
+    const int kind = cart.kind();
+    if (cart.hasPartner() || PosKind::isPayment(kind) || PosKind::isSupplierSide(kind))
+        return Money();
+    const Money unpaid = tender.balance();
+    return unpaid > Money() ? unpaid : Money();
+}
+
+Money cashReceiptMinimum() { return Money::won(5000); }
+
+bool offerCashReceipt(const PosCart &cart, const PosTender &tender, bool cashReceiptDone, bool held)
+{
+    const PosSettings &s = cart.settings();
+    if (held || cashReceiptDone || s.현금영수증자동 == 0 || s.신용카드 == 0)
+        return false;
+    const int kind = cart.kind();
+    if (kind != PosKind::매출소매 && kind != PosKind::매출도매)
+        return false;
+    if (cart.lineCount() == 0 || !walkInUnpaid(cart, tender).isZero())
+        return false;
+    return tender.cash() >= cashReceiptMinimum();
+}
+
+Result run(const PosCart &cart, const PosTender &tender, bool checkClosing, bool held)
+{
     const PosSettings &s = cart.settings();
     if (s.전표연습모드 != 0) {
         inform(QStringLiteral("메세지"), QStringLiteral("연습모드로 설정되어 실제 저장되지는 않습니다."), MsgIcon::Information);
@@ -184,6 +207,16 @@ Result run(const PosCart &cart, const PosTender &tender, bool checkClosing)
         if (cart.line(i).수량 == 0) {
             inform(QStringLiteral("저장"),
                    QString::number(i + 1) + QStringLiteral("번째 상품의 수량이 0으로 되어있습니다.\n수량을 수정후 저장해 주십시요"),
+                   MsgIcon::Warning);
+            return Result::Refused;
+        }
+    }
+    if (!held) {
+        if (const Money unpaid = walkInUnpaid(cart, tender); unpaid > Money()) {
+            inform(QStringLiteral("저장"),
+                   QStringLiteral("받을 금액이 ") + unpaid.format() + QStringLiteral("원 남아 있습니다.\n")
+                       + QStringLiteral("고객을 선택하지 않은 판매는 전액을 받은 뒤 저장할 수 있습니다.\n")
+                       + QStringLiteral("외상으로 남기려면 고객을 선택해 주십시요"),
                    MsgIcon::Warning);
             return Result::Refused;
         }

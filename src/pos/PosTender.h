@@ -97,5 +97,16 @@ enum class Result {
     Refused,  // a validation failed (its message was shown)
 };
 // checkClosing: ask the closing lock of the database for the work date.
-Result run(const PosCart &cart, const PosTender &tender, bool checkClosing = true);
+// held: the slip is being held, not saved (nothing is paid yet).
+Result run(const PosCart &cart, const PosTender &tender, bool checkClosing = true, bool held = false);
+// What a walk-in customer would leave unpaid: the walk-in partner carries
+// no balance, so such a sale saves only when fully paid. Zero when the slip
+// has a real partner, is not a goods slip of a customer, or is paid.
+Money walkInUnpaid(const PosCart &cart, const PosTender &tender);
+// 현금영수증자동: saving this slip opens the cash-receipt screen first: a
+// sale paid (partly) in cash of at least the cash-receipt minimum, with card
+// approval in use and no cash receipt approved for it yet.
+bool offerCashReceipt(const PosCart &cart, const PosTender &tender, bool cashReceiptDone, bool held);
+// The smallest cash amount a cash receipt is issued for.
+Money cashReceiptMinimum();
 }

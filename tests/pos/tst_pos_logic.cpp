@@ -648,6 +648,127 @@ private slots:
             QCOMPARE(m_sink.messages[0].text, text);
         }
     }
+
+    // A walk-in customer leaves nothing unpaid: an underpaid sale is refused,
+    // a real customer may owe, a payment slip and a held slip are not sales.
+    void walkInMustPay_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<qint64>("cash");
+        QTest::addColumn<qint64>("card");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<qint64>("unpaid");
+        QTest::addColumn<int>("result");
+        using R = PosSaveCheck::Result;
+        QTest::newRow("walk-in, 1,000 cash on 6,300") << 0 << "" << 1000LL << 0LL << false << 5300LL << int(R::Refused);
+        QTest::newRow("walk-in, cash and card short") << 1 << "" << 3000LL << 3000LL << false << 300LL << int(R::Refused);
+        QTest::newRow("walk-in, paid in full") << 0 << "" << 3300LL << 3000LL << false << 0LL << int(R::Ok);
+        QTest::newRow("walk-in, overpaid") << 0 << "" << 10000LL << 0LL << false << 0LL << int(R::Ok);
+        QTest::newRow("walk-in return, short") << 2 << "" << 0LL << 0LL << false << 6300LL << int(R::Refused);
+        QTest::newRow("customer on account") << 0 << "C1" << 1000LL << 0LL << false << 0LL << int(R::Ok);
+        QTest::newRow("walk-in held") << 0 << "" << 0LL << 0LL << true << 6300LL << int(R::Ok);
+        QTest::newRow("purchase from the unnamed supplier") << 4 << "" << 0LL << 0LL << false << 0LL << int(R::Ok);
+    }
+    void walkInMustPay()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, partner);
+        QFETCH(qint64, cash);
+        QFETCH(qint64, card);
+        QFETCH(bool, held);
+        QFETCH(qint64, unpaid);
+        QFETCH(int, result);
+        FakeLookup l;
+        PosSettings s;
+        PosCart cart(s, l);
+        cart.setKind(kind);
+        if (!partner.isEmpty())
+            cart.setPartner({partner, "김고객", "", "", Money(), 0});
+        cart.setWorkDate("20240510");
+        const int row = cart.Proc상품선택(product("P1", "사과"));
+        cart.setUnitPrice(row, Money::won(6300));
+        PosTender t(s);
+        t.setDue(cart.total());
+        t.setCash(Money::won(cash));
+        t.setCard(Money::won(card));
+        if (kind < 4)
+            QCOMPARE(PosSaveCheck::walkInUnpaid(cart, t), Money::won(unpaid));
+        m_sink.clear();
+        QCOMPARE(int(PosSaveCheck::run(cart, t, false, held)), result);
+        if (result == int(PosSaveCheck::Result::Refused)) {
+            QCOMPARE(m_sink.messages.size(), 1);
+            QVERIFY2(m_sink.messages[0].text.contains(Money::won(unpaid).format() + "원"), qPrintable(m_sink.messages[0].text));
+        }
+    }
+
+    // 현금영수증자동: which saves open the cash-receipt screen first.
+    void cashReceiptOffered_data()
+    {
+        QTest::addColumn<int>("automatic");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("cash");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("cash sale") << 1 << 1 << 0 << 6300LL << false << false << true;
+        QTest::newRow("wholesale cash sale") << 1 << 1 << 1 << 6300LL << false << false << true;
+        QTest::newRow("setting off") << 0 << 1 << 0 << 6300LL << false << false << false;
+        QTest::newRow("no card approval in use") << 1 << 0 << 0 << 6300LL << false << false << false;
+        QTest::newRow("below the minimum") << 1 << 1 << 0 << 4000LL << false << false << false;
+        QTest::newRow("already issued") << 1 << 1 << 0 << 6300LL << true << false << false;
+        QTest::newRow("held") << 1 << 1 << 0 << 6300LL << false << true << false;
+        QTest::newRow("purchase") << 1 << 1 << 4 << 6300LL << false << false << false;
+        QTest::newRow("return") << 1 << 1 << 2 << 6300LL << false << false << false;
+    }
+    void cashReceiptOffered()
+    {
+        QFETCH(int, automatic);
+        QFETCH(int, cards);
+        QFETCH(int, kind);
+        QFETCH(qint64, cash);
+        QFETCH(bool, done);
+        QFETCH(bool, held);
+        QFETCH(bool, offered);
+        FakeLookup l;
+        PosSettings s;
+        s.현금영수증자동 = automatic;
+        s.신용카드 = cards;
+        PosCart cart(s, l);
+        cart.setKind(kind);
+        const int row = cart.Proc상품선택(product("P1", "사과"));
+        cart.setUnitPrice(row, Money::won(cash));
+        PosTender t(s);
+        t.setDue(cart.total());
+        t.allCash();
+        QCOMPARE(PosSaveCheck::offerCashReceipt(cart, t, done, held), offered);
+    }
+
+    // Lines already on the cart take the new kind's price: a purchase costs
+    // the purchase price, and back on the sale the retail or pack price.
+    void kindChangeReprices()
+    {
+        FakeLookup l;
+        const ProductRow p = product("P1", "사과");
+        l.names = {p};
+        l.entries = {{p, PosLookup::바코드, "8801"}, {p, PosLookup::확장바코드, "8809", 6, Money::won(950)}};
+        PosCart cart(PosSettings{}, l);
+        QCOMPARE(cart.enterCode("8801").outcome, PosCart::ScanResult::Added);
+        QCOMPARE(cart.enterCode("8809").outcome, PosCart::ScanResult::Added);
+        QCOMPARE(cart.line(0).단가, Money::won(1000));
+        QVERIFY(cart.setKind(PosKind::매입));
+        QCOMPARE(cart.line(0).단가, Money::won(600));
+        QCOMPARE(cart.line(1).단가, Money::won(600));
+        QCOMPARE(cart.line(1).수량, 6.0);
+        QCOMPARE(cart.total(), Money::won(600 + 3600));
+        QVERIFY(cart.setKind(PosKind::매출도매));
+        QCOMPARE(cart.line(0).단가, Money::won(900));
+        QCOMPARE(cart.line(1).단가, Money::won(950));
+        QVERIFY(cart.setKind(PosKind::매출소매));
+        QCOMPARE(cart.line(0).단가, Money::won(1000));
+        QCOMPARE(cart.line(0).금액, Money::won(1000));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPosLogic)

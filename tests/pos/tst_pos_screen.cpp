@@ -13,8 +13,22 @@
 #include "pos/PosCartModel.h"
 #include "pos/PosReceiptMarks.h"
 #include "pos/ui/TouchSaleForm.h"
+#include "core/ui/GuiSink.h"
+#include "core/ui/Shell.h"
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include "pos/ui/NumberPad.h"
+#include "printing/cls출력.h"
 #include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +37,7 @@
 #include <QTemporaryDir>
 #include "exchange/HandTermFile.h"
 #include <QTest>
+#include <QDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -33,10 +48,12 @@ const QString kSwipe = ";4111111111111111=29121010000123?";
 struct QuietDevices : PosDevices
 {
     QStringList printed;
+    QList<int> flags;
     void openDrawer() override {}
     bool printReceipt(const QString &d, const QString &n) override
     {
         printed << d + n;
+        flags << receiptFlags;
         return true;
     }
     void showLine(const Money &, const Money &) override {}
@@ -59,6 +76,17 @@ void scan(const QString &code)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// Korean text as the input method commits it into the focused field, then Enter.
+void typeText(const QString &text)
+{
+    QWidget *w = QApplication::focusWidget();
+    QVERIFY(w);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 void key(TouchSaleForm &f, Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k); }
 
 QPushButton *btn(TouchSaleForm &f, const char *name) { return f.findChild<QPushButton *>(QString::fromUtf8(name)); }
@@ -76,6 +104,80 @@ void onModal(const std::function<void(QWidget *)> &fn)
         }
     });
     t->start();
+}
+
+// Dialogs answered in turn, as a cashier does: each step gets the next modal
+// window that comes up (a dialog opened inside a step is the next step's).
+struct Steps
+{
+    QList<std::function<void(QWidget *)>> list;
+    QPointer<QWidget> last;
+};
+void runSteps(const std::shared_ptr<Steps> &s)
+{
+    if (s->list.isEmpty())
+        return;
+    auto *t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, s] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m == s->last)
+            return;
+        t->stop();
+        t->deleteLater();
+        const auto fn = s->list.takeFirst();
+        s->last = m;
+        runSteps(s);
+        fn(m);
+    });
+    t->start();
+}
+std::shared_ptr<Steps> answer(QList<std::function<void(QWidget *)>> steps)
+{
+    auto s = std::make_shared<Steps>();
+    s->list = std::move(steps);
+    runSteps(s);
+    return s;
+}
+// A step that presses the button of that caption on a message box (empty:
+// its only button).
+std::function<void(QWidget *)> box(const QString &caption = {})
+{
+    return [caption](QWidget *m) {
+        QVERIFY2(qobject_cast<QMessageBox *>(m), qPrintable(m->objectName()));
+        for (QAbstractButton *b : m->findChildren<QAbstractButton *>())
+            if (caption.isEmpty() || b->text() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QFAIL(qPrintable("no button " + caption));
+    };
+}
+// A step that presses a named button of a dialog.
+std::function<void(QWidget *)> press(const QString &name)
+{
+    return [name](QWidget *m) {
+        auto *b = m->findChild<QPushButton *>(name);
+        QVERIFY2(b, qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+
+// The message boxes of the real program instead of the recording sink.
+struct RealBoxes
+{
+    GuiSink gui;
+    RealBoxes() { setSink(&gui); }
+    ~RealBoxes() { setSink(&TestDb::sink()); }
+};
+
+// A key from the keyboard: it goes to the window that has the input focus,
+// which must be the counter with a field of its own focused.
+void keyboard(TouchSaleForm &f, Qt::Key k)
+{
+    QTRY_VERIFY2(QGuiApplication::focusWindow() == f.window()->windowHandle(), "the counter lost the keyboard");
+    QVERIFY(QApplication::focusWidget() && f.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QGuiApplication::focusWindow(), k);
 }
 
 // The second counter: sells count slips by scanner and F8, prints "OK number".
@@ -123,6 +225,45 @@ int runCounter()
     }
     return 0;
 }
+
+// Another copy's counter: two lines on its cart, kept on disk, and it waits
+// (until it is killed).
+int holdCart()
+{
+    QString err;
+    bool ok;
+    if (env("TARVIX_TEST_DB") == "pg") {
+        ok = ConnectionUtility::openServer(ConnName::Main, env("TARVIX_PG_HOST", "127.0.0.1") + ":" + env("TARVIX_PG_PORT", "5432"),
+                                           env("TARVIX_PG_DB", "postgres"), env("TARVIX_PG_USER", "postgres"), env("TARVIX_PG_PASSWORD"), &err);
+        ok = ok && Db::exec("SET search_path TO " + env("TVX_DB"));
+    } else {
+        ok = ConnectionUtility::openFile(ConnName::Main, env("TVX_DB"), QString(), &err);
+    }
+    QTextStream out(stdout);
+    if (!ok) {
+        out << "FAIL open " << err << Qt::endl;
+        return 2;
+    }
+    Paths::setProgramFolder(env("TVX_HOME"));
+    static RecordingSink quiet;
+    setSink(&quiet);
+    Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(10, 0, 0)));
+    QuietDevices dev;
+    TouchSaleForm::Options o;
+    o.devices = &dev;
+    o.recoveryPath = env("TVX_CART");
+    o.offerRecovery = false;
+    TouchSaleForm f(o, nullptr);
+    f.show();
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+        return 3;
+    f.findChild<QLineEdit *>("txt바코드")->setFocus();
+    scan("8801");
+    scan("8802");
+    out << (f.cart().lineCount() == 2 ? "HOLDING" : "FAIL lines") << Qt::endl;
+    return QApplication::exec();
+}
 }
 
 class TestPosScreen : public QObject
@@ -160,6 +301,9 @@ private slots:
         Fx::product("P3", "수박", 9000, 12345, "8803");
         Fx::partner("C1", 1, "김고객");
         m_dev.printed.clear();
+        m_dev.flags.clear();
+        for (const QString &f : QDir(m_dir.path()).entryList({"cart*"}, QDir::Files))
+            QFile::remove(m_dir.filePath(f));
         QFile::remove(m_dir.filePath("cart.json"));
         TestDb::sink().clear();
         TestDb::sink().answers.clear();
@@ -397,6 +541,407 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("cart.json")));
     }
 
+
+    // Every button and dialog ends with the code box focused and its text
+    // selected: the first scan after it is a line of its own.
+    void scanAfterEachAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lines"); // lines before the scan
+        for (const auto &[a, n] : QList<QPair<const char *, int>>{{"수량 +", 2}, {"수량 -", 2}, {"수량 편집", 2}, {"삭제", 1},
+                                                                  {"보류목록 아니오", 2}, {"박스판매", 2}, {"전액현금", 2},
+                                                                  {"담당자 취소", 2}, {"정보", 2}})
+            QTest::newRow(a) << QString::fromUtf8(a) << n;
+    }
+    void scanAfterEachAction()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, lines);
+        RealBoxes boxes;
+        auto f = form();
+        scan("8801");
+        scan("8802");
+        auto *grid = f->findChild<QTableView *>("sp선택상품");
+        // The cashier touches the first line, then the button.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, PosCartModel::ColName)).center());
+        std::shared_ptr<Steps> steps;
+        if (action == "수량 +") {
+            QTest::mouseClick(btn(*f, "cmd수량증가"), Qt::LeftButton);
+        } else if (action == "수량 -") {
+            QTest::mouseClick(btn(*f, "cmd수량감소"), Qt::LeftButton);
+        } else if (action == "수량 편집") {
+            steps = answer({[](QWidget *m) {
+                m->findChild<QLineEdit *>("txt입력")->clear();
+                QTest::mouseClick(m->findChild<QPushButton *>("pad_2"), Qt::LeftButton);
+                QTest::mouseClick(m->findChild<QPushButton *>("pad_입력"), Qt::LeftButton);
+            }});
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, PosCartModel::ColQty)).center());
+            QCOMPARE(f->cart().line(0).수량, 2.0);
+        } else if (action == "삭제") {
+            steps = answer({box("예")});
+            QTest::mouseClick(btn(*f, "Sscmd삭제"), Qt::LeftButton);
+        } else if (action == "보류목록 아니오") {
+            steps = answer({box("아니오")});
+            QTest::mouseClick(btn(*f, "sscmd임시전표조회"), Qt::LeftButton);
+        } else if (action == "박스판매") {
+            steps = answer({box()});
+            QTest::mouseClick(btn(*f, "cmd박스판매"), Qt::LeftButton);
+        } else if (action == "전액현금") {
+            QTest::mouseClick(btn(*f, "cmd전액현금"), Qt::LeftButton);
+        } else if (action == "담당자 취소") {
+            steps = answer({press("cmd취소")});
+            QTest::mouseClick(btn(*f, "sscmd담당자조회"), Qt::LeftButton);
+        } else if (action == "정보") {
+            f->cart().setPartner(PosPartner{"C1", "김고객", {}, {}, {}, 0});
+            steps = answer({box()});
+            QTest::mouseClick(btn(*f, "cmd고객정보"), Qt::LeftButton);
+        }
+        if (steps)
+            QTRY_VERIFY(steps->list.isEmpty());
+        QCOMPARE(f->cart().lineCount(), lines);
+        QTRY_VERIFY(QApplication::focusWidget() == f->findChild<QLineEdit *>("txt바코드"));
+        // The scanner types into whatever has the focus now.
+        QVERIFY(QGuiApplication::focusWindow() == f->windowHandle());
+        for (const char c : QByteArray("8803"))
+            QTest::keyClick(QGuiApplication::focusWindow(), c);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QCOMPARE(f->cart().lineCount(), lines + 1);
+        QCOMPARE(f->cart().line(lines).product.제품코드, QString("P3"));
+        QCOMPARE(f->findChild<QLineEdit *>("txt바코드")->selectedText(), QString("8803"));
+    }
+
+    // An unknown code is told, with a beep, and stays selected: the next
+    // scan replaces it.
+    void unknownCodeTold()
+    {
+        auto f = form();
+        scan("8801");
+        scan("7777");
+        QCOMPARE(f->cart().lineCount(), 1);
+        QVERIFY(f->findChild<QLabel *>("lab상태")->text().startsWith("상품검색 실패"));
+        auto *code = f->findChild<QLineEdit *>("txt바코드");
+        QCOMPARE(code->text(), QString("7777"));
+        QCOMPARE(code->selectedText(), QString("7777"));
+        scan("8802");
+        QCOMPARE(f->cart().lineCount(), 2);
+        QCOMPARE(f->cart().line(1).product.제품코드, QString("P2"));
+        QVERIFY(f->findChild<QLabel *>("lab상태")->text().isEmpty());
+    }
+
+    // After every dialog the counter has the keyboard back: F12, Esc and F8
+    // work without a touch on the screen.
+    void keysAfterEachDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *d : {"보류목록 아니오", "판매복구 예", "마일리지", "작업취소 아니오", "전표목록 음성", "카드화면 닫기", "담당자 취소",
+                              "받은금액", "상품명 선택"})
+            QTest::newRow(d) << QString::fromUtf8(d);
+    }
+    void keysAfterEachDialog()
+    {
+        QFETCH(QString, dialog);
+        RealBoxes boxes;
+        std::unique_ptr<TouchSaleForm> f;
+        std::shared_ptr<Steps> steps;
+        if (dialog == "판매복구 예") {
+            {
+                auto gone = form();
+                scan("8801");
+            } // the copy went down with its cart
+            steps = answer({box("예")});
+            f = form(true, true);
+            QTRY_COMPARE(f->cart().lineCount(), 1);
+        } else {
+            if (dialog == "상품명 선택") {
+                settings().ini.set("숫자약어검색", 2);
+                Fx::product("P4", "사과즙", 900, 1800, "8804");
+            }
+            f = form();
+            if (dialog == "전표목록 음성") {
+                scan("8801");
+                keyboard(*f, Qt::Key_F8);
+                QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+            }
+            scan("8801");
+            if (dialog == "보류목록 아니오") {
+                steps = answer({box("아니오")});
+                QTest::mouseClick(btn(*f, "sscmd임시전표조회"), Qt::LeftButton);
+            } else if (dialog == "마일리지") {
+                steps = answer({box()}); // the walk-in customer has no points
+                QTest::mouseClick(btn(*f, "cmd마일리지"), Qt::LeftButton);
+            } else if (dialog == "작업취소 아니오") {
+                steps = answer({box("아니오")});
+                keyboard(*f, Qt::Key_Escape);
+            } else if (dialog == "전표목록 음성") {
+                steps = answer({[](QWidget *m) {
+                                    press("cmd음성삭제")(m);
+                                    press("cmd닫기")(m);
+                                },
+                                box()});
+                QTest::mouseClick(btn(*f, "sscmd전표리스트"), Qt::LeftButton);
+            } else if (dialog == "카드화면 닫기") {
+                settings().store.set("신용카드", 1);
+                steps = answer({press("cmd닫기")});
+                QTest::mouseClick(btn(*f, "cmd카드"), Qt::LeftButton);
+                settings().store.set("신용카드", 0);
+                // Closing the card screen leaves nothing on top of the counter.
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    QVERIFY2(!(w->isVisible() && qobject_cast<QDialog *>(w)), qPrintable(w->objectName()));
+            } else if (dialog == "담당자 취소") {
+                steps = answer({press("cmd취소")});
+                QTest::mouseClick(btn(*f, "sscmd담당자조회"), Qt::LeftButton);
+            } else if (dialog == "받은금액") {
+                steps = answer({press("cmd종료")});
+                QTest::mouseClick(btn(*f, "cmd받은금액"), Qt::LeftButton);
+            } else if (dialog == "상품명 선택") {
+                steps = answer({[](QWidget *m) {
+                    auto *list = m->findChild<QTableView *>("lst상품선택");
+                    QVERIFY(list);
+                    QCOMPARE(list->model()->rowCount(), 2);
+                    const int row = list->model()->index(0, 0).data().toString() == "사과즙" ? 0 : 1;
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+                }});
+                typeText("사과");
+                QCOMPARE(f->cart().lineCount(), 2);
+                QCOMPARE(f->cart().line(1).product.제품코드, QString("P4"));
+                settings().ini.set("숫자약어검색", 0);
+            }
+        }
+        if (steps)
+            QTRY_VERIFY(steps->list.isEmpty());
+        const int lines = f->cart().lineCount();
+        QVERIFY(lines > 0);
+        keyboard(*f, Qt::Key_F12);
+        QCOMPARE(f->tender().cash(), f->tender().due());
+        steps = answer({box("아니오")});
+        keyboard(*f, Qt::Key_Escape);
+        QTRY_VERIFY(steps->list.isEmpty()); // Esc asked "작업취소"
+        QCOMPARE(f->cart().lineCount(), lines);
+        keyboard(*f, Qt::Key_F8);
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        QVERIFY(f->findChild<QLabel *>("lab상태")->text().startsWith("저장 완료"));
+    }
+
+    // Inside the main window the counter fills the document area and takes
+    // the keyboard back after a dialog as well.
+    void keysAfterDialogInsideMainWindow()
+    {
+        RealBoxes boxes;
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1280, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Shell::instance().setMdiArea(area);
+        TouchSaleForm::Options o;
+        o.devices = &m_dev;
+        o.recoveryPath = m_dir.filePath("cart.json");
+        o.offerRecovery = false;
+        QPointer<TouchSaleForm> f = new TouchSaleForm(o, nullptr);
+        Shell::instance().host(f);
+        Shell::instance().setMdiArea(nullptr);
+        auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        main.activateWindow();
+        QTRY_VERIFY(QApplication::focusWidget() == f->findChild<QLineEdit *>("txt바코드"));
+        scan("8801");
+        auto steps = answer({box("아니오")});
+        QTest::mouseClick(btn(*f, "sscmd임시전표조회"), Qt::LeftButton);
+        QTRY_VERIFY(steps->list.isEmpty());
+        keyboard(*f, Qt::Key_F12);
+        QCOMPARE(f->tender().cash(), Money::won(1000));
+        keyboard(*f, Qt::Key_F8);
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        sub->close();
+    }
+
+    // A walk-in sale saves only when paid in full; clearing the cart for a
+    // collection clears its tender too.
+    void underpaidWalkInRefused()
+    {
+        auto f = form();
+        scan("8803"); // 12,345
+        auto *cash = f->findChild<QLineEdit *>("gtn현금");
+        cash->setFocus();
+        cash->selectAll();
+        QTest::keyClicks(cash, "1000");
+        QTest::keyClick(cash, Qt::Key_Return);
+        QCOMPARE(f->tender().cash(), Money::won(1000));
+        TestDb::sink().clear();
+        key(*f, Qt::Key_F8);
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Refused));
+        QVERIFY(TestDb::sink().contains("11,345원"));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터"), 0);
+        QCOMPARE(f->cart().lineCount(), 1);
+        key(*f, Qt::Key_F12);
+        key(*f, Qt::Key_F8);
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터 WHERE 미대금 = 0 AND 현금 = ?", {Money::won(12345).toDb()}), 1);
+
+        scan("8801");
+        key(*f, Qt::Key_F12);
+        QCOMPARE(f->tender().cash(), Money::won(1000));
+        TestDb::sink().answers = {true};
+        QTest::mouseClick(btn(*f, "cmd전표종류6"), Qt::LeftButton);
+        QCOMPARE(f->cart().lineCount(), 0);
+        QCOMPARE(f->tender().cash(), Money());
+        QTest::mouseClick(btn(*f, "cmd전표종류0"), Qt::LeftButton);
+        scan("8802");
+        QCOMPARE(f->tender().cash(), Money());
+        QCOMPARE(f->tender().balance(), Money::won(2500));
+    }
+
+    // Two counters on one folder: each keeps its own cart, neither is offered
+    // the other's, and the sale is saved once.
+    void twoCopiesOneFolder()
+    {
+        auto a = form(true, true);
+        QTest::qWait(50);
+        scan("8801");
+        scan("8802");
+        QVERIFY(QFile::exists(a->recovery().path()));
+        TestDb::sink().clear();
+        TestDb::sink().defaultAnswer = false; // a question answered no must delete nothing of a's
+        auto b = form(true, true);
+        QTest::qWait(100);
+        QVERIFY(!TestDb::sink().contains("저장되지 않은 판매"));
+        QCOMPARE(b->cart().lineCount(), 0);
+        QVERIFY(b->recovery().path() != a->recovery().path());
+        scan("8803");
+        QCOMPARE(b->cart().lineCount(), 1);
+        ::key(*b, Qt::Key_F12);
+        ::key(*b, Qt::Key_F8);
+        QCOMPARE(int(b->lastSave().outcome), int(PosSave::Outcome::Saved));
+        QVERIFY(QFile::exists(a->recovery().path()));
+        b.reset();
+        QVERIFY(QFile::exists(a->recovery().path()));
+        a->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a.get()));
+        a->findChild<QLineEdit *>("txt바코드")->setFocus();
+        ::key(*a, Qt::Key_F12);
+        ::key(*a, Qt::Key_F8);
+        QCOMPARE(int(a->lastSave().outcome), int(PosSave::Outcome::Saved));
+        QVERIFY(!QFile::exists(a->recovery().path()));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터 WHERE Del_Chk = 0"), 2);
+        QCOMPARE(Fx::stock("P1"), -1.0);
+        QCOMPARE(Fx::stock("P2"), -1.0);
+        QCOMPARE(Fx::stock("P3"), -1.0);
+    }
+
+    // Another program's counter holds its cart while it lives; killed, its
+    // cart is offered once to the next counter, and saved once.
+    void keptCartOfLivingCopyNotTaken()
+    {
+        const QString key = TestDb::usePg() ? Db::scalar("SELECT current_schema()").toString() : Paths::inProgram("Data/KvMain.db");
+        QProcess other;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("TVX_POS_CHILD", "hold");
+        e.insert("TVX_DB", key);
+        e.insert("TVX_HOME", TestDb::programFolder());
+        e.insert("TVX_CART", m_dir.filePath("cart.json"));
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        other.setProcessEnvironment(e);
+        other.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(other.waitForStarted(5000));
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += other.readAllStandardOutput()).contains("HOLDING"), said.constData(), 20000);
+        QVERIFY(QFile::exists(m_dir.filePath("cart.json")));
+        TestDb::sink().clear();
+        TestDb::sink().defaultAnswer = false;
+        {
+            auto mine = form(true, true);
+            QTest::qWait(100);
+            QVERIFY(!TestDb::sink().contains("저장되지 않은 판매"));
+            QCOMPARE(mine->cart().lineCount(), 0);
+        }
+        QVERIFY(QFile::exists(m_dir.filePath("cart.json")));
+        other.kill(); // as kill -9
+        QVERIFY(other.waitForFinished(5000));
+        TestDb::sink().clear();
+        TestDb::sink().defaultAnswer = true;
+        auto next = form(true, true);
+        QTRY_COMPARE(next->cart().lineCount(), 2);
+        QCOMPARE(TestDb::sink().messages.first().title, QString("판매복구"));
+        ::key(*next, Qt::Key_F12);
+        ::key(*next, Qt::Key_F8);
+        QCOMPARE(int(next->lastSave().outcome), int(PosSave::Outcome::Saved));
+        next.reset();
+        TestDb::sink().clear();
+        auto after = form(true, true);
+        QTest::qWait(100);
+        QVERIFY(!TestDb::sink().contains("저장되지 않은 판매"));
+        QCOMPARE(Fx::count("SELECT COUNT(*) FROM 전표마스터 WHERE Del_Chk = 0"), 1);
+        QCOMPARE(Fx::stock("P1"), -1.0);
+    }
+
+    // Small things: a purchase reprices the cart, the visit date reads as a
+    // date, the gift colour goes with the customer, the pad types "000",
+    // and the English receipt is chosen for one sale.
+    void smallThings()
+    {
+        settings().store.set("sc체크사은점수", "100");
+        auto f = form();
+        scan("8801");
+        QCOMPARE(f->cart().line(0).단가, Money::won(1000));
+        TestDb::sink().answers = {true};
+        QTest::mouseClick(btn(*f, "cmd전표종류4"), Qt::LeftButton);
+        QCOMPARE(f->cart().line(0).단가, Money::won(600));
+        QCOMPARE(f->findChild<QLineEdit *>("gtn받을금액")->text(), QString("600"));
+        QTest::mouseClick(btn(*f, "cmd전표종류0"), Qt::LeftButton);
+        QCOMPARE(f->cart().line(0).단가, Money::won(1000));
+
+        f->cart().setPartner(PosPartner{"C1", "김고객", "010-1234-5678", "20241229", Money(), 340});
+        QTest::mouseClick(btn(*f, "cmd전액현금"), Qt::LeftButton);
+        QCOMPARE(f->findChild<QLabel *>("lab최근방문일")->text(), QString("2024-12-29"));
+        auto *points = f->findChild<QLabel *>("lab현재포인트");
+        QVERIFY(!points->styleSheet().isEmpty());
+        f->cart().clearPartner();
+        QTest::mouseClick(btn(*f, "cmd전액현금"), Qt::LeftButton);
+        QVERIFY(points->styleSheet().isEmpty());
+        QVERIFY(points->text().isEmpty());
+        settings().store.set("sc체크사은점수", "0");
+
+        NumberPad pad;
+        QLineEdit target;
+        pad.setTarget(&target);
+        QTest::mouseClick(pad.findChild<QPushButton *>("pad_5"), Qt::LeftButton);
+        QTest::mouseClick(pad.findChild<QPushButton *>("pad_000"), Qt::LeftButton);
+        QCOMPARE(target.text(), QString("5000"));
+
+        f->saver().printOn = true;
+        QTest::mouseClick(btn(*f, "chk영문영수증"), Qt::LeftButton);
+        key(*f, Qt::Key_F12);
+        key(*f, Qt::Key_F8);
+        scan("8802");
+        key(*f, Qt::Key_F12);
+        key(*f, Qt::Key_F8);
+        QCOMPARE(m_dev.flags, (QList<int>{int(cls출력::English), 0}));
+        QVERIFY(!btn(*f, "chk영문영수증")->isChecked());
+    }
+
+    // The code box searches names when the shop set it so, and says what it searches.
+    void codeBoxFindsNames()
+    {
+        {
+            auto f = form();
+            QVERIFY(!f->findChild<QLineEdit *>("txt바코드")->placeholderText().contains("상품명"));
+            typeText("수박");
+            QCOMPARE(f->cart().lineCount(), 0);
+        }
+        settings().ini.set("숫자약어검색", 2);
+        auto f = form();
+        QVERIFY(f->findChild<QLineEdit *>("txt바코드")->placeholderText().contains("상품명"));
+        typeText("수박");
+        QCOMPARE(f->cart().lineCount(), 1);
+        QCOMPARE(f->cart().line(0).product.제품코드, QString("P3"));
+        typeText("포도");
+        QCOMPARE(f->cart().lineCount(), 1);
+        QVERIFY(f->findChild<QLabel *>("lab상태")->text().startsWith("상품검색 실패"));
+        settings().ini.set("숫자약어검색", 0);
+    }
+
     // With TVX_POS_SHOTS=dir: the screen with a few lines at the three sizes.
     void screenshots()
     {
@@ -433,6 +978,33 @@ private slots:
             f->cart().reset();
             f->tender().reset();
         }
+        // As the program opens it on this screen: maximized through the shell,
+        // then as a plain window; the whole screen is taken.
+        QScreen *scr = QGuiApplication::primaryScreen();
+        const QString tag = QString("%1x%2").arg(scr->size().width()).arg(scr->size().height());
+        TouchSaleForm::Options o;
+        o.devices = &m_dev;
+        o.recoveryPath = m_dir.filePath("cart.json");
+        o.offerRecovery = false;
+        QPointer<TouchSaleForm> w = new TouchSaleForm(o, nullptr);
+        Shell::instance().host(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(300);
+        w->findChild<QLineEdit *>("txt바코드")->setFocus();
+        w->cart().setPartner(PosPartner{"C1", "김고객", "010-1234-5678", "20250301", Money::won(12000), 340});
+        scan("8801");
+        scan("8802");
+        ::key(*w, Qt::Key_F12);
+        ::key(*w, Qt::Key_F8);
+        scan("8803");
+        QTest::qWait(300);
+        scr->grabWindow(0).save(dir + "/screen-" + tag + "-maximized.png");
+        w->showNormal();
+        w->resize(w->minimumSize());
+        QTest::qWait(300);
+        scr->grabWindow(0).save(dir + "/screen-" + tag + "-normal.png");
+        w->close();
+        QTest::qWait(100);
     }
 
     // A crash just after the save committed: the kept slip is not offered twice.
@@ -501,6 +1073,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariable("TVX_POS_CHILD") == "hold") {
+        QApplication app(argc, argv);
+        return holdCart();
+    }
     if (!qEnvironmentVariableIsEmpty("TVX_POS_CHILD")) {
         QApplication app(argc, argv);
         return runCounter();

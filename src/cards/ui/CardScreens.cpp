@@ -444,9 +444,11 @@ Result approveCard(QWidget *parent, Money amount, const QString &slipRef)
     });
 }
 
-Result approveCashReceipt(QWidget *parent, Money amount, const QString &slipRef)
+Result approveCashReceipt(QWidget *parent, Money amount, const QString &slipRef, int identityKind)
 {
-    return runModal<CashReceiptForm>(parent, amount, slipRef, [](CashReceiptForm *f, QDialog *d, Result *r) {
+    return runModal<CashReceiptForm>(parent, amount, slipRef, [identityKind](CashReceiptForm *f, QDialog *d, Result *r) {
+        if (auto *kind = f->findChild<QComboBox *>(u"cbo확인종류"_s); kind && identityKind >= 0 && identityKind < kind->count())
+            kind->setCurrentIndex(identityKind);
         QObject::connect(f, &CashReceiptForm::approved, d, [d, r, f](const QString &handOff) {
             r->approved = true;
             r->approvalNumber = f->logic().approvalNumber();

@@ -27,7 +27,8 @@ struct Result
     QString handOff;     // cash receipt: approval number + "@" + identity number
 };
 Result approveCard(QWidget *parent, Money amount, const QString &slipRef = {});
-Result approveCashReceipt(QWidget *parent, Money amount, const QString &slipRef = {});
+// identityKind: the identity offered first (CashReceiptLogic::Kind), -1 the screen's own.
+Result approveCashReceipt(QWidget *parent, Money amount, const QString &slipRef = {}, int identityKind = -1);
 }
 
 // frm신용카드승인: card approval and cancellation.

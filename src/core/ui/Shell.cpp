@@ -125,7 +125,11 @@ QWidget *Shell::host(QWidget *w)
         w->show();
         placeInArea(sub, w, wanted);
         sub->installEventFilter(new SizeKeeper(sub));
-        sub->show();
+        // A full-screen screen (the counter) fills the document area.
+        if (w->property("tvxOpenMaximized").toBool())
+            sub->showMaximized();
+        else
+            sub->show();
 
     } else {
         const QSize wanted = wantedSize(w);
@@ -139,6 +143,12 @@ QWidget *Shell::host(QWidget *w)
                                                             avail.size() - QSize(16, 40));
             w->resize(size);
             w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+            // A full-screen screen takes the whole available area: with a
+            // window manager maximized, without one by its geometry.
+            if (w->property("tvxOpenMaximized").toBool()) {
+                w->setGeometry(avail);
+                w->setWindowState(w->windowState() | Qt::WindowMaximized);
+            }
         }
         w->installEventFilter(new SizeKeeper(w));
         m_topLevel.removeAll(nullptr);

@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QHBoxLayout>
 #include "core/ui/UiStyle.h"
@@ -22,6 +23,12 @@ void enlarge(QWidget *w, int points)
 
 void UiStyle::closeScreen(QWidget *form)
 {
+    // A screen shown as a dialog's content closes the dialog: closing only
+    // the screen would leave an empty box on top that swallows every touch.
+    if (auto *dialog = qobject_cast<QDialog *>(form->parentWidget()); dialog && form != dialog) {
+        dialog->reject();
+        return;
+    }
     QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()) ? form->parentWidget() : form;
     frame->close();
 }

@@ -15,7 +15,8 @@ NumberPad::NumberPad(QWidget *parent) : QWidget(parent)
     const QStringList keys{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("←"),
                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("C"),
                            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-"),
-                           QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("."), QStringLiteral("입력")};
+                           QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("."),
+                           QStringLiteral("입력")};
     for (int i = 0; i < keys.size(); ++i) {
         auto *b = new QPushButton(keys.at(i), this);
         b->setObjectName(QStringLiteral("pad_") + keys.at(i));
@@ -24,7 +25,10 @@ NumberPad::NumberPad(QWidget *parent) : QWidget(parent)
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         const QString k = keys.at(i);
         connect(b, &QPushButton::clicked, this, [this, k] { press(k); });
-        g->addWidget(b, i / 4, i % 4);
+        if (k == QStringLiteral("입력"))
+            g->addWidget(b, i / 4, 0, 1, 4); // Enter takes the whole last row
+        else
+            g->addWidget(b, i / 4, i % 4);
     }
 }
 

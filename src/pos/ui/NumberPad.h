@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-// Use숫자패드: digits, "00", point, backspace, clear and Enter typed into the
+// Use숫자패드: digits, "00", "000", point, backspace, clear and Enter typed into the
 // host's current field (the focused line edit), so a finger can do what the
 // keyboard does. Its buttons never take the focus.
 class NumberPad : public QWidget

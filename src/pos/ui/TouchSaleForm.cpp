@@ -1,4 +1,5 @@
 #include "pos/ui/TouchSaleForm.h"
+#include "cards/CardScreenLogic.h"
 #include "cards/ui/CardScreens.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -18,6 +19,7 @@
 #include "pos/PosLoad.h"
 #include "pos/ui/NumberPad.h"
 #include "pos/ui/TouchDialogs.h"
+#include "printing/cls출력.h"
 #include "products/cls사용제품.h"
 #include "slips/SlipSupport.h"
 #include <QApplication>
@@ -33,6 +35,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,6 +45,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -211,8 +216,11 @@ TouchSaleForm::TouchSaleForm(const Options &options, QWidget *parent)
 {
     setObjectName(kForm);
     setWindowTitle(u"터치판매"_s);
+    // The counter is one full-screen window: it opens maximized on the
+    // available area, inside the main window as well.
+    setProperty("tvxOpenMaximized", true);
     m_save.progress = [this](const QString &t) {
-        m_status->setText(t);
+        showStatus(t, StatusLook::Busy);
         m_status->repaint();
     };
     m_save.onReset = [this] { Proc화면정리(); };
@@ -258,9 +266,6 @@ void TouchSaleForm::build()
     split->setChildrenCollapsible(false);
     v->addWidget(split, 1);
     v->addWidget(buildTender());
-    m_status = new QLabel(this);
-    m_status->setObjectName(u"lab상태"_s);
-    v->addWidget(m_status);
 
     auto key = [this](QKeySequence k, const std::function<void()> &fn) {
         auto *s = new QShortcut(k, this);
@@ -271,7 +276,10 @@ void TouchSaleForm::build()
     key(Qt::Key_F12, [this] { allCash(); });
     key(Qt::Key_F7, [this] { voice(); });
     key(Qt::Key_Escape, [this] { exitOrCancel(); });
-    setMinimumSize(1000, 700);
+    // Focus given to the counter (by the main window's document area) goes to the code box.
+    setFocusProxy(m_code);
+    // Fits a 1024x768 screen with a frame, a title bar and a taskbar.
+    setMinimumSize(960, 560);
 }
 
 QWidget *TouchSaleForm::buildHeader()
@@ -350,7 +358,17 @@ QWidget *TouchSaleForm::buildCartSide()
     m_code->setMinimumHeight(44);
     UiStyle::enlarge(m_code, 16);
     connect(m_code, &QLineEdit::returnPressed, this, [this] { onCode(); });
-    row->addWidget(m_code, 1);
+    row->addWidget(m_code, 3);
+    // The save's progress and result show beside the code box, where the
+    // cashier looks while scanning.
+    m_status = new QLabel(w);
+    m_status->setObjectName(u"lab상태"_s);
+    m_status->setMinimumHeight(44);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    UiStyle::enlarge(m_status, 13);
+    row->addWidget(m_status, 2);
     m_slipKey = new QLabel(w);
     m_slipKey->setObjectName(u"lab전표키"_s);
     row->addWidget(m_slipKey);
@@ -384,10 +402,12 @@ QWidget *TouchSaleForm::buildCartSide()
     lines->addWidget(button(u"cmd박스판매"_s, u"박스판매"_s, w, [this, current] {
         m_cart.boxSale(current());
         refresh();
+        focusCode();
     }));
     lines->addWidget(button(u"Sscmd삭제"_s, u"삭제"_s, w, [this, current] {
         m_cart.removeLine(current());
         refresh();
+        focusCode();
     }));
     lines->addWidget(button(u"cmd핸디터미널"_s, u"핸디터미널"_s, w, [this] { Pub_Action핸드(); }));
     v->addLayout(lines);
@@ -411,6 +431,8 @@ QWidget *TouchSaleForm::buildPanels()
         area->setObjectName(QString::fromLatin1(names[i]));
         area->setWidgetResizable(true);
         area->setFocusPolicy(Qt::NoFocus);
+        // Keys share the width: no column hides behind a scroll bar.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *inner = new QWidget(area);
         m_levels[i] = new QGridLayout(inner);
         m_levels[i]->setContentsMargins(0, 0, 0, 0);
@@ -429,6 +451,7 @@ QWidget *TouchSaleForm::buildPanels()
     auto *fv = new QVBoxLayout(fav);
     auto *area = new QScrollArea(fav);
     area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget(area);
     m_shortcutGrid = new QGridLayout(inner);
     m_shortcutGrid->setAlignment(Qt::AlignTop);
@@ -569,6 +592,13 @@ QWidget *TouchSaleForm::buildTender()
     connect(m_memo, &QLineEdit::textEdited, this, [this](const QString &t) { m_cart.setMemo(t); });
     g->addWidget(m_memo, 2, 0, 1, 3);
     g->addWidget(m_points, 2, 3);
+    // The English receipt, chosen for this sale (the next sale is Korean again).
+    m_englishButton = button(u"chk영문영수증"_s, u"영문영수증"_s, w, [this] {
+        (m_options.devices ? *m_options.devices : m_defaultDevices).receiptFlags = m_englishButton->isChecked() ? cls출력::English : 0;
+        focusCode();
+    });
+    m_englishButton->setCheckable(true);
+    g->addWidget(m_englishButton, 2, 4, 1, 2);
 
     auto *bar = new QHBoxLayout;
     m_holdButton = button(u"sscmd_임시전표"_s, u"보류"_s, w, [this] { hold(); });
@@ -617,6 +647,11 @@ void TouchSaleForm::Proc화면정리()
         m_settings = PosSettings::current();
         m_cart.setSettings(m_settings);
         m_tender.setSettings(m_settings);
+        // The box promises what the lookup really searches.
+        if (m_code)
+            m_code->setPlaceholderText(m_settings.숫자약어검색 >= 2   ? u"바코드 / 코드 / 약어 / 상품명"_s
+                                       : m_settings.숫자약어검색 >= 1 ? u"바코드 / 코드 / 약어"_s
+                                                                      : u"바코드 / 코드"_s);
         m_resetStage = u"전표종류셋팅"_s;
         m_cart.setKind(m_cart.defaultKind);
         if (m_kinds)
@@ -630,6 +665,9 @@ void TouchSaleForm::Proc화면정리()
         m_hold = false;
         if (m_holdButton)
             m_holdButton->setChecked(false);
+        if (m_englishButton)
+            m_englishButton->setChecked(false);
+        (m_options.devices ? *m_options.devices : m_defaultDevices).receiptFlags = 0;
         if (m_memo)
             m_memo->clear();
         if (m_code) {
@@ -690,12 +728,13 @@ void TouchSaleForm::showPartner()
         m_visit->clear();
         m_open->setText(moneyText(Money()));
         m_points->clear();
+        m_points->setStyleSheet(QString());
         return;
     }
     m_partnerCode->setText(p.거래처코드);
     m_partnerName->setText(p.거래처명);
     m_phone->setText(p.전화번호);
-    m_visit->setText(p.최근방문일);
+    m_visit->setText(WorkDate::show(p.최근방문일.trimmed()));
     m_open->setText(moneyText(p.미금액));
     m_points->setText(u"포인트 "_s + QString::number(p.현재포인트));
     // A gift target is highlighted.
@@ -714,8 +753,13 @@ void TouchSaleForm::tenderEdited()
 
 void TouchSaleForm::Pub_Action전표종류(int pos)
 {
+    const int before = m_cart.lineCount();
     if (!m_cart.setKind(pos))
         m_kinds->button(m_cart.kind())->setChecked(true);
+    // Goods cleared for a payment slip take their tender with them: it must
+    // not pay part of the next sale.
+    if (before > 0 && m_cart.lineCount() == 0)
+        m_tender.reset();
     if (PosKind::isPayment(m_cart.kind()))
         m_tender.setDue(Money());
     if (m_hold && PosKind::isPayment(m_cart.kind())) {
@@ -723,8 +767,7 @@ void TouchSaleForm::Pub_Action전표종류(int pos)
         m_holdButton->setChecked(false);
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 // ---- entry ---------------------------------------------------------------------
@@ -765,6 +808,7 @@ void TouchSaleForm::afterScan(const PosCart::ScanResult &r)
             model->appendRow({name, new QStandardItem(p.규격), new QStandardItem(moneyText(p.소매단가))});
         }
         auto *view = new QTableView(&d);
+        view->setObjectName(u"lst상품선택"_s);
         view->setModel(model);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -793,15 +837,64 @@ void TouchSaleForm::afterScan(const PosCart::ScanResult &r)
         break;
     }
     case PosCart::ScanResult::NotFound:
-        m_code->clear();
-        break;
+        // Never cleared silently: the cashier hears it, sees it, and the
+        // code stays selected for the next scan to replace.
+        QApplication::beep();
+        refresh();
+        showStatus(u"상품검색 실패: "_s + r.code, StatusLook::Fault);
+        focusCode();
+        return;
     default:
         break;
     }
+    if (r.outcome == PosCart::ScanResult::Added)
+        showStatus(QString(), StatusLook::Plain);
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
+}
+
+void TouchSaleForm::focusCode()
+{
+    if (!m_code)
+        return;
+    if (isVisible() && QApplication::activeModalWidget() == nullptr && !isActiveWindow())
+        takeKeyboard();
+    m_code->setFocus(Qt::OtherFocusReason);
     m_code->selectAll();
+}
+
+void TouchSaleForm::takeKeyboard()
+{
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+            area->setActiveSubWindow(sub);
+    // Without a window manager nobody hands the input focus back: ask for it.
+    QWidget *win = window();
+    if (!win->isActiveWindow())
+        win->activateWindow();
+    // A field of the counter that was being typed in keeps the focus.
+    QWidget *fw = QApplication::focusWidget();
+    const bool typing = fw && fw != m_code && isAncestorOf(fw)
+                        && (qobject_cast<QLineEdit *>(fw) || qobject_cast<QPlainTextEdit *>(fw) || qobject_cast<QDateEdit *>(fw));
+    if (!typing) {
+        m_code->setFocus(Qt::OtherFocusReason);
+        m_code->selectAll();
+    }
+}
+
+void TouchSaleForm::showStatus(const QString &text, StatusLook look)
+{
+    if (!m_status)
+        return;
+    m_status->setText(text);
+    switch (look) {
+    case StatusLook::Plain: m_status->setStyleSheet(QString()); break;
+    case StatusLook::Busy: m_status->setStyleSheet(u"background:#fff3c4;color:#5d4200;font-weight:bold"_s); break;
+    case StatusLook::Done: m_status->setStyleSheet(u"background:#d7f5d9;color:#0b5d1e;font-weight:bold"_s); break;
+    case StatusLook::Fault: m_status->setStyleSheet(u"background:#ffd6d6;color:#a00000;font-weight:bold"_s); break;
+    }
 }
 
 void TouchSaleForm::addProduct(const ProductRow &p)
@@ -836,18 +929,18 @@ void TouchSaleForm::editLine(const QModelIndex &index)
             m_cart.setLineDiscount(row, moneyOf(v));
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::changeQty(double delta)
 {
     const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : m_cart.lineCount() - 1;
-    if (row < 0 || row >= m_cart.lineCount())
-        return;
-    const double q = m_cart.line(row).수량 + delta;
-    m_cart.setQuantity(row, q);
-    refresh();
+    if (row >= 0 && row < m_cart.lineCount()) {
+        const double q = m_cart.line(row).수량 + delta;
+        m_cart.setQuantity(row, q);
+        refresh();
+    }
+    focusCode();
 }
 
 // ---- tender --------------------------------------------------------------------
@@ -856,12 +949,14 @@ void TouchSaleForm::allCash()
 {
     m_tender.allCash();
     refresh();
+    focusCode();
 }
 
 void TouchSaleForm::roundOff()
 {
     m_tender.roundOff();
     refresh();
+    focusCode();
 }
 
 void TouchSaleForm::discount()
@@ -870,8 +965,7 @@ void TouchSaleForm::discount()
     if (askAmount(this, u"할인"_s, u"할인금액"_s, v))
         m_tender.applyDiscount(moneyOf(v));
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::changeCalculator()
@@ -888,21 +982,23 @@ void TouchSaleForm::changeCalculator()
         m_display.payment(m_tender.due(), m_tender.change());
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::approveCard()
 {
     if (settings().store.num(u"신용카드"_s) == 0) {
         inform(u"메세지"_s, u"신용카드 승인이 설정되어 있지 않습니다."_s, MsgIcon::Information);
+        focusCode();
         return;
     }
     Money amount = m_tender.card().isZero() ? m_tender.balance() : m_tender.card();
     if (amount <= Money())
         amount = m_tender.due() - m_tender.discount() - m_tender.cash();
-    if (amount <= Money())
+    if (amount <= Money()) {
+        focusCode();
         return;
+    }
     const CardScreens::Result r = CardScreens::approveCard(this, amount, PosSave::pendingReference());
     if (r.approved) {
         m_save.cardApprovals << r.paymentCode;
@@ -913,30 +1009,33 @@ void TouchSaleForm::approveCard()
         }
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::approveCashReceipt()
 {
     if (m_tender.cash() <= Money())
         m_tender.allCash();
-    const CardScreens::Result r = CardScreens::approveCashReceipt(this, m_tender.cash(), PosSave::pendingReference());
+    // 신용본인확인: the customer's card is the identity offered first.
+    const int identity = m_settings.신용본인확인 != 0 ? int(CashReceiptLogic::Card) : -1;
+    const CardScreens::Result r = CardScreens::approveCashReceipt(this, m_tender.cash(), PosSave::pendingReference(), identity);
     if (r.approved)
         m_save.cashReceiptHandOff = r.handOff;
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::redeem()
 {
     if (!m_cart.hasPartner() || PosKind::isSupplierSide(m_cart.kind())) {
         inform(u"마일리지"_s, u"고객을 먼저 선택해 주십시요."_s, MsgIcon::Information);
+        focusCode();
         return;
     }
-    if (!PosTender::pointSettingsUsable(m_settings))
+    if (!PosTender::pointSettingsUsable(m_settings)) {
+        focusCode();
         return;
+    }
     cls사은점수이력 &pending = cls사은점수이력::PendingRedemption();
     pending.Clear();
     if (TouchDialogs::redeemPoints(this, m_cart.partnerCode(), m_tender.due()) && pending.HasPending()) {
@@ -952,6 +1051,7 @@ void TouchSaleForm::redeem()
     }
     pending.Clear();
     refresh();
+    focusCode();
 }
 
 // ---- save and slips ------------------------------------------------------------
@@ -962,6 +1062,10 @@ void TouchSaleForm::Datasave()
     // customer carries no unpaid balance.
     if (!m_hold && !m_cart.hasPartner() && !PosKind::isPayment(m_cart.kind()) && m_tender.paid().isZero())
         m_tender.allCash();
+    // 현금영수증자동: a cash sale is offered its cash receipt before it is saved;
+    // closing that screen saves without one.
+    if (PosSaveCheck::offerCashReceipt(m_cart, m_tender, !m_save.cashReceiptHandOff.isEmpty(), m_hold))
+        approveCashReceipt();
     // The kept slip notes that its save began: after a crash past the commit
     // the next start tells it was saved instead of offering it again.
     if (m_keepOn && !m_hold)
@@ -969,19 +1073,23 @@ void TouchSaleForm::Datasave()
     try {
         m_lastSave = m_save.Datasave(m_hold);
     } catch (const std::exception &e) {
+        showStatus(QString(), StatusLook::Plain);
         inform(u"메세지"_s, kForm + u" Datasave="_s + m_save.stepName() + u"\n"_s + QString::fromUtf8(e.what()), MsgIcon::Critical);
+        focusCode();
         return;
     }
     if (m_lastSave.outcome == PosSave::Outcome::Refused && m_hold) {
         m_hold = false;
         m_holdButton->setChecked(false);
     }
-    m_status->setText(m_lastSave.outcome == PosSave::Outcome::Saved  ? u"저장 완료: "_s + m_lastSave.전표번호
-                      : m_lastSave.outcome == PosSave::Outcome::Held ? u"보류 완료: "_s + m_lastSave.전표번호
-                                                                     : QString());
+    if (m_lastSave.outcome == PosSave::Outcome::Saved)
+        showStatus(u"저장 완료: "_s + m_lastSave.전표번호, StatusLook::Done);
+    else if (m_lastSave.outcome == PosSave::Outcome::Held)
+        showStatus(u"보류 완료: "_s + m_lastSave.전표번호, StatusLook::Done);
+    else
+        showStatus(QString(), StatusLook::Plain);
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::hold()
@@ -1014,15 +1122,16 @@ bool TouchSaleForm::DataLoad(const QString &date, const QString &number, bool he
         m_date->blockSignals(false);
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
     return ok;
 }
 
 void TouchSaleForm::heldList()
 {
-    if (m_cart.lineCount() > 0 && !ask(u"보류목록"_s, u"입력중인 상품을 취소하고 보류전표를 불러옵니까?"_s))
+    if (m_cart.lineCount() > 0 && !ask(u"보류목록"_s, u"입력중인 상품을 취소하고 보류전표를 불러옵니까?"_s)) {
+        focusCode();
         return;
+    }
     QDialog d(this);
     d.setObjectName(u"frm임시전표조회"_s);
     d.setWindowTitle(u"보류전표"_s);
@@ -1055,8 +1164,10 @@ void TouchSaleForm::heldList()
     connect(view, &QTableView::activated, &d, &QDialog::accept);
     v->addWidget(box);
     d.resize(640, 460);
-    if (d.exec() != QDialog::Accepted || !view->currentIndex().isValid())
+    if (d.exec() != QDialog::Accepted || !view->currentIndex().isValid()) {
+        focusCode();
         return;
+    }
     const int row = view->currentIndex().row();
     DataLoad(model->value(row, u"작업일자"_s).toString(), model->value(row, u"전표번호"_s).toString(), true);
 }
@@ -1065,12 +1176,14 @@ void TouchSaleForm::pickSlip()
 {
     if (const auto ref = TouchDialogs::pickSlip(this, m_cart.workDate()))
         DataLoad(ref->작업일자, ref->전표번호, ref->임시전표);
+    focusCode();
 }
 
 void TouchSaleForm::slipList()
 {
     if (const auto ref = TouchDialogs::slipList(this, m_cart.lineCount() > 0))
         DataLoad(ref->작업일자, ref->전표번호, ref->임시전표);
+    focusCode();
 }
 
 // ---- partner and salesperson ---------------------------------------------------
@@ -1150,19 +1263,21 @@ void TouchSaleForm::choosePartner()
         }
     }
     refresh();
-    activateWindow();
-    m_code->setFocus();
+    focusCode();
 }
 
 void TouchSaleForm::partnerInfo()
 {
-    if (!m_cart.hasPartner())
+    if (!m_cart.hasPartner()) {
+        focusCode();
         return;
+    }
     const PosPartner &p = m_cart.partner();
     inform(customerFacing() ? u"고객정보조회"_s : u"거래처정보조회"_s,
-           p.거래처코드 + u"  "_s + p.거래처명 + u"\n전화번호: "_s + p.전화번호 + u"\n최근방문일: "_s + p.최근방문일 + u"\n미결잔금: "_s
+           p.거래처코드 + u"  "_s + p.거래처명 + u"\n전화번호: "_s + p.전화번호 + u"\n최근방문일: "_s + WorkDate::show(p.최근방문일.trimmed()) + u"\n미결잔금: "_s
                + moneyText(p.미금액) + u"\n포인트: "_s + QString::number(p.현재포인트),
            MsgIcon::Information);
+    focusCode();
 }
 
 void TouchSaleForm::chooseSalesperson()
@@ -1172,6 +1287,7 @@ void TouchSaleForm::chooseSalesperson()
     if (TouchDialogs::pickSalesperson(this, code, name))
         m_cart.setSalesperson(code, name);
     refresh();
+    focusCode();
 }
 
 void TouchSaleForm::exitOrCancel()
@@ -1180,10 +1296,13 @@ void TouchSaleForm::exitOrCancel()
     if (busy) {
         if (m_cart.confirmCancel())
             Proc화면정리();
+        focusCode();
         return;
     }
-    if (!m_save.cardApprovals.isEmpty())
+    if (!m_save.cardApprovals.isEmpty()) {
+        focusCode();
         return; // an approval waits for its sale
+    }
     m_recovery.discard();
     UiStyle::closeScreen(this);
 }
@@ -1194,6 +1313,7 @@ void TouchSaleForm::Pub_Action핸드()
     const QList<HandTermFile::Line> read = HandTermFile::read(&ok);
     if (!ok || read.isEmpty()) {
         inform(u"핸디터미널"_s, u"핸드터미널에서 받은 자료가 없습니다.\n[핸드터미널등록] 화면에서 자료를 받은 뒤 다시 누르십시오."_s);
+        focusCode();
         return;
     }
     QList<QPair<QString, double>> lines;
@@ -1204,8 +1324,10 @@ void TouchSaleForm::Pub_Action핸드()
     QStringList tooLarge;
     const QStringList unknown = m_cart.addCounted(lines, &taken, &tooLarge);
     refresh();
-    if (taken == 0 && !lines.isEmpty() && unknown.size() + tooLarge.size() < lines.size())
+    if (taken == 0 && !lines.isEmpty() && unknown.size() + tooLarge.size() < lines.size()) {
+        focusCode();
         return; // refused by the slip kind: the file stays for another try
+    }
     if (!HandTermFile::archive(HandTermFile::ImportKind::Sale))
         inform(u"핸디터미널"_s, u"받은 자료를 보관하지 못했습니다. 같은 자료를 다시 불러오지 않도록 주의하십시오."_s, MsgIcon::Warning);
     QStringList notes;
@@ -1218,17 +1340,16 @@ void TouchSaleForm::Pub_Action핸드()
         notes << u"금액이 너무 커서 담지 않았습니다: "_s + HandTermFile::sample(tooLarge);
     if (!notes.isEmpty())
         inform(u"핸디터미널"_s, notes.join(u"\n\n"_s), MsgIcon::Warning);
+    focusCode();
 }
 
 void TouchSaleForm::voice()
 {
-    if (m_cart.isEditing()) {
+    if (m_cart.isEditing())
         inform(u"메세지"_s, u"전표수정시 녹음기능은 지원하지 않습니다"_s, MsgIcon::Information);
-        return;
-    }
-    if (settings().ini.num(u"음성녹음"_s) == 0)
-        return;
-    inform(u"음성녹음"_s, u"이 PC에는 녹음장치가 설정되어 있지 않습니다."_s, MsgIcon::Information);
+    else if (settings().ini.num(u"음성녹음"_s) != 0)
+        inform(u"음성녹음"_s, u"이 PC에는 녹음장치가 설정되어 있지 않습니다."_s, MsgIcon::Information);
+    focusCode();
 }
 
 // ---- panels --------------------------------------------------------------------
@@ -1245,9 +1366,14 @@ void TouchSaleForm::fillButtons(QGridLayout *grid, const QList<QPair<QString, QS
         const QString key = items.at(i).first;
         auto *b = button(u"btn"_s + key, items.at(i).second, grid->parentWidget(), [fn, key] { fn(key); });
         b->setMinimumHeight(UiStyle::TouchHeight);
+        // A long name is cut on its key rather than pushing a column out of sight.
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         b->setToolTip(items.at(i).second);
         grid->addWidget(b, i / cols, i % cols);
     }
+    for (int c = 0; c < cols; ++c)
+        grid->setColumnStretch(c, 1);
     // The middle and small panels show only when the chosen group has such keys.
     for (int i = 1; i < 3; ++i)
         if (grid == m_levels[i])
@@ -1432,6 +1558,7 @@ void TouchSaleForm::offerRecovery()
         refresh();
     }
     showOpenApprovals(true);
+    focusCode();
 }
 
 QList<QVariantList> TouchSaleForm::openApprovals()
@@ -1476,18 +1603,41 @@ void TouchSaleForm::showOpenApprovals(bool atStart)
 bool TouchSaleForm::eventFilter(QObject *o, QEvent *e)
 {
     // Keys typed while a button, the grid or a panel has the focus belong to
-    // the code box: a scanner works without a click.
+    // the code box: a scanner works without a click. What the box held is a
+    // finished code, so the new one replaces it.
     if (e->type() == QEvent::KeyPress && isVisible() && QApplication::activeModalWidget() == nullptr) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && w != m_code && isAncestorOf(w) && !qobject_cast<QLineEdit *>(w)
+        if (w && w != m_code && (w == this || isAncestorOf(w)) && !qobject_cast<QLineEdit *>(w)
             && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QDateEdit *>(w)) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                m_code->setFocus();
+                if (QApplication::focusWidget() != m_code) {
+                    m_code->setFocus();
+                    m_code->selectAll();
+                }
                 QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
                 QApplication::sendEvent(m_code, &copy);
                 return true;
             }
+        }
+    }
+    // A dialog or message box went away: the counter takes the keyboard
+    // back once nothing modal is left, so F8, Esc, F12 and the scanner work
+    // without a touch on the screen.
+    if (e->type() == QEvent::Hide && o->isWidgetType() && o != this) {
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isWindow() && w != window() && (qobject_cast<QDialog *>(w) || w->isModal()) && isVisible()) {
+            const QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            const bool ours = owner == window();
+            QTimer::singleShot(0, this, [this, ours] {
+                if (!isVisible() || QApplication::activeModalWidget() != nullptr)
+                    return;
+                // A parentless box may belong to another window that is active now.
+                QWidget *active = QApplication::activeWindow();
+                if (!ours && active && active != window())
+                    return;
+                takeKeyboard();
+            });
         }
     }
     return QWidget::eventFilter(o, e);

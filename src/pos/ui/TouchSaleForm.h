@@ -70,6 +70,14 @@ private:
 
     void onCode();
     void afterScan(const PosCart::ScanResult &r);
+    // Every action ends here: the code box has the focus with its text
+    // selected, so the next scan replaces it.
+    void focusCode();
+    // After a dialog: the counter's window takes the keyboard back (also
+    // without a window manager, and inside the main window).
+    void takeKeyboard();
+    enum class StatusLook { Plain, Busy, Done, Fault };
+    void showStatus(const QString &text, StatusLook look);
     void refresh();           // totals shown and the cart kept
     void showPartner();
     void tenderEdited();
@@ -152,6 +160,7 @@ private:
     QLabel *m_status = nullptr;
     QLineEdit *m_memo = nullptr;
     QPushButton *m_holdButton = nullptr;
+    QPushButton *m_englishButton = nullptr;
     QTabWidget *m_tabs = nullptr;
     QGridLayout *m_levels[4] = {nullptr, nullptr, nullptr, nullptr};
     QWidget *m_areas[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -37,6 +37,9 @@ SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"담당코드"_s, u"담당코드"_s, ListColumn::Text}, {u"담당자명"_s, u"담당자명"_s, ListColumn::Text}});
     m_view = TouchUi::listView(this, u"sp담당자"_s, m_model);
+    // The code shows whole; the name takes the rest.
+    TouchUi::stretchColumn(m_view, 1);
+    m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     layout->addWidget(m_view, 1);
     m_count = new QLabel(this);
     layout->addWidget(m_count);

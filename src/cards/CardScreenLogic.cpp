@@ -113,6 +113,10 @@ bool CardApprovalLogic::validate()
     if (operation == Operation::Cancel) {
         const QString date = WorkDate::strip(approvalDate);
         m_matchedCode = m_system.Fun일치체크(approvalNo, m_swipe.number, amount, date);
+        // This screen cancels card payments; a cash receipt is cancelled in 신용결제관리.
+        cls신용결제데이터 matched;
+        if (!m_matchedCode.isEmpty() && matched.RecordSelect(m_matchedCode) && matched.전문구분코드 == 27)
+            m_matchedCode.clear();
         if (approvalNo.trimmed().isEmpty() || !WorkDate::toDate(date).isValid() || m_matchedCode.isEmpty()) {
             warn(u"승인시의 정보와 일치하지 않습니다!"_s);
             return false;

@@ -427,13 +427,17 @@ private slots:
     // greeting wait alone and never more memory than one wait's bytes.
     void floodAndSilentHosts_data()
     {
+        // A flooding host is given up on its bytes, well before a long greeting
+        // wait ends; a silent one on the greeting wait, not the connect wait.
         QTest::addColumn<QString>("mode");
-        QTest::newRow("flood") << "flood";
-        QTest::newRow("silent") << "silent";
+        QTest::addColumn<int>("enqMs");
+        QTest::newRow("flood") << "flood" << 20000;
+        QTest::newRow("silent") << "silent" << 1500;
     }
     void floodAndSilentHosts()
     {
         QFETCH(QString, mode);
+        QFETCH(int, enqMs);
         setMode(mode);
         auto rss = [] {
             QFile f(QStringLiteral("/proc/self/status"));
@@ -450,7 +454,7 @@ private slots:
         c.host = QStringLiteral("127.0.0.1");
         c.port = sim.port;
         c.connectMs = 20000;
-        c.enqMs = 1500;
+        c.enqMs = enqMs;
         c.answerMs = 1500;
         VanClient::configure(c);
         cls신용결제시스템::RequestParts parts;

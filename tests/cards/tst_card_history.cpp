@@ -180,6 +180,10 @@ private slots:
         const QString receipt = sys.last().paymentCode;
         const QString later = card(QStringLiteral("5500000000000004"), 30000);
         const QString tampered = card(QStringLiteral("4000000000000002"), 20000);
+        QVERIFY(!sys.Action승인(QStringLiteral("9410123456785678"), {}, {}, Money::won(15000), QStringLiteral("00"), 11, 0, 0, {},
+                                {}, QStringLiteral("1234"))
+                     .isEmpty());
+        const QString debit = sys.last().paymentCode;
         QVERIFY(!first.isEmpty() && !receipt.isEmpty() && !later.isEmpty() && !tampered.isEmpty());
         // The sealed number of one record copied onto another no longer matches its record.
         QVERIFY(Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 카드번호암호 = (SELECT 카드번호암호 FROM 신용결제마스터 WHERE 결제코드 = ?) "
@@ -196,7 +200,7 @@ private slots:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(f->model()->totalRows(), 4);
+        QCOMPARE(f->model()->totalRows(), 5);
         auto *view = w->findChild<QTableView *>(QStringLiteral("grd결제내역"));
         QVERIFY(view);
         const int receiptRow = f->model()->find(QStringLiteral("결제코드"), receipt);
@@ -210,6 +214,18 @@ private slots:
             TestDb::sink().answers = {answer};
             QTest::keyClick(view, Qt::Key_F7);
         };
+
+        // A debit payment needs its PIN: refused without one, cancelled with it.
+        auto *pin = w->findChild<QLineEdit *>(QStringLiteral("txt비밀번호"));
+        QVERIFY(pin);
+        cancelRow(debit, true);
+        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("비밀번호를 정확히 입력하여 주십시오"));
+        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
+        pin->setText(QStringLiteral("1234"));
+        cancelRow(debit, true);
+        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ E2")).size(), 1);
+        QVERIFY(pin->text().isEmpty());
+        QCOMPARE(f->model()->totalRows(), 4);
 
         // The cash receipt, with card requests after it.
         cancelRow(receipt, true);

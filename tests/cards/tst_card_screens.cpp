@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ui/ScreenRegistry.h"
+#include "printing/ReceiptLoader.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -212,6 +213,14 @@ private slots:
         QCOMPARE(r.전문구분코드, 27);
         QCOMPARE(r.카드번호, QStringLiteral("010-****-5678"));
         QCOMPARE(r.Fun카드번호(), QStringLiteral("01012345678"));
+        // The sales screen finds it by the hand-off, the receipt by its code,
+        // both through the sealed number.
+        QCOMPARE(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), QStringLiteral("01012345678")),
+                 QStringList{r.결제코드});
+        QVERIFY(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), QStringLiteral("01012345679")).isEmpty());
+        const QList<CashReceiptSlip> slips = ReceiptLoader::loadCashReceipts(r.결제코드);
+        QCOMPARE(slips.size(), 1);
+        QCOMPARE(slips.first().identity, QStringLiteral("01012345678"));
         QCOMPARE(r.신용확인종류, 0);
         QCOMPARE(r.전거래구분코드, 7);
         QVERIFY(r.결제아이디.isEmpty());

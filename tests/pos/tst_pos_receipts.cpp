@@ -118,6 +118,8 @@ class TestPosReceipts : public QObject
             QTest::mouseClick(m->findChild<QPushButton *>("cmd적용"), Qt::LeftButton);
         });
         QTest::mouseClick(btn(f, "cmd받은금액"), Qt::LeftButton);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         codeBox(f);
     }
     static void typeTender(TouchSaleForm &f, const char *field, const QString &amount)

@@ -118,6 +118,8 @@ class TestPosReceipts : public QObject
             QTest::mouseClick(m->findChild<QPushButton *>("cmd적용"), Qt::LeftButton);
         });
         QTest::mouseClick(btn(f, "cmd받은금액"), Qt::LeftButton);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         codeBox(f);
     }
     static void typeTender(TouchSaleForm &f, const char *field, const QString &amount)
@@ -307,6 +309,53 @@ private slots:
         QVERIFY(!receipt.contains("♣ 카드명세표"));
         settings().store.set("신용카드", 0);
         settings().store.set("카드출력", 0);
+    }
+
+    // A drawer whose port is missing is told about only after the slip is
+    // saved, and a card sale never asks for the drawer at all.
+    void drawerAfterSaveOnlyWithCash_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::newRow("cash sale") << false;
+        QTest::newRow("card sale") << true;
+    }
+    void drawerAfterSaveOnlyWithCash()
+    {
+        QFETCH(bool, card);
+        struct WhenTold : RecordingSink
+        {
+            int slipsWhenTold = -1;
+            void inform(const QString &title, const QString &text, MsgIcon icon) override
+            {
+                if (text.contains("돈통"))
+                    slipsWhenTold = Fx::count("SELECT COUNT(*) FROM 전표마스터");
+                RecordingSink::inform(title, text, icon);
+            }
+        } sink;
+        SimProcess sim;
+        if (card) {
+            QString err;
+            QVERIFY2(sim.start(&err), qPrintable(err));
+            sim.pointTarvix(5);
+            cls신용결제시스템 sys;
+            QVERIFY(sys.Action다운로드("1234567890"));
+            settings().store.set("신용카드", 1);
+        }
+        settings().ini.set("출력물", 0);
+        settings().ini.set("돈통", 1);
+        settings().ini.set("돈통장비", 1);
+        settings().ini.set("돈통포트", 97); // no such port
+        auto f = form();
+        twoLines(*f);
+        if (card)
+            approveCard(*f);
+        setSink(&sink);
+        key(*f, Qt::Key_F8);
+        setSink(&TestDb::sink());
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        QCOMPARE(sink.slipsWhenTold, card ? -1 : 1);
+        settings().ini.set("돈통", 0);
+        settings().store.set("신용카드", 0);
     }
 
     // The customer display after each change: the welcome at start, the

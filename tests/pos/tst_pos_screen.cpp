@@ -994,7 +994,10 @@ private slots:
         scan("8802");
         ::key(*w, Qt::Key_F12);
         ::key(*w, Qt::Key_F8);
+        QTest::qWait(300);
+        scr->grabWindow(0).save(dir + "/screen-" + tag + "-saved.png");
         scan("8803");
+        QTest::mouseClick(w->findChild<QWidget *>("ssGBT")->findChildren<QPushButton *>().value(0), Qt::LeftButton);
         QTest::qWait(300);
         scr->grabWindow(0).save(dir + "/screen-" + tag + "-maximized.png");
         w->showNormal();

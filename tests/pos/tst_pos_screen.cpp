@@ -22,6 +22,7 @@
 #include "pos/ui/NumberPad.h"
 #include "printing/cls출력.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -921,6 +922,37 @@ private slots:
         QVERIFY(!btn(*f, "chk영문영수증")->isChecked());
     }
 
+    // 현금영수증자동 opens the cash-receipt screen when a cash sale is saved,
+    // 신용본인확인 offers the card as the identity; closing it saves without one.
+    void cashReceiptOfferedOnSave()
+    {
+        RealBoxes boxes;
+        settings().store.set("신용카드", 1);
+        settings().store.set("현금영수증자동", 1);
+        settings().store.set("신용본인확인", 1);
+        auto f = form();
+        scan("8803");
+        int identity = -1;
+        auto steps = answer({[&identity](QWidget *m) {
+            auto *kind = m->findChild<QComboBox *>("cbo확인종류");
+            QVERIFY(kind);
+            identity = kind->currentIndex();
+            press("cmd닫기")(m);
+        }});
+        keyboard(*f, Qt::Key_F8);
+        QTRY_VERIFY(steps->list.isEmpty());
+        QCOMPARE(identity, 2); // "카드번호"
+        QCOMPARE(int(f->lastSave().outcome), int(PosSave::Outcome::Saved));
+        // Off: the sale saves straight away.
+        settings().store.set("현금영수증자동", 0);
+        auto g = form();
+        scan("8801");
+        keyboard(*g, Qt::Key_F8);
+        QCOMPARE(int(g->lastSave().outcome), int(PosSave::Outcome::Saved));
+        settings().store.set("신용카드", 0);
+        settings().store.set("신용본인확인", 0);
+    }
+
     // The code box searches names when the shop set it so, and says what it searches.
     void codeBoxFindsNames()
     {
@@ -996,7 +1028,10 @@ private slots:
         scan("8802");
         ::key(*w, Qt::Key_F12);
         ::key(*w, Qt::Key_F8);
+        QTest::qWait(300);
+        scr->grabWindow(0).save(dir + "/screen-" + tag + "-saved.png");
         scan("8803");
+        QTest::mouseClick(w->findChild<QWidget *>("ssGBT")->findChildren<QPushButton *>().value(0), Qt::LeftButton);
         QTest::qWait(300);
         scr->grabWindow(0).save(dir + "/screen-" + tag + "-maximized.png");
         w->showNormal();

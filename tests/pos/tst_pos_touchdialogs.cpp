@@ -108,6 +108,19 @@ private slots:
         QCOMPARE(d.name(), QString("김영희"));
     }
 
+    // The salesperson's code shows whole, however long.
+    void salespersonCodeShownWhole()
+    {
+        QVERIFY(Db::exec("INSERT INTO 직원관리 (담당코드, 담당자명) VALUES ('MANAGER-2024-0001', '김민수'), ('002', '이철수')"));
+        SalespersonDialog d;
+        QVERIFY(showActive(&d));
+        auto *view = d.findChild<QTableView *>("sp담당자");
+        QCOMPARE(view->model()->rowCount(), 2);
+        const int needed = view->fontMetrics().horizontalAdvance("MANAGER-2024-0001");
+        QVERIFY2(view->columnWidth(0) > needed, qPrintable(QString("%1 <= %2").arg(view->columnWidth(0)).arg(needed)));
+        QVERIFY(view->columnWidth(0) + view->columnWidth(1) <= view->viewport()->width());
+    }
+
     void slipListRefusesBackOfficeSlipAndLoadsTouchSlip()
     {
         addProduct("U000000001", "생수");

@@ -1364,12 +1364,24 @@ void TouchSaleForm::fillButtons(QGridLayout *grid, const QList<QPair<QString, QS
     const int cols = 4;
     for (int i = 0; i < items.size(); ++i) {
         const QString key = items.at(i).first;
-        auto *b = button(u"btn"_s + key, items.at(i).second, grid->parentWidget(), [fn, key] { fn(key); });
-        b->setMinimumHeight(UiStyle::TouchHeight);
-        // A long name is cut on its key rather than pushing a column out of sight.
+        auto *b = button(u"btn"_s + key, QString(), grid->parentWidget(), [fn, key] { fn(key); });
+        // A product key holds a name of two lines and its price.
+        const bool product = grid == m_levels[3] || grid == m_shortcutGrid;
+        b->setMinimumHeight(product ? UiStyle::TouchHeight + 16 : UiStyle::TouchHeight);
+        // Keys share the panel's width; a long name wraps on its key rather
+        // than pushing a column out of sight.
         b->setMinimumWidth(0);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         b->setToolTip(items.at(i).second);
+        b->setAccessibleName(items.at(i).second);
+        auto *caption = new QLabel(items.at(i).second, b);
+        caption->setObjectName(u"lab키"_s);
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *inside = new QVBoxLayout(b);
+        inside->setContentsMargins(3, 2, 3, 2);
+        inside->addWidget(caption);
         grid->addWidget(b, i / cols, i % cols);
     }
     for (int c = 0; c < cols; ++c)

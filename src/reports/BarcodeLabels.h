@@ -42,7 +42,7 @@ struct Sheet
     double labelW = 70;
     double labelH = 37;
     double left = 0;
-    double top = 4.5;
+    double top = 0.5;
     int columns = 3;
     int rows = 8;
     int perPage() const { return columns * rows; }

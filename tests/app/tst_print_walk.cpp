@@ -116,6 +116,8 @@ class TestPrintWalk : public QObject
     QString m_out;
     int m_files = 0;
     int m_previews = 0;
+    int m_savedFiles = 0; // files checked, PDF or spreadsheet
+    int m_savedPdfs = 0;
     QString m_shot;          // the next preview is photographed to this file
     QStringList m_problems;  // what the modal windows showed wrong
     QStringList m_dialogs;   // other dialogs met (closed)
@@ -132,8 +134,14 @@ class TestPrintWalk : public QObject
             const QString ext = filters.contains(u"pdf"_s, Qt::CaseInsensitive) ? u"pdf"_s
                                 : filters.contains(u"xls"_s, Qt::CaseInsensitive) ? u"xlsx"_s
                                                                                   : u"out"_s;
-            fd->selectFile(QDir(m_out).filePath(u"walk-%1.%2"_s.arg(++m_files).arg(ext)));
-            fd->accept();
+            const QString path = QDir(m_out).filePath(u"walk-%1.%2"_s.arg(++m_files).arg(ext));
+            fd->selectFile(path);
+            // Accepted from the event loop: a box it may raise gets answered too.
+            QPointer<QFileDialog> guard(fd);
+            QTimer::singleShot(0, fd, [guard, path] {
+                if (guard && guard->isVisible())
+                    static_cast<QDialog *>(guard.data())->accept(); // QFileDialog::accept, public through QDialog
+            });
             return;
         }
         if (auto *pv = qobject_cast<QPrintPreviewDialog *>(m)) {
@@ -164,19 +172,28 @@ class TestPrintWalk : public QObject
             }
             return;
         }
+        if (m->property("walkAnswered").toBool())
+            return;
+        m->setProperty("walkAnswered", true);
+        QPointer<QWidget> guard(m);
         if (auto *box = qobject_cast<QMessageBox *>(m)) {
             m_dialogs << u"상자: "_s + box->text();
-            if (box->escapeButton())
-                box->escapeButton()->click();
-            else
-                box->reject();
+            QTimer::singleShot(0, box, [guard] {
+                auto *b = qobject_cast<QMessageBox *>(guard.data());
+                if (b && b->escapeButton())
+                    b->escapeButton()->click();
+                else if (b)
+                    b->reject();
+            });
             return;
         }
         m_dialogs << m->objectName() + u" "_s + m->windowTitle();
-        if (auto *d = qobject_cast<QDialog *>(m))
-            d->reject();
-        else
-            m->close();
+        QTimer::singleShot(0, m, [guard] {
+            if (auto *d = qobject_cast<QDialog *>(guard.data()))
+                d->reject();
+            else if (guard)
+                guard->close();
+        });
     }
 
     // Checks what a command wrote: print errors, saved files, PDF text.
@@ -185,7 +202,9 @@ class TestPrintWalk : public QObject
         static const QRegularExpression saved(u"\\[(.+)\\] 파일로 저장되었습니다"_s);
         for (qsizetype i = firstMessage; i < m_sink.messages.size(); ++i) {
             const SinkMessage &msg = m_sink.messages.at(i);
-            if (msg.title == u"출력오류"_s)
+            // "Nothing to print" is an answer; any other print error is a fault.
+            const bool nothing = msg.text.startsWith(u"출력할 "_s) && msg.text.endsWith(u"없습니다"_s);
+            if (msg.title == u"출력오류"_s && !nothing)
                 m_problems << where + u": "_s + msg.text;
             const QRegularExpressionMatch mt = saved.match(msg.text);
             if (!mt.hasMatch())
@@ -198,7 +217,9 @@ class TestPrintWalk : public QObject
                 m_problems << where + u": 빈 파일 "_s + file;
                 continue;
             }
+            ++m_savedFiles;
             if (file.endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
+                ++m_savedPdfs;
                 const QString text = pdfText(file);
                 if (!hasHangul(text))
                     m_problems << where + u": PDF에 한글 글자가 없습니다 "_s + file;
@@ -470,15 +491,19 @@ private slots:
                 press(b, form + u"/"_s + b->objectName());
             }
             walked << form + u" "_s + pressed.join(u',');
+            qInfo().noquote() << walked.last();
             closeScreens();
             checkProblems();
         }
-        qInfo().noquote() << "walked" << walked.size() << "screens," << m_previews << "previews; other windows closed:" << m_dialogs.size();
+        qInfo().noquote() << "walked" << walked.size() << "screens," << m_previews << "previews," << m_savedPdfs << "PDFs," << m_savedFiles - m_savedPdfs
+                          << "spreadsheets; other windows closed:" << m_dialogs.size();
         for (const QString &w : walked)
             qInfo().noquote() << " " << w;
         for (const QString &d : m_dialogs)
             qInfo().noquote() << "  closed:" << d;
         QVERIFY(m_previews > 10);
+        QCOMPARE(m_savedPdfs, m_previews);
+        QVERIFY(m_savedFiles > m_savedPdfs);
     }
 };
 

@@ -52,10 +52,9 @@ struct Run
     QString out;
 };
 
-// The command-line tool on the test's database.
-Run admin(const QStringList &args)
+// The command-line tool on the test's database, started (not waited for).
+void startAdmin(QProcess &p, const QStringList &args)
 {
-    QProcess p;
     QStringList all;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (TestDb::usePg()) {
@@ -69,12 +68,23 @@ Run admin(const QStringList &args)
     all << "--home" << TestDb::programFolder();
     p.setProcessEnvironment(env);
     p.start(QString::fromUtf8(TVX_ADMIN), all + args);
+}
+
+Run finished(QProcess &p)
+{
     Run r;
     if (!p.waitForFinished(300000))
         return r;
     r.status = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+Run admin(const QStringList &args)
+{
+    QProcess p;
+    startAdmin(p, args);
+    return finished(p);
 }
 }
 
@@ -402,6 +412,25 @@ private slots:
         settings().store.set("관리자로그인", 0);
         app().UserLevel = 1;
         QVERIFY(DayClosing::mayClose());
+    }
+
+    // Two PCs close the same day at the same moment: one closes it, the
+    // other is turned away, and nothing is counted twice.
+    void twoPcsAtOnce()
+    {
+        QProcess a, b;
+        startAdmin(a, {"close", "--date", "20250309"});
+        startAdmin(b, {"close", "--date", "20250309"});
+        const Run ra = finished(a), rb = finished(b);
+        QVERIFY2((ra.status == 0) != (rb.status == 0), qPrintable(ra.out + "\n----\n" + rb.out));
+        const Run &lost = ra.status == 0 ? rb : ra;
+        QVERIFY2(lost.status == 1 || lost.status == 2, qPrintable(lost.out));
+        QVERIFY2(lost.out.contains("이미 마감된 날짜입니다") || lost.out.contains("마감을 하고 있습니다"), qPrintable(lost.out));
+        QCOMPARE(count("SELECT COUNT(*) FROM 마감이력 WHERE Del_Chk = 0"), 1);
+        QCOMPARE(inProgressRows(), 0);
+        QCOMPARE(sm("SM현금마감집계", "거래금액", "작업일자 = '20250309' AND 전표종류 = 1", {}), Money::won(7500));
+        QCOMPARE(count("SELECT COUNT(*) FROM 마감이월보관"), 2);
+        QCOMPARE(differences(), QString());
     }
 
     void commandLineTool()

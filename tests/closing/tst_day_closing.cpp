@@ -8,7 +8,9 @@
 #include "closing/cls마감.h"
 #include "core/Paths.h"
 #include "slips/SlipCheck.h"
+#include "slips/AdjustmentSlip.h"
 #include "slips/SlipEntry.h"
+#include "slips/WarehouseSlipEntry.h"
 #include <QProcess>
 #include <QTest>
 
@@ -227,6 +229,49 @@ private slots:
         // The after-closing reports still show the closed day as it was.
         cls전표마스터 s;
         QCOMPARE(ValueUtility::money(s.proc현금집계_마감후("20250309", "20250309").value(0), "매출현금"), Money::won(4500));
+    }
+
+    // The adjustment and warehouse slips tell the same before they move.
+    void otherSlipScreensGiveTheNotice_data()
+    {
+        QTest::addColumn<bool>("warehouse");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("adjustment, no") << false << false;
+        QTest::newRow("adjustment, yes") << false << true;
+        QTest::newRow("warehouse, no") << true << false;
+        QTest::newRow("warehouse, yes") << true << true;
+    }
+    void otherSlipScreensGiveTheNotice()
+    {
+        QFETCH(bool, warehouse);
+        QFETCH(bool, agree);
+        QVERIFY(DayClosing::close("20250309", ""));
+        TestDb::sink().clear();
+        TestDb::sink().answers = {agree};
+        bool saved;
+        QString date;
+        if (warehouse) {
+            WarehouseSlipEntry w;
+            w.setWorkDate("20250309");
+            w.작업일자 = "20250309";
+            QVERIFY(w.addProduct(QString("A")) >= 0);
+            w.setQuantity(0, 1);
+            saved = w.save();
+            date = Db::scalar("SELECT MAX(작업일자) FROM 창고입출전표 WHERE Del_Chk = 0").toString();
+        } else {
+            AdjustmentSlip a;
+            a.setWorkDate("20250309");
+            a.작업일자 = "20250309";
+            a.전표종류 = 4;
+            QVERIFY(a.addProduct(QString("A")) >= 0);
+            a.setQuantity(0, 1);
+            saved = a.save();
+            date = Db::scalar("SELECT MAX(작업일자) FROM 전표마스터 WHERE 전표종류 = 4 AND Del_Chk = 0").toString();
+        }
+        QCOMPARE(saved, agree);
+        QCOMPARE(TestDb::sink().messages.value(0).title, QString("마감된 날짜"));
+        QVERIFY(TestDb::sink().messages.value(0).text.contains("2025-03-10로 저장하시겠습니까?"));
+        QCOMPARE(date, agree ? QString("20250310") : QString());
     }
 
     void deletingAClosedSlipIsRefusedInTheOpen()

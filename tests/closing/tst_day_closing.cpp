@@ -8,7 +8,9 @@
 #include "closing/cls마감.h"
 #include "core/Paths.h"
 #include "slips/SlipCheck.h"
+#include "slips/AdjustmentSlip.h"
 #include "slips/SlipEntry.h"
+#include "slips/WarehouseSlipEntry.h"
 #include <QProcess>
 #include <QTest>
 
@@ -52,10 +54,9 @@ struct Run
     QString out;
 };
 
-// The command-line tool on the test's database.
-Run admin(const QStringList &args)
+// The command-line tool on the test's database, started (not waited for).
+void startAdmin(QProcess &p, const QStringList &args)
 {
-    QProcess p;
     QStringList all;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (TestDb::usePg()) {
@@ -69,12 +70,23 @@ Run admin(const QStringList &args)
     all << "--home" << TestDb::programFolder();
     p.setProcessEnvironment(env);
     p.start(QString::fromUtf8(TVX_ADMIN), all + args);
+}
+
+Run finished(QProcess &p)
+{
     Run r;
     if (!p.waitForFinished(300000))
         return r;
     r.status = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+Run admin(const QStringList &args)
+{
+    QProcess p;
+    startAdmin(p, args);
+    return finished(p);
 }
 }
 
@@ -217,6 +229,49 @@ private slots:
         // The after-closing reports still show the closed day as it was.
         cls전표마스터 s;
         QCOMPARE(ValueUtility::money(s.proc현금집계_마감후("20250309", "20250309").value(0), "매출현금"), Money::won(4500));
+    }
+
+    // The adjustment and warehouse slips tell the same before they move.
+    void otherSlipScreensGiveTheNotice_data()
+    {
+        QTest::addColumn<bool>("warehouse");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("adjustment, no") << false << false;
+        QTest::newRow("adjustment, yes") << false << true;
+        QTest::newRow("warehouse, no") << true << false;
+        QTest::newRow("warehouse, yes") << true << true;
+    }
+    void otherSlipScreensGiveTheNotice()
+    {
+        QFETCH(bool, warehouse);
+        QFETCH(bool, agree);
+        QVERIFY(DayClosing::close("20250309", ""));
+        TestDb::sink().clear();
+        TestDb::sink().answers = {agree};
+        bool saved;
+        QString date;
+        if (warehouse) {
+            WarehouseSlipEntry w;
+            w.setWorkDate("20250309");
+            w.작업일자 = "20250309";
+            QVERIFY(w.addProduct(QString("A")) >= 0);
+            w.setQuantity(0, 1);
+            saved = w.save();
+            date = Db::scalar("SELECT MAX(작업일자) FROM 창고입출전표 WHERE Del_Chk = 0").toString();
+        } else {
+            AdjustmentSlip a;
+            a.setWorkDate("20250309");
+            a.작업일자 = "20250309";
+            a.전표종류 = 4;
+            QVERIFY(a.addProduct(QString("A")) >= 0);
+            a.setQuantity(0, 1);
+            saved = a.save();
+            date = Db::scalar("SELECT MAX(작업일자) FROM 전표마스터 WHERE 전표종류 = 4 AND Del_Chk = 0").toString();
+        }
+        QCOMPARE(saved, agree);
+        QCOMPARE(TestDb::sink().messages.value(0).title, QString("마감된 날짜"));
+        QVERIFY(TestDb::sink().messages.value(0).text.contains("2025-03-10로 저장하시겠습니까?"));
+        QCOMPARE(date, agree ? QString("20250310") : QString());
     }
 
     void deletingAClosedSlipIsRefusedInTheOpen()
@@ -402,6 +457,25 @@ private slots:
         settings().store.set("관리자로그인", 0);
         app().UserLevel = 1;
         QVERIFY(DayClosing::mayClose());
+    }
+
+    // Two PCs close the same day at the same moment: one closes it, the
+    // other is turned away, and nothing is counted twice.
+    void twoPcsAtOnce()
+    {
+        QProcess a, b;
+        startAdmin(a, {"close", "--date", "20250309"});
+        startAdmin(b, {"close", "--date", "20250309"});
+        const Run ra = finished(a), rb = finished(b);
+        QVERIFY2((ra.status == 0) != (rb.status == 0), qPrintable(ra.out + "\n----\n" + rb.out));
+        const Run &lost = ra.status == 0 ? rb : ra;
+        QVERIFY2(lost.status == 1 || lost.status == 2, qPrintable(lost.out));
+        QVERIFY2(lost.out.contains("이미 마감된 날짜입니다") || lost.out.contains("마감을 하고 있습니다"), qPrintable(lost.out));
+        QCOMPARE(count("SELECT COUNT(*) FROM 마감이력 WHERE Del_Chk = 0"), 1);
+        QCOMPARE(inProgressRows(), 0);
+        QCOMPARE(sm("SM현금마감집계", "거래금액", "작업일자 = '20250309' AND 전표종류 = 1", {}), Money::won(7500));
+        QCOMPARE(count("SELECT COUNT(*) FROM 마감이월보관"), 2);
+        QCOMPARE(differences(), QString());
     }
 
     void commandLineTool()

@@ -10,6 +10,7 @@
 #include "closing/ui/SummaryScreens.h"
 #include "core/Login.h"
 #include "core/cls직원관리.h"
+#include "core/ui/GuiSink.h"
 #include "core/ui/LoginForm.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/QueryListModel.h"
@@ -18,6 +19,8 @@
 #include "core/ui/WindowPlacement.h"
 #include <QDateEdit>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -122,6 +125,33 @@ private slots:
             QTest::keyClick(s, Qt::Key_F5);
             s->grab().save(shots + "/day_closing.png");
         }
+    }
+
+    // A refusal that comes right after the work began: the progress window,
+    // not shown yet, must not pop up over the message once its delay runs out.
+    void refusalNotCoveredByADelayedProgressWindow()
+    {
+        GuiSink gui;
+        gui.progress("전표를 삭제하고 있습니다. 잠시만 기다려 주십시요.", 0, 0);
+        bool progressOverBox = false, sawBox = false;
+        QTimer look;
+        look.setSingleShot(true);
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->isVisible())
+                    progressOverBox = true;
+            }
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    sawBox = true;
+                    box->accept();
+                }
+        });
+        look.start(800); // past the progress window's show delay
+        gui.inform("마감된 날짜이거나 마감중인 날짜", "마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다", MsgIcon::Information);
+        QVERIFY(sawBox);
+        QVERIFY(!progressOverBox);
+        gui.progressDone();
     }
 
     void sellerMayNotClose()

@@ -125,8 +125,9 @@ DayClosingScreen::DayClosingScreen(QWidget *parent) : QWidget(parent)
 
 void DayClosingScreen::reload()
 {
-    m_history->setQuery(u"SELECT 마감일자, 마감번호, CASE WHEN Del_Chk = 0 THEN '마감' ELSE '취소됨' END AS 상태, 담당자, 마감메모 "
-                        "FROM 마감이력 WHERE 마감일자 <> ? ORDER BY 마감일자 DESC, 마감번호 DESC LIMIT 500"_s,
+    m_history->setQuery(u"SELECT m.마감일자, m.마감번호, CASE WHEN m.Del_Chk = 0 THEN '마감' ELSE '취소됨' END AS 상태, "
+                        "COALESCE(s.담당자명, m.담당자) AS 담당자, m.마감메모 FROM 마감이력 m LEFT JOIN 직원관리 s ON s.담당코드 = m.담당자 "
+                        "WHERE m.마감일자 <> ? ORDER BY m.마감일자 DESC, m.마감번호 DESC LIMIT 500"_s,
                         {u"12341231"_s});
     refreshOutlook();
 }

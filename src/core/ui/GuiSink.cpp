@@ -67,17 +67,18 @@ void GuiSink::progress(const QString &text, int current, int total)
 }
 
 // A message box must not sit under the progress window; the next progress
-// step shows it again. The window goes for good: one not yet shown would
-// still pop up over the message box when its show delay runs out.
+// step shows it again. A window not shown yet has its show delay stopped:
+// it would otherwise pop up over the message box when the delay runs out.
 void GuiSink::hideProgress()
 {
     if (!m_progress)
         return;
-    if (m_progress->isVisible())
+    if (m_progress->isVisible()) {
+        m_progress->hide();
         m_hidden = true;
-    m_progress->hide();
-    m_progress->deleteLater();
-    m_progress = nullptr;
+    } else {
+        m_progress->reset();
+    }
 }
 
 void GuiSink::allowCancel()

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls거래처이월.h"
 
 using namespace Qt::StringLiterals;
@@ -22,7 +23,7 @@ QString listColumns(const QString &classTable, bool withMobile)
     return u"SELECT m.거래처코드, m.거래처명, m.거래구분, "_s
         + u"CASE m.거래구분 WHEN 0 THEN '매입거래처' WHEN 1 THEN '매출거래처' WHEN 2 THEN '직영점' ELSE '고객' END AS 구분명, "_s
         + u"(SELECT c.분류명칭 FROM "_s + classTable
-        + u" c WHERE c.분류코드 = m.거래처분류 AND c.Del_chk = 0 LIMIT 1) AS 분류명칭, m.전화번호, "_s
+        + u" c WHERE c.분류코드 = m.거래처분류 AND c.Del_chk = 0 LIMIT 1) AS 분류명칭, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s
         + (withMobile ? u"(SELECT p.핸드폰 FROM 거래처정보2 p WHERE p.거래처코드 = m.거래처코드) AS 핸드폰, "_s
                       : u"(SELECT b.핸드폰 FROM 거래처정보1 b WHERE b.거래처코드 = m.거래처코드) AS 핸드폰, "_s)
         + Partners::figure(u"미금액"_s) + u" AS 미금액, "_s + Partners::figure(u"최근방문일"_s) + u" AS 최근방문일, "_s

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerText.h"
 #include "partners/cls사은점수이력.h"
 #include <QLocale>
 
@@ -134,7 +135,7 @@ PriceQuery list(const PointsTargetFilter &f)
                    u"AND h.사용구분 = 1"_s;
     used += storeCond(inner, u"h."_s) + u")"_s;
     q.binds = inner;
-    QString sql = u"SELECT m.거래처코드, m.거래처명, m.전화번호, "_s + mobile + u" AS 핸드폰, "_s + Partners::figure(u"현재포인트"_s)
+    QString sql = u"SELECT m.거래처코드, m.거래처명, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s + mobile + u" AS 핸드폰, "_s + Partners::figure(u"현재포인트"_s)
                   + u" AS 현재포인트, "_s + earned + u" AS 적립점수, "_s + used + u" AS 사용점수"_s + Partners::partnerFrom(q.binds)
                   + u" WHERE COALESCE(m.Del_Chk, 0) = 0 AND m.거래구분 = 3"_s;
     if (!f.classification.isEmpty()) {
@@ -161,7 +162,7 @@ namespace PointsEvents {
 PriceQuery list(const QString &from, const QString &to, const QString &name, bool eventsOnly)
 {
     PriceQuery q;
-    q.sql = u"SELECT h.작업일자, h.작업번호, h.거래처코드, m.거래처명, m.전화번호, h.사용구분, "
+    q.sql = u"SELECT h.작업일자, h.작업번호, h.거래처코드, m.거래처명, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, h.사용구분, "
             u"CASE WHEN h.사용구분 = 1 THEN '사용' ELSE '적립' END AS 구분, CASE WHEN h.사용구분 = 1 THEN -h.사용점수 ELSE h.사용점수 END AS 점수, "
             u"h.비고 FROM 사은점수이력 h "
             u"JOIN 거래처마스터 m ON m.거래처코드 = h.거래처코드 WHERE h.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;

@@ -187,6 +187,17 @@ private slots:
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
         QTest::keyClicks(date, "20250307");
         QCOMPARE(date->date(), QDate(2025, 3, 7));
+        // The cursor in the day: eight digits are still the whole date, two the day.
+        w->findChild<QLineEdit *>("txt거래처코드")->setFocus();
+        date->setFocus();
+        edit->setCursorPosition(9);
+        QTest::keyClicks(date, typed);
+        QCOMPARE(date->date(), QDate(2025, 3, 5));
+        w->findChild<QLineEdit *>("txt거래처코드")->setFocus();
+        date->setFocus();
+        edit->setCursorPosition(9);
+        QTest::keyClicks(date, "21");
+        QCOMPARE(date->date(), QDate(2025, 3, 21));
     }
 
     // A slip screen asks for the room of a wide screen; its frame bounds it

@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char *kFresh = "tvxDateFresh";
+const char *kDigits = "tvxDateDigits";
 }
 
 DateTyping::DateTyping(QObject *parent) : QObject(parent) {}
@@ -41,15 +44,35 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
     const auto *k = static_cast<QKeyEvent *>(event);
     const QString t = k->text();
     auto *line = d->findChild<QLineEdit *>();
-    if (!line || t.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const bool separator = t == u"-" || t == u"/" || t == u".";
+    if (!line || t.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !(t.at(0).isDigit() || separator)) {
+        d->setProperty(kDigits, QString());
         return QObject::eventFilter(watched, event);
-    if (fresh && t.at(0).isDigit() && !line->hasSelectedText()) {
+    }
+    QString digits = fresh ? QString() : d->property(kDigits).toString();
+    if (separator) {
+        d->setProperty(kDigits, digits);
+        // The section was reached by filling the one before: nothing to skip.
+        if (line->hasSelectedText() && line->selectedText() == d->sectionText(d->currentSection()))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+    digits += t;
+    d->setProperty(kDigits, digits);
+    // Eight digits typed in a row are a whole date, wherever the cursor was.
+    if (digits.size() == 8 && d->displayedSections().testFlag(QDateTimeEdit::YearSection)) {
+        const QDate date = QDate::fromString(digits, u"yyyyMMdd"_s);
+        d->setProperty(kDigits, QString());
+        if (date.isValid()) {
+            d->setDate(date);
+            d->setCurrentSectionIndex(d->sectionCount() - 1);
+            return true;
+        }
+    }
+    if (fresh && !line->hasSelectedText()) {
         if (line->cursorPosition() >= line->text().size())
             d->setCurrentSectionIndex(0);
         d->setSelectedSection(d->currentSection());
-    } else if ((t == u"-" || t == u"/" || t == u".") && line->hasSelectedText()
-               && line->selectedText() == d->sectionText(d->currentSection())) {
-        return true; // the section was reached by filling the one before
     }
     return QObject::eventFilter(watched, event);
 }

@@ -138,12 +138,15 @@ bool loadSale(const QString &workDate, const QString &slipNo, SaleReceipt *out)
     normalizeTender(r);
 
     // Card approvals paid towards the slip (its reference is date and number).
-    QSqlQuery cards = Db::run(u"SELECT 카드번호, 승인번호, 발급사, 할부개월, 금액, 거래금액 FROM 신용결제마스터 "
+    QSqlQuery cards = Db::run(u"SELECT 카드번호, 승인번호, 발급사, 할부개월, 금액, 거래금액, 카드번호암호 FROM 신용결제마스터 "
                               "WHERE 전표정보 = ? AND 전문구분코드 IN (0, 11) AND 승인결과 = 0 AND 응답거래제어코드 IN (2, 3) "
                               "AND Del_Chk = 0 AND COALESCE(Chk_Memo, '') <> '승인취소' ORDER BY 결제코드"_s,
                               {QString(r.workDate + slipNo)});
     while (cards.next()) {
-        ReceiptCard c{text(cards.value(0)).trimmed(), text(cards.value(1)).trimmed(), text(cards.value(2)).trimmed(),
+        // The sealed number where this folder holds its key, else the masked column.
+        const QString column = text(cards.value(0)).trimmed();
+        const QString opened = CardVault::plain(column, text(cards.value(6)));
+        ReceiptCard c{opened.isEmpty() ? column : opened, text(cards.value(1)).trimmed(), text(cards.value(2)).trimmed(),
                       text(cards.value(3)).trimmed(), money(cards.value(4))};
         if (c.amount.isZero())
             c.amount = money(cards.value(5));

@@ -1,0 +1,367 @@
+#include "TestDb.h"
+#include "core/AppState.h"
+#include "core/Backup.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ErrorLog.h"
+#include "core/Paths.h"
+#include "core/ui/BackupScreen.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+
+// Backup, verification and restore of the store database, and frmBackup.
+class TestBackup : public QObject
+{
+    Q_OBJECT
+    QString dir() const { return DbBackup::folder(); }
+    QStringList files() const { return DbBackup::listBackups(dir()); }
+    static void mark(const QString &remark)
+    {
+        Db::run("INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC) VALUES ('20000101', ?, 'MARK', ?)",
+                {Db::scalar("SELECT COALESCE(MAX(번호), 0) + 1 FROM PATCH_HIST WHERE 날짜 = '20000101'").toInt(), remark});
+    }
+    static QStringList marks()
+    {
+        QStringList r;
+        for (const QVariantList &row : Db::select("SELECT KV_ETC FROM PATCH_HIST WHERE KV_Ver = 'MARK' ORDER BY 번호"))
+            r << row[0].toString();
+        return r;
+    }
+    static int history(const QString &ver, const QString &remark)
+    {
+        return Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = ? AND KV_ETC = ?", {ver, remark}).toInt();
+    }
+    // The MARK remarks a backup file holds.
+    QStringList marksIn(const QString &file)
+    {
+        QStringList r;
+        if (TestDb::usePg()) {
+            QProcess p;
+            p.start(PgTools::find("pg_restore"), {"--data-only", "-t", "PATCH_HIST", "-f", "-", file});
+            p.waitForFinished(60000);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            for (const QString &line : out.split('\n'))
+                if (line.contains("\tMARK\t"))
+                    r << line.split('\t').value(3);
+            return r;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+            db.setDatabaseName(file);
+            db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            db.open();
+            QSqlQuery q("SELECT KV_ETC FROM PATCH_HIST WHERE KV_Ver = 'MARK' ORDER BY 번호", db);
+            while (q.next())
+                r << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("peek");
+        return r;
+    }
+    void clearFolder(const QString &d)
+    {
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+    }
+
+private slots:
+    void initTestCase() { TVX_OPEN_DB(); }
+    void cleanupTestCase()
+    {
+        Clock::setFixed({});
+        TestDb::close();
+    }
+    void init()
+    {
+        TestDb::clearAll();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
+        clearFolder(dir());
+        clearFolder(DbBackup::safetyFolder());
+    }
+
+    // SQLite backups are named to the second, a server dump to the day:
+    // a second dump the same day replaces the first.
+    void namesAndHistory()
+    {
+        RecordingSink &s = TestDb::sink();
+        QVERIFY(DbBackup().start(DbBackup::Mode::Backup));
+        QVERIFY(s.contains("백업 및 복원 작업을 실행할때는 모든 Tarvix 프로그램을 종료해주어야 합니다."));
+        QCOMPARE(s.messages.last().title, QString("데이타백업완료"));
+        QCOMPARE(s.messages.last().text, QString("데이타백업을 성공적으로 완료하였습니다."));
+        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 31)));
+        QVERIFY(!DbBackup().backup().isEmpty());
+        if (TestDb::usePg())
+            QCOMPARE(files(), QStringList{"B260314.dump"});
+        else
+            QCOMPARE(files(), (QStringList{"B260314102031.db", "B260314102030.db"}));
+        QCOMPARE(history("DB BACKUP", "자료백업"), 2);
+        QVERIFY(!QFile::exists(Paths::join(dir(), files().first() + ".tmp")));
+    }
+
+    void noAnswerDoesNothing()
+    {
+        TestDb::sink().answers = {false};
+        QVERIFY(!DbBackup().start(DbBackup::Mode::Backup));
+        QVERIFY(files().isEmpty());
+        QCOMPARE(history("DB BACKUP", "자료백업"), 0);
+    }
+
+    void missingFolder()
+    {
+        app().BackupDbPath = Paths::inProgram("no-such-folder/");
+        RecordingSink &s = TestDb::sink();
+        QVERIFY(!DbBackup().start(DbBackup::Mode::Backup));
+        QCOMPARE(s.messages.size(), 2);
+        QCOMPARE(s.messages[0].text, QString("백업폴더가 존재하지 않아, 백업을 진행할 수 없습니다"));
+        QCOMPARE(s.messages[1].text, QString("환경설정에서 백업폴더를 다시 지정해주시기 바랍니다"));
+        s.clear();
+        QVERIFY(DbBackup().backup().isEmpty());
+        QCOMPARE(s.messages.size(), 2);
+        QVERIFY(!QDir(app().BackupDbPath).exists());
+    }
+
+    // A restore brings the backup back and keeps the replaced data as the
+    // day's safety copy; a second restore that day replaces the copy.
+    void restoreKeepsSafetyCopy()
+    {
+        mark("A");
+        const QString b = DbBackup().backup();
+        QVERIFY(!b.isEmpty());
+        mark("B");
+        RecordingSink &s = TestDb::sink();
+        QVERIFY(DbBackup().start(DbBackup::Mode::Restore, QFileInfo(b).fileName()));
+        QCOMPARE(s.messages.last().title, QString("데이타복원완료"));
+        QCOMPARE(s.messages.last().text, QString("데이타복원을 성공적으로 완료하였습니다."));
+        QCOMPARE(marks(), QStringList{"A"});
+        QCOMPARE(history("DB RESTORE", "자료복원"), 1);
+        const QString safety = Paths::join(DbBackup::safetyFolder(), TestDb::usePg() ? "R260314.dump" : "R260314.db");
+        QCOMPARE(marksIn(safety), (QStringList{"A", "B"}));
+        QCOMPARE(QDir(DbBackup::safetyFolder()).entryList(QDir::Files).size(), 1);
+
+        mark("C");
+        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(18, 0, 0)));
+        QVERIFY(DbBackup().restore(b));
+        QCOMPARE(marks(), QStringList{"A"});
+        QCOMPARE(marksIn(safety), (QStringList{"A", "C"}));
+        QCOMPARE(QDir(DbBackup::safetyFolder()).entryList(QDir::Files).size(), 1);
+        // The connection works on after the swap.
+        mark("D");
+        QCOMPARE(marks(), (QStringList{"A", "D"}));
+        if (!TestDb::usePg())
+            QVERIFY(!QFile::exists(Db::main().databaseName() + ".restore"));
+    }
+
+    void damagedBackupRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << "truncate";
+        QTest::newRow("overwritten") << "overwrite";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("not a backup") << "text";
+    }
+    void damagedBackupRefused()
+    {
+        QFETCH(QString, damage);
+        for (int i = 0; i < 300; ++i)
+            mark(QString("row %1 ").arg(i) + QString(200, 'x'));
+        const QString b = DbBackup().backup();
+        QVERIFY(!b.isEmpty());
+        QVERIFY(DbBackup().verify(b));
+        QFile f(b);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        if (damage == "truncate") {
+            f.resize(size / 2);
+        } else if (damage == "overwrite") {
+            f.seek(size / 3);
+            f.write(QByteArray(int(size / 3), '\x5a'));
+        } else if (damage == "empty") {
+            f.resize(0);
+        } else {
+            f.resize(0);
+            f.write("장부 메모\n");
+        }
+        f.close();
+        mark("LIVE");
+        const QStringList before = marks();
+        DbBackup v;
+        QVERIFY(!v.verify(b));
+        QVERIFY(!v.lastError().isEmpty());
+        RecordingSink &s = TestDb::sink();
+        s.clear();
+        DbBackup r;
+        QVERIFY(!r.restore(b));
+        QVERIFY2(s.contains("백업파일 확인에 실패하여 복원하지 않았습니다."), qPrintable(r.lastError()));
+        QCOMPARE(marks(), before);
+        QCOMPARE(history("DB RESTORE", "자료복원"), 0);
+        QVERIFY(QDir(DbBackup::safetyFolder()).entryList(QDir::Files).isEmpty());
+        QFile log(errorLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains("modDataInit:mainDataRestore"));
+    }
+
+    // Another connection holding the write lock stops a restore before anything is touched.
+    void restoreRefusedWhileWriteLockHeld()
+    {
+        if (TestDb::usePg())
+            QSKIP("a SQLite file lock");
+        mark("A");
+        const QString b = DbBackup().backup();
+        mark("B");
+        QString err;
+        QVERIFY2(TestDb::openExtra("other", &err), qPrintable(err));
+        QSqlQuery q(QSqlDatabase::database("other"));
+        QVERIFY(q.exec("BEGIN IMMEDIATE"));
+        RecordingSink &s = TestDb::sink();
+        s.clear();
+        QVERIFY(!DbBackup().restore(b));
+        QCOMPARE(s.messages.last().text, DbBackup::busyMessage());
+        q.exec("ROLLBACK");
+        q.finish();
+        QSqlDatabase::database("other").close();
+        QSqlDatabase::removeDatabase("other");
+        QCOMPARE(marks(), (QStringList{"A", "B"}));
+        QVERIFY(QDir(DbBackup::safetyFolder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Another copy of the program on the same program folder stops a restore.
+    void restoreRefusedWhileAnotherCopyRuns()
+    {
+        const QString b = DbBackup().backup();
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVIX_HOME", Paths::programFolder());
+        env.insert("TST_BACKUP_IDLE", "1");
+        copy.setProcessEnvironment(env);
+        copy.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(copy.waitForStarted());
+        QTest::qWait(300);
+        mark("LIVE");
+        RecordingSink &s = TestDb::sink();
+        s.clear();
+        QVERIFY(!DbBackup().restore(b));
+        QCOMPARE(s.messages.last().text, DbBackup::busyMessage());
+        QCOMPARE(marks(), QStringList{"LIVE"});
+        copy.kill();
+        copy.waitForFinished();
+        QVERIFY(DbBackup().restore(b));
+        QVERIFY(marks().isEmpty());
+    }
+
+    // Saves go on in another connection while the backup runs: the copy
+    // verifies and holds whole transactions only.
+    void backupWhileAnotherConnectionWrites()
+    {
+        std::atomic<bool> stop{false};
+        std::atomic<int> committed{0};
+        QString threadError;
+        QThread *writer = QThread::create([&] {
+            QString err;
+            if (!TestDb::openExtra("writer", &err)) {
+                threadError = err;
+                return;
+            }
+            {
+                QSqlDatabase w = QSqlDatabase::database("writer");
+                QSqlQuery q(w);
+                for (int n = 1; !stop && n < 100000; ++n) {
+                    w.transaction();
+                    bool ok = q.exec(QString("INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC) VALUES ('19990101', %1, 'PAIR', 'a')").arg(2 * n));
+                    ok = ok && q.exec(QString("INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC) VALUES ('19990101', %1, 'PAIR', 'b')").arg(2 * n + 1));
+                    if (ok && w.commit()) {
+                        ++committed;
+                    } else {
+                        w.rollback();
+                        threadError = q.lastError().text();
+                        break;
+                    }
+                }
+                w.close();
+            }
+            QSqlDatabase::removeDatabase("writer");
+        });
+        writer->start();
+        while (committed < 20 && writer->isRunning())
+            QThread::msleep(5);
+        DbBackup b;
+        const QString file = b.backup();
+        const int atBackup = committed;
+        QTest::qWait(100);
+        stop = true;
+        writer->wait();
+        delete writer;
+        QVERIFY2(threadError.isEmpty(), qPrintable(threadError));
+        QVERIFY2(!file.isEmpty(), qPrintable(b.lastError()));
+        QVERIFY(committed > atBackup);
+        QVERIFY(DbBackup().restore(file));
+        const int rows = Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'PAIR'").toInt();
+        QVERIFY(rows >= 40);
+        QCOMPARE(rows % 2, 0);
+        QVERIFY(rows / 2 <= atBackup);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'PAIR' AND KV_ETC = 'a'").toInt(), rows / 2);
+    }
+
+    void keepNewest()
+    {
+        for (int i = 0; i < 4; ++i) {
+            Clock::setFixed(QDateTime(QDate(2026, 3, 10 + i), QTime(9, 0, i)));
+            QVERIFY(!DbBackup().backup().isEmpty());
+        }
+        QFile other(Paths::join(dir(), "메모.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        const QStringList removed = DbBackup().prune(2);
+        QCOMPARE(removed.size(), 2);
+        if (TestDb::usePg())
+            QCOMPARE(files(), (QStringList{"B260313.dump", "B260312.dump"}));
+        else
+            QCOMPARE(files(), (QStringList{"B260313090003.db", "B260312090002.db"}));
+        QVERIFY(other.exists());
+    }
+
+    // The screen: the restore tab lists the folder, start runs the chosen tab.
+    void screen()
+    {
+        mark("A");
+        BackupScreen form;
+        form.show();
+        auto *tabs = form.findChild<QTabWidget *>("tabBackup");
+        auto *start = form.findChild<QPushButton *>("cmdStart");
+        auto *list = form.findChild<QListWidget *>("lstFiles");
+        QVERIFY(tabs && start && list);
+        QCOMPARE(list->count(), 0);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(TestDb::sink().messages.last().text, QString("데이타백업을 성공적으로 완료하였습니다."));
+        QCOMPARE(list->count(), 1);
+        QVERIFY(start->isEnabled());
+        mark("B");
+        tabs->setCurrentIndex(1);
+        list->setCurrentRow(0);
+        QTest::keyClick(&form, Qt::Key_F5);
+        QCOMPARE(TestDb::sink().messages.last().text, QString("데이타복원을 성공적으로 완료하였습니다."));
+        QCOMPARE(marks(), QStringList{"A"});
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The idle copy of restoreRefusedWhileAnotherCopyRuns.
+    if (qEnvironmentVariableIsSet("TST_BACKUP_IDLE")) {
+        QThread::sleep(30);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestBackup t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_backup.moc"

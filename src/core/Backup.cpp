@@ -418,6 +418,10 @@ bool DbBackup::verify(const QString &file, const QHash<QString, qint64> &expecte
             return bad(QStringLiteral("손상된 백업파일입니다: ") + why);
         if (!out.contains(QLatin1String("TABLE DATA")))
             return bad(QStringLiteral("백업파일에 자료가 없습니다: ") + fi.fileName());
+        // The table of contents lists even a file cut short: read every block too.
+        if (!runTool(PgTools::find(QStringLiteral("pg_restore"), t.major), {QStringLiteral("-f"), QProcess::nullDevice(), file},
+                     QString(), QStringLiteral("백업파일 확인"), nullptr, &why))
+            return bad(QStringLiteral("손상된 백업파일입니다: ") + why);
         sink().progressDone();
         return true;
     }

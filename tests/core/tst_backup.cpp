@@ -47,7 +47,7 @@ class TestBackup : public QObject
         QStringList r;
         if (TestDb::usePg()) {
             QProcess p;
-            p.start(PgTools::find("pg_restore"), {"--data-only", "-t", "PATCH_HIST", "-f", "-", file});
+            p.start(PgTools::find("pg_restore"), {"--data-only", "-t", "patch_hist", "-f", "-", file});
             p.waitForFinished(60000);
             const QString out = QString::fromUtf8(p.readAllStandardOutput());
             for (const QString &line : out.split('\n'))
@@ -83,6 +83,8 @@ private slots:
     void init()
     {
         TestDb::clearAll();
+        // clearAll keeps the patch history, which these tests write into.
+        Db::run("DELETE FROM PATCH_HIST WHERE KV_Ver IN ('MARK', 'PAIR', 'DB BACKUP', 'DB RESTORE')");
         Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
         clearFolder(dir());
         clearFolder(DbBackup::safetyFolder());
@@ -164,6 +166,7 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::newRow("truncated") << "truncate";
+        QTest::newRow("tail cut") << "tail";
         QTest::newRow("overwritten") << "overwrite";
         QTest::newRow("empty") << "empty";
         QTest::newRow("not a backup") << "text";
@@ -181,6 +184,8 @@ private slots:
         const qint64 size = f.size();
         if (damage == "truncate") {
             f.resize(size / 2);
+        } else if (damage == "tail") {
+            f.resize(size - 100);
         } else if (damage == "overwrite") {
             f.seek(size / 3);
             f.write(QByteArray(int(size / 3), '\x5a'));
@@ -346,7 +351,10 @@ private slots:
         mark("B");
         tabs->setCurrentIndex(1);
         list->setCurrentRow(0);
-        QTest::keyClick(&form, Qt::Key_F5);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F5);
         QCOMPARE(TestDb::sink().messages.last().text, QString("데이타복원을 성공적으로 완료하였습니다."));
         QCOMPARE(marks(), QStringList{"A"});
     }

@@ -243,6 +243,18 @@ QStringList DbBackup::listBackups(const QString &dir)
     return names;
 }
 
+QString DbBackup::takenAt(const QString &fileName)
+{
+    static const QRegularExpression re(QStringLiteral("^B(\\d{6})(\\d{6})?\\.(db|dump)$"));
+    const QRegularExpressionMatch m = re.match(fileName);
+    if (!m.hasMatch())
+        return QString();
+    const QDate d = QDate::fromString(QStringLiteral("20") + m.captured(1), QStringLiteral("yyyyMMdd"));
+    if (m.captured(2).isEmpty())
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(d, QTime::fromString(m.captured(2), QStringLiteral("HHmmss"))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QString DbBackup::busyMessage()
 {
     return QStringLiteral("Tarvix을 백업하려면 작업피씨를 제외한 모든 Tarvix이 종료되어 있어야 합니다\n"

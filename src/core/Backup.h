@@ -25,6 +25,9 @@ public:
     static QString safetyFileName();
     // Backup files of this database kind in the folder, newest first.
     static QStringList listBackups(const QString &dir = folder());
+    // When a backup of that name was taken ("yyyy-MM-dd HH:mm:ss", a dump
+    // only "yyyy-MM-dd"); "" for another name.
+    static QString takenAt(const QString &fileName);
 
     // The screen's start: folder check, the question, then the work with
     // its success message. file: the chosen backup (restore). False when

@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/Paths.h"
 #include "core/ui/BackupScreen.h"
+#include "core/ui/ScreenRegistry.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,13 @@ private slots:
             QCOMPARE(files(), (QStringList{"B260314102031.db", "B260314102030.db"}));
         QCOMPARE(history("DB BACKUP", "자료백업"), 2);
         QVERIFY(!QFile::exists(Paths::join(dir(), files().first() + ".tmp")));
+    }
+
+    void takenAt()
+    {
+        QCOMPARE(DbBackup::takenAt("B260314102031.db"), QString("2026-03-14 10:20:31"));
+        QCOMPARE(DbBackup::takenAt("B260314.dump"), QString("2026-03-14"));
+        QCOMPARE(DbBackup::takenAt("메모.txt"), QString());
     }
 
     void noAnswerDoesNothing()
@@ -331,6 +339,37 @@ private slots:
         else
             QCOMPARE(files(), (QStringList{"B260313090003.db", "B260312090002.db"}));
         QVERIFY(other.exists());
+    }
+
+    void menuOpensTheScreen()
+    {
+        QWidget *w = ScreenRegistry::create("frmBackup");
+        QVERIFY(qobject_cast<BackupScreen *>(w));
+        QCOMPARE(w->objectName(), QString("frmBackup"));
+        delete w;
+    }
+
+    // With TVX_SHOT_DIR set, writes both tabs at 1024x768 and 1366x768.
+    void screenshots()
+    {
+        const QString shots = qEnvironmentVariable("TVX_SHOT_DIR");
+        if (shots.isEmpty())
+            QSKIP("TVX_SHOT_DIR not set");
+        for (int i = 0; i < 3; ++i) {
+            Clock::setFixed(QDateTime(QDate(2026, 3, 12 + i), QTime(21, 5, i)));
+            QVERIFY(!DbBackup().backup().isEmpty());
+        }
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+            QWidget *w = ScreenRegistry::create("frmBackup");
+            w->resize(size.width(), size.height() - 60);
+            w->show();
+            QTest::qWait(150);
+            w->grab().save(shots + QString("/frmBackup_%1.png").arg(size.width()));
+            w->findChild<QTabWidget *>("tabBackup")->setCurrentIndex(1);
+            QTest::qWait(100);
+            w->grab().save(shots + QString("/frmBackup_restore_%1.png").arg(size.width()));
+            delete w;
+        }
     }
 
     // The screen: the restore tab lists the folder, start runs the chosen tab.

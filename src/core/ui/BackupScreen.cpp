@@ -34,6 +34,7 @@ BackupScreen::BackupScreen(QWidget *parent) : QWidget(parent)
     m_backups->setSelectionMode(QAbstractItemView::NoSelection);
     auto *bl = new QVBoxLayout(backupTab);
     bl->addWidget(m_info);
+    bl->addWidget(new QLabel(u"시작을 누르면 백업파일을 만들고, 열어서 검사한 후에 완료합니다. 다른 PC는 계속 작업할 수 있습니다."_s, backupTab));
     bl->addWidget(new QLabel(u"백업폴더의 백업파일 (최근 순)"_s, backupTab));
     bl->addWidget(m_backups, 1);
     m_tabs->addTab(backupTab, u"자료백업"_s);
@@ -71,7 +72,7 @@ void BackupScreen::refresh()
     m_files->clear();
     for (const QString &n : names) {
         const QFileInfo fi(QDir(dir).filePath(n));
-        const QString text = n + u"    "_s + fi.lastModified().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"    "_s
+        const QString text = n + u"    "_s + DbBackup::takenAt(n) + u"    "_s
                              + ko.toString(fi.size() / 1024 + 1) + u" KB"_s;
         m_backups->addItem(text);
         auto *item = new QListWidgetItem(text, m_files);

@@ -428,8 +428,10 @@ bool DbBackup::verify(const QString &file, const QHash<QString, qint64> &expecte
         if (!runTool(PgTools::find(QStringLiteral("pg_restore"), t.major), {QStringLiteral("--list"), file}, QString(),
                      QStringLiteral("백업파일 확인"), &out, &why))
             return bad(QStringLiteral("손상된 백업파일입니다: ") + why);
-        if (!out.contains(QLatin1String("TABLE DATA")))
-            return bad(QStringLiteral("백업파일에 자료가 없습니다: ") + fi.fileName());
+        // pg_restore writes into the schema named in the dump: one of another
+        // schema would leave this database as it is.
+        if (!out.contains(QStringLiteral(" TABLE DATA ") + t.schema + QLatin1Char(' ')))
+            return bad(QStringLiteral("이 데이타베이스(스키마 ") + t.schema + QStringLiteral(")의 백업파일이 아닙니다: ") + fi.fileName());
         // The table of contents lists even a file cut short: read every block too.
         if (!runTool(PgTools::find(QStringLiteral("pg_restore"), t.major), {QStringLiteral("-f"), QProcess::nullDevice(), file},
                      QString(), QStringLiteral("백업파일 확인"), nullptr, &why))

@@ -222,6 +222,34 @@ private slots:
         QVERIFY(QString::fromUtf8(log.readAll()).contains("modDataInit:mainDataRestore"));
     }
 
+    // A dump of another schema would restore beside this database, not over it.
+    void dumpOfAnotherSchemaRefused()
+    {
+        if (!TestDb::usePg())
+            QSKIP("a server dump");
+        const QString other = QString("bk_other_%1").arg(QCoreApplication::applicationPid());
+        Db::run("CREATE SCHEMA " + other);
+        Db::run("CREATE TABLE " + other + ".patch_hist (x INTEGER)");
+        Db::run("INSERT INTO " + other + ".patch_hist VALUES (1)");
+        const QSqlDatabase db = Db::main();
+        const QString file = Paths::join(dir(), "B260101.dump");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", db.password());
+        p.setProcessEnvironment(env);
+        p.start(PgTools::find("pg_dump"), {"-Fc", "-f", file, "-n", other, "-h", db.hostName(), "-p", QString::number(db.port()),
+                                           "-U", db.userName(), "-w", "-d", db.databaseName()});
+        QVERIFY(p.waitForFinished(60000));
+        Db::run("DROP SCHEMA " + other + " CASCADE");
+        QCOMPARE(p.exitCode(), 0);
+        mark("LIVE");
+        DbBackup b;
+        QVERIFY(!b.verify(file));
+        QVERIFY2(b.lastError().contains("이 데이타베이스"), qPrintable(b.lastError()));
+        QVERIFY(!DbBackup().restore(file));
+        QCOMPARE(marks(), QStringList{"LIVE"});
+    }
+
     // Another connection holding the write lock stops a restore before anything is touched.
     void restoreRefusedWhileWriteLockHeld()
     {

@@ -222,6 +222,27 @@ private slots:
         QVERIFY(QString::fromUtf8(log.readAll()).contains("modDataInit:mainDataRestore"));
     }
 
+    // A copy whose row counts differ from the source's is no backup.
+    void countsMustMatch()
+    {
+        if (TestDb::usePg())
+            QSKIP("a dump is checked by pg_restore");
+        mark("A");
+        const QString file = DbBackup().backup();
+        QVERIFY(!file.isEmpty());
+        QHash<QString, qint64> expected;
+        QSqlDatabase db = Db::main();
+        for (const QString &t : db.tables())
+            if (!t.startsWith("sqlite_"))
+                expected[t] = Db::scalar("SELECT COUNT(*) FROM \"" + t + "\"").toLongLong();
+        expected["PATCH_HIST"] -= 1; // the backup's own history row came after the copy
+        DbBackup b;
+        QVERIFY2(b.verify(file, expected), qPrintable(b.lastError()));
+        expected["PATCH_HIST"] += 1;
+        QVERIFY(!b.verify(file, expected));
+        QVERIFY2(b.lastError().contains("PATCH_HIST 테이블의 자료 건수가 다릅니다"), qPrintable(b.lastError()));
+    }
+
     // A dump of another schema would restore beside this database, not over it.
     void dumpOfAnotherSchemaRefused()
     {

@@ -10,6 +10,8 @@
 #include "core/Paths.h"
 #include "core/ProcessUtility.h"
 #include "core/Schema.h"
+#include "core/Settings.h"
+#include "core/SystemUtility.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -262,12 +264,46 @@ QString DbBackup::busyMessage()
                           "종료한 후에도 같은메세지가 보인다면, 메인피씨를 재부팅하고 다시 작업하시기 바랍니다");
 }
 
+namespace {
+// The SQLite file a copy of the program on another program folder opens, read
+// from that copy's INI; "" when it uses a server or cannot be told.
+QString databaseOfCopy(const ProcessUtility::ProcInfo &p, const QString &programFolder)
+{
+    QString iniDir = p.env.value(QStringLiteral("TARVIX_INI_DIR"));
+    if (iniDir.isEmpty()) {
+        const QString xdg = p.env.value(QStringLiteral("XDG_CONFIG_HOME"));
+        iniDir = Paths::join(xdg.isEmpty() ? Paths::join(p.env.value(QStringLiteral("HOME")), QStringLiteral(".config")) : xdg,
+                             QStringLiteral("tarvix"));
+    }
+    if (QDir::isRelativePath(iniDir))
+        iniDir = Paths::join(p.cwd, iniDir);
+    const QString ini = Paths::join(iniDir, QStringLiteral("VORNSHOP_S_SYS.INI"));
+    if (!QFileInfo::exists(ini))
+        return QString();
+    if (SystemUtility::readIni(QStringLiteral("DATA"), QStringLiteral("DBTYPE"), QStringLiteral("0"), 20, ini).trimmed().toInt() != 0)
+        return QString();
+    QString db = SystemUtility::readIni(QStringLiteral("DATA"), QStringLiteral("MAIN_DATABASE"), QString(), 200, ini).trimmed();
+    if (db.isEmpty())
+        db = QString::fromLatin1(DefaultDatabase);
+    return QDir::isRelativePath(db) ? Paths::join(programFolder, db) : db;
+}
+}
+
 QString DbBackup::busyReason()
 {
     QStringList pids;
-    for (const ProcessUtility::Copy &c : ProcessUtility::findLeftovers(Paths::programFolder()))
-        if (c.sameFolder)
-            pids << QString::number(c.pid);
+    const QString ownProgram = Paths::programFolder();
+    const QString ownDb = isPgMain() ? QString() : QFileInfo(Db::main().databaseName()).canonicalFilePath();
+    for (qint64 pid : ProcessUtility::findCopies(ProcessUtility::ownNames())) {
+        ProcessUtility::ProcInfo info;
+        if (!ProcessUtility::readProc(QStringLiteral("/proc"), pid, &info))
+            continue;
+        const QString folder = ProcessUtility::programFolderOf(info);
+        // A copy on another program folder counts when its INI names this file.
+        if (ProcessUtility::sameFolder(folder, ownProgram)
+            || (!ownDb.isEmpty() && QFileInfo(databaseOfCopy(info, folder)).canonicalFilePath() == ownDb))
+            pids << QString::number(pid);
+    }
     if (!pids.isEmpty())
         return QStringLiteral("같은 데이타베이스에서 작업중인 Tarvix이 있습니다 (프로세스 ") + pids.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (isPgMain())
@@ -571,6 +607,8 @@ bool DbBackup::restore(const QString &file)
     QString error;
     if (!Schema::migrate(db, &error))
         return fail(SrcRestore, QStringLiteral("복원한 데이타베이스 갱신 오류: ") + error);
+    // The restored database's shop settings are the ones in force now.
+    LoadStoreSettings();
     sink().progressDone();
     writeHistory(QStringLiteral("DB RESTORE"), QStringLiteral("자료복원"));
     return true;

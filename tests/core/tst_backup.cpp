@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -317,6 +318,49 @@ private slots:
         copy.waitForFinished();
         QVERIFY(DbBackup().restore(b));
         QVERIFY(marks().isEmpty());
+    }
+
+    // A copy on another program folder whose INI names this database file
+    // stops a restore too; one on another database does not.
+    void restoreRefusedWhileCopyOnAnotherFolderUsesTheFile()
+    {
+        if (TestDb::usePg())
+            QSKIP("a SQLite file shared by two program folders");
+        const QString b = DbBackup().backup();
+        QTemporaryDir other;
+        const QString ini = other.path() + "/ini";
+        QDir().mkpath(ini);
+        auto startCopy = [&](QProcess &copy, const QString &database) {
+            QFile f(ini + "/VORNSHOP_S_SYS.INI");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(("[DATA]\nDBTYPE=0\nMAIN_DATABASE=" + database + "\n").toUtf8());
+            f.close();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TARVIX_HOME", other.path() + "/home");
+            env.insert("TARVIX_INI_DIR", ini);
+            env.insert("TST_BACKUP_IDLE", "1");
+            copy.setProcessEnvironment(env);
+            copy.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(copy.waitForStarted());
+            QTest::qWait(300);
+        };
+        mark("LIVE");
+        {
+            QProcess copy;
+            startCopy(copy, other.path() + "/home/Data/KvMain.db");
+            QVERIFY(DbBackup::busyReason().isEmpty());
+            copy.kill();
+            copy.waitForFinished();
+        }
+        QProcess copy;
+        startCopy(copy, Db::main().databaseName());
+        RecordingSink &s = TestDb::sink();
+        s.clear();
+        QVERIFY(!DbBackup().restore(b));
+        QCOMPARE(s.messages.last().text, DbBackup::busyMessage());
+        QCOMPARE(marks(), QStringList{"LIVE"});
+        copy.kill();
+        copy.waitForFinished();
     }
 
     // Saves go on in another connection while the backup runs: the copy

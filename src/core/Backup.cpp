@@ -138,7 +138,8 @@ bool runTool(const QString &program, const QStringList &args, const QString &pas
     if (!password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), password);
     // A restore waits for other sessions' locks only so long.
-    env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c lock_timeout=60000"));
+    const QString options = env.value(QStringLiteral("PGOPTIONS"));
+    env.insert(QStringLiteral("PGOPTIONS"), (options.isEmpty() ? QString() : options + QLatin1Char(' ')) + QStringLiteral("-c lock_timeout=60000"));
     p.setProcessEnvironment(env);
     p.setProgram(program);
     p.setArguments(args);

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Backup.h"
 #include "core/Clock.h"
+#include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/Paths.h"
@@ -69,6 +70,47 @@ class TestBackup : public QObject
         QSqlDatabase::removeDatabase("peek");
         return r;
     }
+    struct Run
+    {
+        int status = -1;
+        QString out;
+    };
+    // tarvix-admin on the test's database, named first as for every command.
+    static Run admin(const QStringList &args)
+    {
+        QProcess p;
+        QStringList all;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (TestDb::usePg()) {
+            const QSqlDatabase db = Db::main();
+            all << "--pg" << db.hostName() + ":" + QString::number(db.port()) + "/" + db.databaseName() + "/" + db.userName();
+            env.insert("PGOPTIONS", "-c search_path=" + Db::scalar("SELECT current_schema()").toString());
+            env.insert("PGPASSWORD", db.password());
+        } else {
+            all << "--sqlite" << Db::main().databaseName();
+        }
+        env.insert("TARVIX_HOME", TestDb::programFolder());
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(TVX_ADMIN), all + args);
+        Run r;
+        if (!p.waitForFinished(300000))
+            return r;
+        r.status = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    // After another process swapped the file, this one opens the new file.
+    static void reopen()
+    {
+        if (TestDb::usePg()) {
+            Db::reconnect();
+            return;
+        }
+        const QString path = Db::main().databaseName();
+        QString err;
+        QVERIFY2(ConnectionUtility::openFile(ConnName::Main, path, QString(), &err), qPrintable(err));
+    }
+
     void clearFolder(const QString &d)
     {
         QDir(d).removeRecursively();
@@ -414,6 +456,48 @@ private slots:
         QCOMPARE(rows % 2, 0);
         QVERIFY(rows / 2 <= atBackup);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'PAIR' AND KV_ETC = 'a'").toInt(), rows / 2);
+    }
+
+    void adminCommands()
+    {
+        mark("A");
+        Run r = admin({"backup"});
+        QVERIFY2(r.status == 0, qPrintable(r.out));
+        QVERIFY2(r.out.contains("백업 확인 완료: "), qPrintable(r.out));
+        QVERIFY(r.out.contains("데이타베이스: "));
+        QCOMPARE(files().size(), 1);
+        const QString first = Paths::join(dir(), files().first());
+        QTest::qWait(1100);
+        r = admin({"backup", "--keep", "1"});
+        QVERIFY2(r.status == 0, qPrintable(r.out));
+        // A new second gives a new file, the older one pruned; a dump of the same day replaced.
+        QCOMPARE(files().size(), 1);
+        const QString file = Paths::join(dir(), files().first());
+        QCOMPARE(file == first, TestDb::usePg());
+        r = admin({"verify", file});
+        QVERIFY2(r.status == 0 && r.out.contains("백업파일 이상 없음"), qPrintable(r.out));
+
+        const QString damaged = Paths::join(dir(), TestDb::usePg() ? "B990101.dump" : "B990101000000.db");
+        QVERIFY(QFile::copy(file, damaged));
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);
+        f.close();
+        r = admin({"verify", damaged});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.contains("백업파일 확인 실패"), qPrintable(r.out));
+        mark("B");
+        r = admin({"restore", damaged});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.contains("백업파일 확인에 실패하여 복원하지 않았습니다."), qPrintable(r.out));
+        reopen();
+        QCOMPARE(marks(), (QStringList{"A", "B"}));
+
+        r = admin({"restore", file});
+        QVERIFY2(r.status == 0 && r.out.contains("데이타복원을 성공적으로 완료하였습니다."), qPrintable(r.out));
+        reopen();
+        QCOMPARE(marks(), QStringList{"A"});
+        QCOMPARE(history("DB RESTORE", "자료복원"), 1);
     }
 
     void keepNewest()

@@ -443,7 +443,8 @@ private slots:
         DbBackup b;
         const QString file = b.backup();
         const int atBackup = committed;
-        QTest::qWait(100);
+        // The writer went on after the copy.
+        QTRY_VERIFY_WITH_TIMEOUT(committed > atBackup + 5 || !writer->isRunning(), 10000);
         stop = true;
         writer->wait();
         delete writer;

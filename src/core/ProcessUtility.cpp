@@ -95,7 +95,8 @@ bool readProc(const QString &procRoot, qint64 pid, ProcInfo *out)
         if (eq <= 0)
             continue;
         const QString name = QString::fromLocal8Bit(e.left(eq));
-        if (name == u"TARVIX_HOME"_s || name == u"XDG_DATA_HOME"_s || name == u"HOME"_s)
+        if (name == u"TARVIX_HOME"_s || name == u"XDG_DATA_HOME"_s || name == u"HOME"_s || name == u"TARVIX_INI_DIR"_s
+            || name == u"XDG_CONFIG_HOME"_s)
             p.env.insert(name, QString::fromLocal8Bit(e.mid(eq + 1)));
     }
     p.cwd = QFile::symLinkTarget(dir + u"/cwd"_s);

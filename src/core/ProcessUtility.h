@@ -29,7 +29,7 @@ struct ProcInfo
     uint uid = 0;
     QString exeName;
     QStringList args; // argv, program name first
-    QHash<QString, QString> env;
+    QHash<QString, QString> env; // the variables that locate its program and INI folders
     QString cwd;
 };
 // Reads <procRoot>/<pid>: exe (or comm), cmdline, environ, cwd, owner.

@@ -1,4 +1,5 @@
 #include "core/ui/AboutForm.h"
+#include "core/ui/BackupScreen.h"
 #include "core/ui/ConfigAdminForm.h"
 #include "core/ui/ConfigForm.h"
 #include "core/ui/ConfigVornForm.h"
@@ -16,5 +17,6 @@ void registerCoreScreens()
     ScreenRegistry::add(u"frmConfig_Vorn"_s, QString(), [](QWidget *p) { return new ConfigVornForm(p); });
     ScreenRegistry::add(u"frm직원관리"_s, QString(), [](QWidget *p) { return new StaffForm(p); });
     ScreenRegistry::add(u"frmMenu"_s, QString(), [](QWidget *p) { return new MenuForm(p); });
+    ScreenRegistry::add(u"frmBackup"_s, QString(), [](QWidget *p) { return new BackupScreen(p); });
     ScreenRegistry::add(u"frmAbout"_s, QString(), [](QWidget *p) { return new AboutForm(p); });
 }

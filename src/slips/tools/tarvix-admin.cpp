@@ -1,4 +1,4 @@
-// tarvix-admin: integrity check, repair and demo data for a store database.
+// tarvix-admin: integrity check, repair, backup and demo data for a store database.
 // The usage text below (--help) explains every command and option.
 //
 // --home opens the database the program in DIR uses (its INI settings);
@@ -7,6 +7,7 @@
 #include "closing/DayClosing.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Backup.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
@@ -51,6 +52,13 @@ const char *const UsageText =
     "  close    --date의 날짜까지 마감되지 않은 전표를 그 날짜로 마감합니다 (일마감: 전표 마감 표시,\n"
     "           재고 이월, 마감 집계, 마감이력). 마감된 날짜의 전표는 추가, 수정, 삭제할 수 없습니다.\n"
     "           --cancel과 함께 주면 마지막으로 마감한 날짜의 마감을 취소합니다.\n"
+    "  backup   백업폴더(설정의 BACKUP_DATABASE)에 백업하고 확인합니다. SQLite는 B+년월일시분초.db,\n"
+    "           PostgreSQL은 pg_dump로 B+년월일.dump(하루 한 파일). 확인에 실패한 백업은 지웁니다.\n"
+    "  restore FILE\n"
+    "           백업파일을 확인한 후 현재 데이타베이스를 그것으로 바꿉니다. 바뀌는 자료는 그날의\n"
+    "           안전 복사본(BACKUP/R+년월일)으로 남습니다. 다른 Tarvix이 작업중이면 하지 않습니다.\n"
+    "  verify FILE\n"
+    "           백업파일을 검사합니다 (SQLite: 무결성 검사, PostgreSQL: pg_restore --list).\n"
     "\n"
     "데이타베이스 (하나만, 없으면 프로그램 폴더의 설정):\n"
     "  --home DIR          프로그램 폴더 DIR의 프로그램이 쓰는 데이타베이스 (TARVIX_HOME, 기본\n"
@@ -67,10 +75,12 @@ const char *const UsageText =
     "  --year YYYY         demo: 전표의 연도, 2000-2099 (기본 2024)\n"
     "  --date YYYYMMDD     close: 마감할 날짜 (YYYY-MM-DD도 됩니다)\n"
     "  --cancel            close: 그 날짜의 마감을 취소합니다 (마지막 마감만)\n"
+    "  --keep N            backup: 확인된 백업 중 최근 N개만 남기고 지웁니다\n"
     "  -h, --help          이 설명을 출력합니다\n"
     "\n"
     "시작할 때 작업할 데이타베이스를 출력하고, 긴 작업은 진행 상황(예: \"상품 3,000/20,000\")을\n"
-    "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견 또는 close가 거절됨, 2 오류.\n";
+    "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견 또는 close가 거절됨, 2 오류.\n"
+    "(verify와 restore는 백업파일이 손상되었으면 2로 끝나고 현재 자료는 그대로 둡니다.)\n";
 
 int usageError(const QString &why)
 {
@@ -112,12 +122,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
     QStringList args = qapp.arguments().mid(1);
-    QString home, pg, sqlite, store, command, closeDate;
+    QString home, pg, sqlite, store, command, closeDate, file;
     bool cancelClosing = false;
     int waitSeconds = 300;
+    int keep = 0;
     DemoOptions demo;
     static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc"),
-                                      QStringLiteral("close")};
+                                      QStringLiteral("close"), QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("verify")};
     // Everything is checked before anything is opened or created.
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -127,7 +138,8 @@ int main(int argc, char **argv)
         }
         const bool takesValue = a == QLatin1String("--home") || a == QLatin1String("--pg") || a == QLatin1String("--sqlite")
                                 || a == QLatin1String("--store") || a == QLatin1String("--scale") || a == QLatin1String("--seed")
-                                || a == QLatin1String("--year") || a == QLatin1String("--wait") || a == QLatin1String("--date");
+                                || a == QLatin1String("--year") || a == QLatin1String("--wait") || a == QLatin1String("--date")
+                                || a == QLatin1String("--keep");
         if (a == QLatin1String("--cancel")) {
             cancelClosing = true;
             continue;
@@ -135,8 +147,12 @@ int main(int argc, char **argv)
         if (!takesValue) {
             if (a.startsWith(QLatin1Char('-')))
                 return usageError(QStringLiteral("알 수 없는 옵션입니다: ") + a);
+            if ((command == QLatin1String("restore") || command == QLatin1String("verify")) && file.isEmpty()) {
+                file = a;
+                continue;
+            }
             if (!commands.contains(a))
-                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close 중 하나)"));
+                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close, backup, restore, verify 중 하나)"));
             if (!command.isEmpty())
                 return usageError(QStringLiteral("명령은 하나만 줄 수 있습니다: ") + command + QLatin1Char(' ') + a);
             command = a;
@@ -177,6 +193,10 @@ int main(int argc, char **argv)
             if (d.size() != 8 || !WorkDate::toDate(d).isValid())
                 return bad(QStringLiteral("YYYYMMDD 형식의 날짜"));
             closeDate = d;
+        } else if (a == QLatin1String("--keep")) {
+            keep = v.toInt(&ok);
+            if (!ok || keep < 1)
+                return bad(QStringLiteral("1 이상의 정수"));
         } else if (a == QLatin1String("--wait")) {
             waitSeconds = v.toInt(&ok);
             if (!ok || waitSeconds < 1)
@@ -184,11 +204,15 @@ int main(int argc, char **argv)
         }
     }
     if (command.isEmpty())
-        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close 중 하나)."));
+        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close, backup, restore, verify 중 하나)."));
     if (command == QLatin1String("close") && closeDate.isEmpty())
         return usageError(QStringLiteral("close에는 --date YYYYMMDD가 필요합니다."));
     if (command != QLatin1String("close") && (!closeDate.isEmpty() || cancelClosing))
         return usageError(QStringLiteral("--date와 --cancel은 close에만 쓸 수 있습니다."));
+    if ((command == QLatin1String("restore") || command == QLatin1String("verify")) && file.isEmpty())
+        return usageError(command + QStringLiteral(" 다음에 백업파일이 없습니다."));
+    if (keep > 0 && command != QLatin1String("backup"))
+        return usageError(QStringLiteral("--keep은 backup에만 쓸 수 있습니다."));
     if (!pg.isEmpty() && !sqlite.isEmpty())
         return usageError(QStringLiteral("--pg와 --sqlite는 함께 쓸 수 없습니다."));
 
@@ -236,6 +260,32 @@ int main(int argc, char **argv)
             err() << "검사 오류: " << e.text << Qt::endl;
             return 2;
         }
+    }
+    if (command == QLatin1String("backup")) {
+        DbBackup b;
+        const QString path = b.backup();
+        if (path.isEmpty())
+            return 2;
+        out() << QStringLiteral("백업 확인 완료: ") << path << Qt::endl;
+        for (const QString &removed : b.prune(keep))
+            out() << QStringLiteral("오래된 백업 삭제: ") << removed << Qt::endl;
+        return 0;
+    }
+    if (command == QLatin1String("verify")) {
+        DbBackup b;
+        if (!b.verify(QFileInfo(file).absoluteFilePath())) {
+            err() << QStringLiteral("백업파일 확인 실패: ") << b.lastError() << Qt::endl;
+            return 2;
+        }
+        out() << QStringLiteral("백업파일 이상 없음: ") << file << Qt::endl;
+        return 0;
+    }
+    if (command == QLatin1String("restore")) {
+        DbBackup b;
+        if (!b.restore(QFileInfo(file).absoluteFilePath()))
+            return 2;
+        out() << QStringLiteral("데이타복원을 성공적으로 완료하였습니다.") << Qt::endl;
+        return 0;
     }
     if (command == QLatin1String("demo")) {
         QString error;

@@ -21,6 +21,7 @@
 #include "pos/ui/PosScreens.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/ui/ProductScreens.h"
+#include "slips/InitBalance.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
         return cls전표출력::Action거래명세서출력(date, slipNo);
     };
     cls창고입출전표::installLink();
+    InitBalance::install();
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

@@ -7,9 +7,13 @@
 #include "core/Money.h"
 #include "core/Schema.h"
 #include "core/Settings.h"
+#include "core/ui/ConfigVornForm.h"
 #include "slips/InitBalance.h"
 #include <QDir>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -291,6 +295,54 @@ private slots:
         QCOMPARE(balance("S1"), 5000);
         QCOMPARE(balance("K1"), 10000);
         QCOMPARE(balance("K2"), 0);
+    }
+
+    // A partner whose recalculation fails stops the slip initialization
+    // before anything is deleted.
+    void recalculationFailure()
+    {
+        partner("K1", 1, 10);
+        slip("1", "K1", 1, 10);
+        DataInit::BalanceHooks saved = DataInit::hooks();
+        DataInit::hooks().recalculate = [](const QString &) { throw SqlError("boom", QString(), QString()); };
+        RecordingSink &s = TestDb::sink();
+        s.clear();
+        const bool ok = DataInit().start(DataInit::Slips, true);
+        DataInit::hooks() = saved;
+        QVERIFY(!ok);
+        QVERIFY(s.contains(QStringLiteral("거래처 금액 쟤계산시 오류가 발생하였습니다.")));
+        bool titled = false;
+        for (const SinkMessage &m : s.messages)
+            titled |= m.title == QStringLiteral("쟤계산오류");
+        QVERIFY(titled);
+        QCOMPARE(count(QStringLiteral("전표마스터")), 1);
+        QCOMPARE(balance("K1"), 10);
+    }
+
+    // The screen's commands: one per kind; the slip one with the option.
+    void screenCommands()
+    {
+        partner("S1", 0);
+        slip("1", "S1", 0, 3000);
+        ConfigVornForm f;
+        auto *tabs = f.findChild<QTabWidget *>(QStringLiteral("tabConfig"));
+        QVERIFY(tabs);
+        tabs->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("pageInit")));
+        for (int k = 0; k < DataInit::KindCount; ++k)
+            QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd초기화_%1").arg(k)));
+        if (qEnvironmentVariableIsSet("TARVIX_SHOT")) {
+            f.resize(1000, 700);
+            f.show();
+            QTest::qWait(200);
+            f.grab().save(qEnvironmentVariable("TARVIX_SHOT"));
+        }
+        f.findChild<QCheckBox *>(QStringLiteral("chk잔액유지"))->setChecked(true);
+        TestDb::sink().clear();
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmd초기화_4")), Qt::LeftButton);
+        QVERIFY(TestDb::sink().contains(QStringLiteral("정말 전표초기화을 하시겠습니까?")));
+        QVERIFY(TestDb::sink().contains(QStringLiteral("중요정보가 초기화 되었으므로, 모든폼을 종료합니다.")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT 비고 FROM 전표마스터")).toString(), QStringLiteral("@@@ 초기화 조정전표 발행 @@@"));
+        QCOMPARE(balance("S1"), 3000);
     }
 };
 

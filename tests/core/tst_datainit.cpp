@@ -156,6 +156,51 @@ private slots:
         QCOMPARE(settings().ini.num(QStringLiteral("기초코드등록")), 0);
     }
 
+    void tableKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("products") << int(DataInit::Products) << QStringList{"사용상품", "바로가기상품"} << QStringList{};
+        QTest::newRow("staff") << int(DataInit::Staff) << QStringList{} << QStringList{"직원관리"};
+        QTest::newRow("codes") << int(DataInit::Codes)
+                               << QStringList{"거래처분류코드", "고객분류코드", "기념일코드", "상품구분코드", "상품분류코드",
+                                              "코드마스터", "코드대분류", "코드중분류", "코드소분류"}
+                               << QStringList{};
+        QTest::newRow("warehouse") << int(DataInit::Warehouse) << QStringList{"창고입출전표"} << QStringList{"사용상품"};
+        QTest::newRow("average cost") << int(DataInit::AverageCost) << QStringList{} << QStringList{"사용상품"};
+        QTest::newRow("carry-over") << int(DataInit::CarryOver) << QStringList{"거래처이월", "제품정보", "마감이력"}
+                                    << QStringList{};
+        QTest::newRow("cards") << int(DataInit::Cards) << QStringList{"신용결제마스터", "신용가맹점", "신용가맹점정보"}
+                               << QStringList{};
+        QTest::newRow("patch history") << int(DataInit::PatchHistory) << QStringList{"PATCH_HIST"} << QStringList{};
+        QTest::newRow("store registration") << int(DataInit::StoreRegistration) << QStringList{} << QStringList{};
+    }
+    // Each kind empties or changes its own tables and no other.
+    void tableKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, emptied);
+        QFETCH(QStringList, changed);
+        seedAll();
+        Db::run(QStringLiteral("UPDATE 사용상품 SET 평균단가 = 입고단가 + 7"));
+        LoadStoreSettings();
+        const QHash<QString, QStringList> before = snapshot();
+        QVERIFY(DataInit().start(kind));
+        for (const SchemaTable &t : Schema::tables()) {
+            if (emptied.contains(t.name))
+                QVERIFY2(count(t.name) == 0, qPrintable(t.name));
+            else if (changed.contains(t.name))
+                QVERIFY2(rows(t.name) != before.value(t.name), qPrintable(t.name));
+            else if (!(kind == DataInit::PatchHistory && t.name == QLatin1String("PATCH_HIST")))
+                QVERIFY2(rows(t.name) == before.value(t.name), qPrintable(t.name));
+        }
+        if (kind == DataInit::Staff)
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 직원관리 WHERE 담당코드 = '0000000001' AND Uid = '관리자'")).toInt(), 1);
+        if (kind == DataInit::AverageCost)
+            QCOMPARE(count(QStringLiteral("사용상품 WHERE 평균단가 <> 입고단가")), 0);
+    }
+
     void partnerKinds_data()
     {
         QTest::addColumn<int>("kind");

@@ -15,6 +15,7 @@
 #include "pos/ui/PosScreens.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/ui/ProductScreens.h"
+#include "slips/InitBalance.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
@@ -47,5 +48,6 @@ void install()
     // Card approvals anywhere in the program print their slips.
     cls출력::InstallCardSlipPrinter();
     cls창고입출전표::installLink();
+    InitBalance::install();
 }
 }

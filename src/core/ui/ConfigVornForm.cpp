@@ -1,5 +1,6 @@
 #include "core/ui/ConfigVornForm.h"
 #include "core/AppState.h"
+#include "core/DataInit.h"
 #include "core/Login.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"
@@ -9,7 +10,9 @@
 #include "core/ui/CoreListModels.h"
 #include "core/ui/Shell.h"
 #include "core/ui/UiStyle.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,6 +112,26 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
             inform(u"설정 복사"_s, u"["_s + store + u"] 매장의 환경설정을 만들었습니다."_s);
     });
 
+    // Data initialization: one command per kind.
+    auto *initPage = new QWidget(m_tabs);
+    initPage->setObjectName(u"pageInit"_s);
+    auto *initLayout = new QVBoxLayout(initPage);
+    initLayout->addWidget(new QLabel(u"초기화 전에 자료를 백업하고 확인합니다. 초기화는 서비스 로그인에서만 할 수 있습니다."_s, initPage));
+    auto *grid = new QGridLayout;
+    for (int kind = 0; kind < DataInit::KindCount; ++kind) {
+        auto *b = new QPushButton(DataInit::caption(kind), initPage);
+        b->setObjectName(u"cmd초기화_%1"_s.arg(kind));
+        UiStyle::touchButton(b);
+        grid->addWidget(b, kind / 4, kind % 4);
+        connect(b, &QPushButton::clicked, this, [this, kind] { initialize(kind); });
+    }
+    initLayout->addLayout(grid);
+    m_keepBalances = new QCheckBox(u"전표초기화 때 거래처 잔액 유지 (잔액을 조정전표로 발행)"_s, initPage);
+    m_keepBalances->setObjectName(u"chk잔액유지"_s);
+    initLayout->addWidget(m_keepBalances);
+    initLayout->addStretch();
+    m_tabs->addTab(initPage, u"자료 초기화"_s);
+
     auto *buttons = UiStyle::saveCloseBar(this, new QLabel(u"업체 전용 설정입니다."_s, this), [this] { save(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
@@ -125,6 +148,20 @@ void ConfigVornForm::load()
         m_ini.setValue(key, m_ini.field(key)->width ? QVariant(ini.text(key)) : QVariant(ini.num(key)));
     m_env->setCurrentIndex(app().ConnectTarget == 6 ? 1 : 0);
     loadRows();
+}
+
+bool ConfigVornForm::initialize(int kind)
+{
+    DataInit d;
+    if (!d.start(kind, kind == DataInit::Slips && m_keepBalances->isChecked()))
+        return false;
+    // Every screen holds data that is gone now.
+    Shell::instance().closeAllScreens(this);
+    if (auto *w = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        w->close();
+    else
+        close();
+    return true;
 }
 
 void ConfigVornForm::loadRows() { m_rowsModel->setRows(StoreSettingsRows()); }

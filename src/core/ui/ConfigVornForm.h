@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
@@ -25,6 +26,8 @@ public:
     int copySettings(int id, const QString &store);
     // Switches the work environment (0 store data, 6 closing server).
     bool switchEnvironment(int target);
+    // Runs initialization kind (0..13); every screen closes after it ran.
+    bool initialize(int kind);
 
 private:
     void loadRows();
@@ -37,5 +40,6 @@ private:
     StoreRowsModel *m_rowsModel;
     QTableView *m_rows;
     QLineEdit *m_target;
+    QCheckBox *m_keepBalances;
     std::function<bool()> m_reconnect;
 };

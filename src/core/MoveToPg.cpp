@@ -90,6 +90,7 @@ bool MoveToPg::copy(const Check &check)
 {
     const QSqlDatabase pg = Db::main();
     QSqlDatabase src = QSqlDatabase::database(SourceConn, false);
+    QString current; // the table being copied, for the message
     try {
         // Only an empty target: any of our tables holding rows refuses the move.
         const QStringList have = Dialect::tables(pg);
@@ -128,6 +129,7 @@ bool MoveToPg::copy(const Check &check)
         QHash<QString, qint64> expected;
         for (const SchemaTable &t : Schema::tables()) {
             const QString name = t.name.toLower();
+            current = t.name;
             // Rows the schema set-up wrote make way for the shop's own.
             Db::run(QStringLiteral("DELETE FROM ") + t.name, {}, pg);
             if (!srcTables.contains(name)) {
@@ -171,6 +173,7 @@ bool MoveToPg::copy(const Check &check)
             m_counts.insert(name, done);
             m_total += done;
         }
+        current.clear();
         // Row counts table by table, as the server now holds them.
         sink().progress(QStringLiteral("자료 건수 확인"));
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -196,7 +199,7 @@ bool MoveToPg::copy(const Check &check)
         return true;
     } catch (const SqlError &ex) {
         sink().progressDone();
-        m_error = ex.text;
+        m_error = current.isEmpty() ? ex.text : QStringLiteral("%1 표를 옮기는 중 오류: %2").arg(current, ex.text);
         m_counts.clear();
         m_total = 0;
         return false;

@@ -1,5 +1,6 @@
 #include "core/MoveToPg.h"
 #include "core/AppState.h"
+#include "core/Backup.h"
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/Dialect.h"
@@ -62,6 +63,12 @@ bool MoveToPg::run(const Target &target, const Check &check)
     m_total = 0;
     if (Db::isPg(Db::main())) {
         m_error = QStringLiteral("이미 PostgreSQL 데이타베이스를 쓰고 있습니다.");
+        return false;
+    }
+    // Sales saved on the file after the copy would be left behind on it.
+    const QString busy = DbBackup::busyReason();
+    if (!busy.isEmpty()) {
+        m_error = busy + QStringLiteral(". 다른 Tarvix을 모두 끝낸 후 옮겨 주십시요.");
         return false;
     }
     const QString path = Db::main().databaseName();

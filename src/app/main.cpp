@@ -3,6 +3,7 @@
 #include "closing/ui/CashScreens.h"
 #include "closing/ui/SummaryScreens.h"
 #include "core/AppState.h"
+#include "core/MoveToPg.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -21,6 +22,7 @@
 #include "pos/ui/PosScreens.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/ui/ProductScreens.h"
+#include "slips/SlipCheck.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
@@ -64,6 +66,13 @@ int main(int argc, char *argv[])
         return cls전표출력::Action거래명세서출력(date, slipNo);
     };
     cls창고입출전표::installLink();
+    // A move to PostgreSQL runs tarvix-admin check's comparison on the copy.
+    MoveToPg::setIntegrityCheck([] {
+        QStringList lines;
+        for (const CheckDifference &d : SlipCheck::all())
+            lines << SlipCheck::format(d);
+        return lines.join(QLatin1Char('\n'));
+    });
     GuiSink gui;
     setSink(&gui);
     if (!Startup::prepare())

@@ -6,6 +6,7 @@
 #include "core/Dialect.h"
 #include "core/MessageSink.h"
 #include "core/Schema.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/SystemUtility.h"
 #include <QSet>
@@ -51,6 +52,48 @@ struct MainBack
         app().DbType = dbType;
     }
 };
+
+MoveToPg::Check &installedCheck()
+{
+    static MoveToPg::Check c;
+    return c;
+}
+}
+
+void MoveToPg::setIntegrityCheck(Check check) { installedCheck() = std::move(check); }
+const MoveToPg::Check &MoveToPg::integrityCheck() { return installedCheck(); }
+
+bool MoveToPg::start(const Target &target)
+{
+    const QString title = QStringLiteral("PostgreSQL로 옮기기");
+    const QString missing = target.host.trimmed().isEmpty()       ? QStringLiteral("서버")
+                            : target.database.trimmed().isEmpty() ? QStringLiteral("데이타베이스")
+                            : target.user.trimmed().isEmpty()     ? QStringLiteral("사용자")
+                                                                  : QString();
+    if (!missing.isEmpty()) {
+        inform(title, missing + QStringLiteral("를 입력하십시오."), MsgIcon::Warning);
+        return false;
+    }
+    if (target.port < 1 || target.port > 65535) {
+        inform(title, QStringLiteral("포트는 1부터 65535까지의 번호입니다."), MsgIcon::Warning);
+        return false;
+    }
+    if (!ask(title, QStringLiteral("이 매장의 자료를 %1/%2 로 옮기고, 다음 시작부터 그 데이타베이스를 쓰시겠습니까?\n"
+                                   "(지금의 SQLite 파일은 그대로 남습니다.)")
+                        .arg(target.serverName(), target.database)))
+        return false;
+    if (!run(target, integrityCheck())) {
+        inform(title, QStringLiteral("데이타 베이스를 옮기지 못하였습니다. 설정은 바뀌지 않았습니다.\n") + m_error, MsgIcon::Critical);
+        return false;
+    }
+    if (!writeIni(target, app().IniPath)) {
+        m_error = QStringLiteral("설정 파일을 쓸 수 없습니다: ") + app().IniPath;
+        inform(title, QStringLiteral("자료는 옮겼으나 ") + m_error, MsgIcon::Critical);
+        return false;
+    }
+    LoadIniSettings();
+    inform(title, QStringLiteral("자료 %1건을 옮겼습니다. 프로그램을 다시 시작하면 PostgreSQL 데이타베이스를 씁니다.").arg(m_total));
+    return true;
 }
 
 int MoveToPg::batchValues() { return g_batchValues; }

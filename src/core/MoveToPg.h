@@ -37,6 +37,14 @@ public:
     const QHash<QString, qint64> &counts() const { return m_counts; }
     qint64 totalRows() const { return m_total; }
 
+    // The check the program installs at start (tarvix-admin check's); none by default.
+    static void setIntegrityCheck(Check check);
+    static const Check &integrityCheck();
+
+    // The settings screen's move: the fields checked, the question, the move
+    // with the installed check and the INI, each outcome told through the sink.
+    bool start(const Target &target);
+
     // Points the INI's database settings at the server (DBTYPE=1 written last).
     static bool writeIni(const Target &target, const QString &iniPath);
 

@@ -4,6 +4,11 @@
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/Dialect.h"
+#include "core/AppState.h"
+#include "core/MessageSink.h"
+#include "core/MoveToPg.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -232,6 +237,52 @@ private slots:
         ConnectionUtility::close("target");
         r = move(name);
         QVERIFY2(r.status == 0, qPrintable(r.out));
+    }
+
+    // The settings screen's move, in this process: the installed check runs on
+    // the copy, and differences there undo the move.
+    void screenMoveRunsTheInstalledCheck_data()
+    {
+        QTest::addColumn<QString>("differences");
+        QTest::newRow("clean") << QString();
+        QTest::newRow("differences") << QString("재고 차이: P0001");
+    }
+    void screenMoveRunsTheInstalledCheck()
+    {
+        QFETCH(QString, differences);
+        qputenv("TARVIX_HOME", (m_home + "/home").toUtf8());
+        qputenv("TARVIX_INI_DIR", (m_home + "/ini").toUtf8());
+        RecordingSink rec;
+        setSink(&rec);
+        QString err;
+        QVERIFY2(Startup::openDatabaseFile(dbFile(), false, &err), qPrintable(err));
+        LoadIniSettings();
+        QCOMPARE(app().IniPath, ini());
+        const qint64 partners = Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toLongLong();
+        bool sawCopy = false;
+        MoveToPg::setIntegrityCheck([&] {
+            sawCopy = Db::isPg() && Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toLongLong() == partners;
+            return differences;
+        });
+        const QByteArray iniBefore = fileHash(ini());
+        const QString name = createDatabase();
+        MoveToPg move;
+        const bool moved = move.start({host(), port().toInt(), name, user(), qEnvironmentVariable("TARVIX_PG_PASSWORD")});
+        MoveToPg::setIntegrityCheck({});
+        QVERIFY(sawCopy);
+        QVERIFY(!Db::isPg());
+        QCOMPARE(Db::main().databaseName(), dbFile());
+        QCOMPARE(moved, differences.isEmpty());
+        if (moved) {
+            QVERIFY(rec.contains("프로그램을 다시 시작하면"));
+            QCOMPARE(QSettings(ini(), QSettings::IniFormat).value("DATA/DBTYPE").toString(), QString("1"));
+        } else {
+            QVERIFY(rec.contains(differences));
+            QCOMPARE(fileHash(ini()), iniBefore);
+            QCOMPARE(Dialect::tables(openTarget(name)), QStringList());
+        }
+        ConnectionUtility::close(ConnName::Main);
+        setSink(nullptr);
     }
 
     void badArgumentsChangeNothing_data()

@@ -55,16 +55,24 @@ class TestMoveToPg : public QObject
     QString ini() const { return m_home + "/ini/VORNSHOP_S_SYS.INI"; }
     QString dbFile() const { return m_home + "/home/Data/KvMain.db"; }
 
-    Run admin(const QString &home, const QStringList &args)
+    // stdin, when given, is written to the program and PGPASSWORD left out.
+    Run admin(const QString &home, const QStringList &args, const QByteArray &stdinText = {})
     {
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("TARVIX_HOME", home + "/home");
         e.insert("TARVIX_INI_DIR", home + "/ini");
-        e.insert("PGPASSWORD", qEnvironmentVariable("TARVIX_PG_PASSWORD"));
+        if (stdinText.isEmpty())
+            e.insert("PGPASSWORD", qEnvironmentVariable("TARVIX_PG_PASSWORD"));
+        else
+            e.remove("PGPASSWORD");
         e.remove("PGOPTIONS");
         p.setProcessEnvironment(e);
         p.start(QString::fromUtf8(TVX_ADMIN), args);
+        if (!stdinText.isEmpty()) {
+            p.write(stdinText);
+            p.closeWriteChannel();
+        }
         Run r;
         if (!p.waitForFinished(300000))
             return r;
@@ -180,6 +188,17 @@ private slots:
         QVERIFY2(q.exec("INSERT INTO 환경설정 (OfficeName) VALUES ('새 매장') RETURNING ID"), qPrintable(q.lastError().text()));
         QVERIFY(q.next());
         QVERIFY(q.value(0).toLongLong() > 0);
+    }
+
+    void passwordReadFromStdinWithoutTheEnvironment()
+    {
+        // The test server may want no password; one is given anyway and kept as the INI keeps it.
+        const QByteArray password = qEnvironmentVariable("TARVIX_PG_PASSWORD", "unused").toUtf8();
+        const QString name = createDatabase();
+        const Run r = admin(m_home, {"move-to-pg", "--host", host(), "--port", port(), "--db", name, "--user", user()}, password + "\n");
+        QVERIFY2(r.status == 0, qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QString::fromUtf8(password)), qPrintable(r.out));
+        QCOMPARE(QSettings(ini(), QSettings::IniFormat).value("DATA/SqlPass").toString(), QString::fromUtf8(password));
     }
 
     void nonEmptyTargetIsRefused()

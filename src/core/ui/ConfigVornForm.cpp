@@ -104,7 +104,9 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
         t.database = pgDb->text().trimmed();
         t.user = pgUser->text().trimmed();
         t.password = pgPass->text();
-        MoveToPg().start(t);
+        // The editors show the INI that now names the server, so a later save keeps it.
+        if (MoveToPg().start(t))
+            load();
     });
 
     // Settings copy.

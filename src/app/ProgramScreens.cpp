@@ -15,7 +15,9 @@
 #include "pos/ui/PosScreens.h"
 #include "pos/ui/TouchDialogs.h"
 #include "products/ui/ProductScreens.h"
+#include "core/MoveToPg.h"
 #include "slips/InitBalance.h"
+#include "slips/SlipCheck.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
@@ -49,5 +51,12 @@ void install()
     cls출력::InstallCardSlipPrinter();
     cls창고입출전표::installLink();
     InitBalance::install();
+    // A move to PostgreSQL runs tarvix-admin check's comparison on the copy.
+    MoveToPg::setIntegrityCheck([] {
+        QStringList lines;
+        for (const CheckDifference &d : SlipCheck::all())
+            lines << SlipCheck::format(d);
+        return lines.join(QLatin1Char('\n'));
+    });
 }
 }

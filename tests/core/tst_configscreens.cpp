@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -235,6 +236,36 @@ private slots:
         QVERIFY(PasswordHash::isHash(iniText("마스터", "서비스코드")));
         QVERIFY(Login::isServiceCode("ABC123"));
         QVERIFY(!Login::isServiceCode("qplmzrtXvb"));
+    }
+
+    void makerSettingsMoveToServerAsksFirst_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no server") << "" << "shop" << "서버를 입력하십시오.";
+        QTest::newRow("no database") << "127.0.0.1" << "" << "데이타베이스를 입력하십시오.";
+        QTest::newRow("declined") << "127.0.0.1" << "shop" << "다음 시작부터 그 데이타베이스를 쓰시겠습니까?";
+    }
+    void makerSettingsMoveToServerAsksFirst()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, db);
+        QFETCH(QString, expected);
+        ConfigVornForm f;
+        f.findChild<QLineEdit *>("txtPG서버")->setText(host);
+        f.findChild<QLineEdit *>("txtPG데이타베이스")->setText(db);
+        f.findChild<QLineEdit *>("txtPG사용자")->setText("postgres");
+        const QByteArray ini = [] {
+            QFile file(app().IniPath);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        TestDb::sink().answers = {false};
+        QTest::mouseClick(f.findChild<QPushButton *>("cmdPG이전"), Qt::LeftButton);
+        QCOMPARE(TestDb::sink().messages.size(), 1);
+        QVERIFY2(TestDb::sink().messages[0].text.contains(expected), qPrintable(TestDb::sink().messages[0].text));
+        QFile file(app().IniPath);
+        QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), ini);
     }
 
     void makerSettingsSwitchEnvironment()

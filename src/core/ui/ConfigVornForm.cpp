@@ -3,6 +3,7 @@
 #include "core/DataInit.h"
 #include "core/Login.h"
 #include "core/MessageSink.h"
+#include "core/MoveToPg.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/ui/ConfigAdminForm.h"
@@ -66,6 +67,50 @@ ConfigVornForm::ConfigVornForm(QWidget *parent) : QWidget(parent)
     envForm->addRow(u"작업 환경"_s, m_env);
     envForm->addRow(QString(), envApply);
     m_tabs->addTab(envPage, u"작업 환경"_s);
+
+    // Moving the store database from its file to a PostgreSQL server.
+    auto *movePage = new QWidget(m_tabs);
+    auto *moveForm = new QFormLayout(movePage);
+    auto field = [&](const char *name, const QString &text) {
+        auto *e = new QLineEdit(movePage);
+        e->setObjectName(QString::fromUtf8(name));
+        e->setText(text);
+        e->setMinimumHeight(32);
+        return e;
+    };
+    auto *pgHost = field("txtPG서버", QString());
+    auto *pgPort = field("txtPG포트", u"5432"_s);
+    auto *pgDb = field("txtPG데이타베이스", QString());
+    auto *pgUser = field("txtPG사용자", QString());
+    auto *pgPass = field("txtPG암호", QString());
+    pgPass->setEchoMode(QLineEdit::Password);
+    auto *moveButton = new QPushButton(u"PostgreSQL로 옮기기"_s, movePage);
+    moveButton->setObjectName(u"cmdPG이전"_s);
+    UiStyle::touchButton(moveButton);
+    moveForm->addRow(new QLabel(u"이 매장의 SQLite 자료를 빈 PostgreSQL 데이타베이스로 옮깁니다. 다른 PC의 Tarvix을 모두 끝낸 후 하십시오.\n"
+                                  "건수와 무결성 검사가 맞을 때만 다음 시작부터 서버를 쓰며, SQLite 파일은 그대로 남습니다."_s,
+                                  movePage));
+    moveForm->addRow(u"서버"_s, pgHost);
+    moveForm->addRow(u"포트"_s, pgPort);
+    moveForm->addRow(u"데이타베이스"_s, pgDb);
+    moveForm->addRow(u"사용자"_s, pgUser);
+    moveForm->addRow(u"암호"_s, pgPass);
+    moveForm->addRow(QString(), moveButton);
+    m_tabs->addTab(movePage, u"PostgreSQL로 옮기기"_s);
+    connect(moveButton, &QPushButton::clicked, this, [=] {
+        MoveToPg::Target t;
+        t.host = pgHost->text().trimmed();
+        bool ok = false;
+        t.port = pgPort->text().trimmed().toInt(&ok);
+        if (!ok)
+            t.port = 0;
+        t.database = pgDb->text().trimmed();
+        t.user = pgUser->text().trimmed();
+        t.password = pgPass->text();
+        // The editors show the INI that now names the server, so a later save keeps it.
+        if (MoveToPg().start(t))
+            load();
+    });
 
     // Settings copy.
     auto *copyPage = new QWidget(m_tabs);

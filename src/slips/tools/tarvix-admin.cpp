@@ -11,6 +11,7 @@
 #include "core/ConnectionUtility.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/MoveToPg.h"
 #include "core/PatchHist.h"
 #include "core/Paths.h"
 #include "core/Schema.h"
@@ -25,6 +26,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 QTextStream &out()
@@ -59,6 +63,12 @@ const char *const UsageText =
     "           안전 복사본(BACKUP/R+년월일)으로 남습니다. 다른 Tarvix이 작업중이면 하지 않습니다.\n"
     "  verify FILE\n"
     "           백업파일을 검사합니다 (SQLite: 무결성 검사, PostgreSQL: pg_restore --list).\n"
+    "  move-to-pg --host HOST --port PORT --db NAME --user USER\n"
+    "           프로그램 폴더의 SQLite 데이타베이스를 빈 PostgreSQL 데이타베이스로 옮깁니다: 표를 만들고\n"
+    "           모든 자료를 복사한 후 표마다 건수를 비교하고 check와 같은 검사를 합니다. 모두 맞을 때만\n"
+    "           설정 파일이 서버를 가리키게 하여 다음 시작부터 PostgreSQL을 씁니다. 자료가 있는\n"
+    "           데이타베이스로는 옮기지 않으며, SQLite 파일은 그대로 둡니다. 암호는 PGPASSWORD 환경변수,\n"
+    "           없으면 화면에 보이지 않게 물어봅니다 (명령줄로는 받지 않습니다).\n"
     "\n"
     "데이타베이스 (하나만, 없으면 프로그램 폴더의 설정):\n"
     "  --home DIR          프로그램 폴더 DIR의 프로그램이 쓰는 데이타베이스 (TARVIX_HOME, 기본\n"
@@ -76,11 +86,46 @@ const char *const UsageText =
     "  --date YYYYMMDD     close: 마감할 날짜 (YYYY-MM-DD도 됩니다)\n"
     "  --cancel            close: 그 날짜의 마감을 취소합니다 (마지막 마감만)\n"
     "  --keep N            backup: 확인된 백업 중 최근 N개만 남기고 지웁니다\n"
+    "  --host, --port, --db, --user\n"
+    "                      move-to-pg: 옮겨갈 PostgreSQL 서버, 포트(기본 5432), 데이타베이스, 사용자\n"
     "  -h, --help          이 설명을 출력합니다\n"
     "\n"
     "시작할 때 작업할 데이타베이스를 출력하고, 긴 작업은 진행 상황(예: \"상품 3,000/20,000\")을\n"
     "표준 오류로 출력합니다. 종료 상태: 0 성공, 1 check에서 차이 발견 또는 close가 거절됨, 2 오류.\n"
     "(verify와 restore는 백업파일이 손상되었으면 2로 끝나고 현재 자료는 그대로 둡니다.)\n";
+
+// The password without echo where stdin is a terminal; a pipe gives its first line.
+QString readPassword()
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios saved{};
+    if (tty) {
+        err() << "PostgreSQL 암호: " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err() << Qt::endl;
+    }
+    return line;
+}
+
+// The check command's differences as text ("" = none).
+QString checkText()
+{
+    QList<CheckDifference> diffs = SlipCheck::stock();
+    diffs += SlipCheck::partners();
+    diffs += SlipCheck::points();
+    QStringList lines;
+    for (const CheckDifference &d : diffs)
+        lines << SlipCheck::format(d);
+    return lines.join(QLatin1Char('\n'));
+}
 
 int usageError(const QString &why)
 {
@@ -127,8 +172,10 @@ int main(int argc, char **argv)
     int waitSeconds = 300;
     int keep = 0;
     DemoOptions demo;
+    MoveToPg::Target target;
     static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc"),
-                                      QStringLiteral("close"), QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("verify")};
+                                      QStringLiteral("close"), QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("verify"),
+                                      QStringLiteral("move-to-pg")};
     // Everything is checked before anything is opened or created.
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -139,7 +186,8 @@ int main(int argc, char **argv)
         const bool takesValue = a == QLatin1String("--home") || a == QLatin1String("--pg") || a == QLatin1String("--sqlite")
                                 || a == QLatin1String("--store") || a == QLatin1String("--scale") || a == QLatin1String("--seed")
                                 || a == QLatin1String("--year") || a == QLatin1String("--wait") || a == QLatin1String("--date")
-                                || a == QLatin1String("--keep");
+                                || a == QLatin1String("--keep") || a == QLatin1String("--host") || a == QLatin1String("--port")
+                                || a == QLatin1String("--db") || a == QLatin1String("--user");
         if (a == QLatin1String("--cancel")) {
             cancelClosing = true;
             continue;
@@ -152,7 +200,7 @@ int main(int argc, char **argv)
                 continue;
             }
             if (!commands.contains(a))
-                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close, backup, restore, verify 중 하나)"));
+                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)"));
             if (!command.isEmpty())
                 return usageError(QStringLiteral("명령은 하나만 줄 수 있습니다: ") + command + QLatin1Char(' ') + a);
             command = a;
@@ -197,6 +245,16 @@ int main(int argc, char **argv)
             keep = v.toInt(&ok);
             if (!ok || keep < 1)
                 return bad(QStringLiteral("1 이상의 정수"));
+        } else if (a == QLatin1String("--host")) {
+            target.host = v;
+        } else if (a == QLatin1String("--port")) {
+            target.port = v.toInt(&ok);
+            if (!ok || target.port < 1 || target.port > 65535)
+                return bad(QStringLiteral("1부터 65535까지의 포트 번호"));
+        } else if (a == QLatin1String("--db")) {
+            target.database = v;
+        } else if (a == QLatin1String("--user")) {
+            target.user = v;
         } else if (a == QLatin1String("--wait")) {
             waitSeconds = v.toInt(&ok);
             if (!ok || waitSeconds < 1)
@@ -204,11 +262,18 @@ int main(int argc, char **argv)
         }
     }
     if (command.isEmpty())
-        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close, backup, restore, verify 중 하나)."));
+        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)."));
     if (command == QLatin1String("close") && closeDate.isEmpty())
         return usageError(QStringLiteral("close에는 --date YYYYMMDD가 필요합니다."));
     if (command != QLatin1String("close") && (!closeDate.isEmpty() || cancelClosing))
         return usageError(QStringLiteral("--date와 --cancel은 close에만 쓸 수 있습니다."));
+    const bool moving = command == QLatin1String("move-to-pg");
+    if (moving && (target.host.isEmpty() || target.database.isEmpty() || target.user.isEmpty()))
+        return usageError(QStringLiteral("move-to-pg에는 --host, --db, --user가 필요합니다."));
+    if (!moving && (!target.host.isEmpty() || !target.database.isEmpty() || !target.user.isEmpty()))
+        return usageError(QStringLiteral("--host, --port, --db, --user는 move-to-pg에만 쓸 수 있습니다."));
+    if (moving && (!pg.isEmpty() || !sqlite.isEmpty()))
+        return usageError(QStringLiteral("move-to-pg는 프로그램 폴더의 데이타베이스를 옮깁니다 (--home만 쓸 수 있습니다)."));
     if ((command == QLatin1String("restore") || command == QLatin1String("verify")) && file.isEmpty())
         return usageError(command + QStringLiteral(" 다음에 백업파일이 없습니다."));
     if (keep > 0 && command != QLatin1String("backup"))
@@ -285,6 +350,35 @@ int main(int argc, char **argv)
         if (!b.restore(QFileInfo(file).absoluteFilePath()))
             return 2;
         out() << QStringLiteral("데이타복원을 성공적으로 완료하였습니다.") << Qt::endl;
+        return 0;
+    }
+    if (moving) {
+        if (app().DbType != 0 || Db::isPg()) {
+            err() << "이미 PostgreSQL 데이타베이스를 쓰고 있습니다." << Qt::endl;
+            return 2;
+        }
+        target.password = qEnvironmentVariableIsSet("PGPASSWORD") ? qEnvironmentVariable("PGPASSWORD") : readPassword();
+        err() << "옮겨갈 곳: " << target.serverName() << '/' << target.database << " (" << target.user << ')' << Qt::endl;
+        MoveToPg move;
+        const bool moved = move.run(target, [] {
+            err() << "무결성 검사" << Qt::endl;
+            return checkText();
+        });
+        if (!moved) {
+            err() << "데이타 베이스 이전 실패: " << move.lastError() << Qt::endl
+                  << "설정은 바꾸지 않았습니다. 프로그램은 계속 SQLite 파일을 씁니다." << Qt::endl;
+            return 2;
+        }
+        if (!MoveToPg::writeIni(target, app().IniPath)) {
+            err() << "자료는 옮겼으나 설정 파일을 쓸 수 없습니다: " << app().IniPath << Qt::endl;
+            return 2;
+        }
+        const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        out() << QStringLiteral("데이타 베이스를 옮겼습니다: 표 %1개, 자료 %2건 (%3초). 다음 시작부터 PostgreSQL을 씁니다.")
+                     .arg(move.counts().size())
+                     .arg(grouped.toString(move.totalRows()))
+                     .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+              << Qt::endl;
         return 0;
     }
     if (command == QLatin1String("demo")) {

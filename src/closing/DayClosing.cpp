@@ -1,6 +1,7 @@
 #include "closing/DayClosing.h"
 #include "closing/cls마감.h"
 #include "core/AppState.h"
+#include "core/Backup.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Dialect.h"
@@ -528,7 +529,17 @@ bool close(const QString &dateIn, const QString &staff)
         inform(title, WorkDate::show(date) + T(" 마감을 하지 못했습니다. 아무것도 바뀌지 않았습니다.\n\n") + failure, MsgIcon::Critical);
         return false;
     }
-    inform(title, WorkDate::show(date) + T(" 마감을 마쳤습니다. (마감번호 ") + w.number + T(", 전표 ") + QString::number(w.slips) + T("건)"));
+    QString done = WorkDate::show(date) + T(" 마감을 마쳤습니다. (마감번호 ") + w.number + T(", 전표 ") + QString::number(w.slips) + T("건)");
+    // The closing is committed: a backup that fails is reported, never undoes it.
+    if (settings().store.num(QStringLiteral("마감후자동백업")) == 1) {
+        DbBackup b;
+        const QString file = b.backup();
+        if (!file.isEmpty())
+            done += T("\n\n자동 백업을 마쳤습니다: ") + file;
+        else
+            done += T("\n\n자동 백업을 하지 못했습니다. 마감은 그대로 유지됩니다.\n") + b.lastError();
+    }
+    inform(title, done);
     return true;
 }
 

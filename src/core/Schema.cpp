@@ -92,6 +92,7 @@ const QList<Migration> &migrations()
                                            "WHERE COALESCE(유효기간, '') <> '' OR COALESCE(Swpie, '') <> ''"));
          }},
         {5, "20261213", "마감 이월 보관", nullptr},
+        {6, "20261213", "마감후 자동백업 설정", nullptr},
     };
     return m;
 }

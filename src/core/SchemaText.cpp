@@ -122,6 +122,8 @@ TABLE 환경설정
   고객거래명세 I
 # not in the insert template: the touch notice text written by the touch screen
   터치공지 T
+# not in the insert template: a verified backup after each daily closing (0 off, 1 on)
+  마감후자동백업 I
 KEY ID
 INDEX 매장코드
 

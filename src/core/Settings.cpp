@@ -286,6 +286,18 @@ const QList<StoreColumnDef> &StoreSettings::columns()
     return c;
 }
 
+namespace {
+// Columns of the row added after the insert template was fixed: loaded, shown
+// and saved like the others, but not part of the template (a copy gets the default).
+const QList<StoreColumnDef> &laterColumns()
+{
+    static const QList<StoreColumnDef> c = {{"마감후자동백업", false, 0}};
+    return c;
+}
+
+QList<StoreColumnDef> rowColumns() { return StoreSettings::columns() + laterColumns(); }
+}
+
 int StoreSettings::num(const QString &col) const { return ValueUtility::toInt(m_values.value(lc(col))); }
 double StoreSettings::real(const QString &col) const { return ValueUtility::toDouble(m_values.value(lc(col))); }
 QString StoreSettings::text(const QString &col) const { return ValueUtility::text(m_values.value(lc(col))); }
@@ -343,7 +355,7 @@ void LoadStoreSettings()
             return;
         const QSqlRecord r = q.record();
         store.reset();
-        for (const StoreColumnDef &c : StoreSettings::columns()) {
+        for (const StoreColumnDef &c : rowColumns()) {
             const QString name = QString::fromUtf8(c.name);
             QVariant v = ValueUtility::field(r, name);
             if (c.isText) {
@@ -431,7 +443,7 @@ int newestSettingsId()
 
 bool isStoreColumn(const QString &name)
 {
-    for (const StoreColumnDef &c : StoreSettings::columns())
+    for (const StoreColumnDef &c : rowColumns())
         if (name.compare(QString::fromUtf8(c.name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -445,7 +457,7 @@ QVariantMap LoadStoreSettingsRow()
         QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ?"), {app().SettingsId});
         if (q.next()) {
             const QSqlRecord r = q.record();
-            for (const StoreColumnDef &c : StoreSettings::columns()) {
+            for (const StoreColumnDef &c : rowColumns()) {
                 const QString name = QString::fromUtf8(c.name);
                 out.insert(name, ValueUtility::field(r, name));
             }

@@ -6,11 +6,15 @@
 #include "closing/DayClosing.h"
 #include "closing/SalesAnalysis.h"
 #include "closing/cls마감.h"
+#include "core/AppState.h"
+#include "core/Backup.h"
+#include "core/Settings.h"
 #include "core/Paths.h"
 #include "slips/SlipCheck.h"
 #include "slips/AdjustmentSlip.h"
 #include "slips/SlipEntry.h"
 #include "slips/WarehouseSlipEntry.h"
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -118,6 +122,7 @@ private slots:
         partner("S00001", 0, "도매상");
         DayClosing::failAtStep(QString());
         DayClosing::onStep({});
+        settings().store.set("마감후자동백업", 0);
         week();
         QCOMPARE(differences(), QString());
         TestDb::sink().clear();
@@ -372,6 +377,56 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM 마감이력 WHERE Del_Chk = 0 AND 마감일자 <> '12341231'"), valid);
         QCOMPARE(aggregateRows(), rows);
         QCOMPARE(inProgressRows(), runningMinutesAgo >= 0 ? 1 : 0);
+    }
+
+    // The shop setting 마감후자동백업: off takes no backup; on takes one verified
+    // backup after a closing, none after a refused closing or a cancel.
+    void autoBackupAfterClosing_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::newRow("off") << 0;
+        QTest::newRow("on") << 1;
+    }
+    void autoBackupAfterClosing()
+    {
+        QFETCH(int, setting);
+        QDir(DbBackup::folder()).removeRecursively();
+        QVERIFY(QDir().mkpath(DbBackup::folder()));
+        settings().store.set("마감후자동백업", setting);
+        auto backups = [] { return count("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'DB BACKUP'"); };
+        const int before = backups();
+
+        QVERIFY(DayClosing::close("2025-03-09", ""));
+        const QStringList files = DbBackup::listBackups();
+        QCOMPARE(files.size(), setting);
+        QCOMPARE(backups(), before + setting);
+        QCOMPARE(TestDb::sink().contains("자동 백업을 마쳤습니다"), setting == 1);
+        if (setting == 1)
+            QVERIFY2(DbBackup().verify(Paths::join(DbBackup::folder(), files.first())), qPrintable(files.first()));
+
+        TestDb::sink().clear();
+        QVERIFY(!DayClosing::close("2025-03-08", ""));
+        QVERIFY(DayClosing::cancel("2025-03-09", ""));
+        QCOMPARE(DbBackup::listBackups(), files);
+        QCOMPARE(backups(), before + setting);
+        QVERIFY(!TestDb::sink().contains("자동 백업"));
+    }
+
+    // A backup that fails leaves the closing done and says why.
+    void failedAutoBackupKeepsTheClosing()
+    {
+        settings().store.set("마감후자동백업", 1);
+        const QString folder = app().BackupDbPath;
+        app().BackupDbPath = Paths::inProgram("no-such-folder/");
+        const bool closed = DayClosing::close("2025-03-09", "");
+        app().BackupDbPath = folder;
+        settings().store.set("마감후자동백업", 0);
+        QVERIFY(closed);
+        QCOMPARE(closings("20250309"), 1);
+        QCOMPARE(stamped("20250309"), 3);
+        const QString last = TestDb::sink().messages.last().text;
+        QVERIFY2(last.contains("2025-03-09 마감을 마쳤습니다"), qPrintable(last));
+        QVERIFY2(last.contains("자동 백업을 하지 못했습니다. 마감은 그대로 유지됩니다.\n백업폴더가 존재하지 않아"), qPrintable(last));
     }
 
     // A closing that stopped half-way holds its day for 20 minutes only.

@@ -163,6 +163,9 @@ private slots:
         QCOMPARE(child<QDoubleSpinBox>(f, "판매단가_적용률")->value(), 12.5);
         child<QLineEdit>(f, "OfficeName")->setText("우리 가게");
         child<QComboBox>(f, "단가단계")->setCurrentIndex(3);
+        // Off by default.
+        QVERIFY(!child<QCheckBox>(f, "마감후자동백업")->isChecked());
+        child<QCheckBox>(f, "마감후자동백업")->setChecked(true);
         child<QCheckBox>(f, "사이즈별관리")->setChecked(true);
         child<QDoubleSpinBox>(f, "판매단가_적용률")->setValue(7.25);
         TestDb::sink().answers = {true};
@@ -173,6 +176,8 @@ private slots:
         QCOMPARE(row("판매단가_적용률").toDouble(), 7.25);
         QCOMPARE(settings().store.text("OfficeName"), QString("우리 가게"));
         QCOMPARE(settings().store.num("단가단계"), 3);
+        QCOMPARE(row("마감후자동백업").toInt(), 1);
+        QCOMPARE(settings().store.num("마감후자동백업"), 1);
     }
 
     void shopSettingsInsertTheFirstRow()

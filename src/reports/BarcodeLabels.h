@@ -30,7 +30,7 @@ struct Label
     QString 제품코드;
     QString 제품명;
     QString 바코드;
-    QString 캡션;  // small line under the name (barcode caption or specification)
+    QString 캡션;  // small line under the name (barcode caption or 규격)
     Money 단가;    // zero prints no price
     int 매수 = 1;  // copies of this label
 };

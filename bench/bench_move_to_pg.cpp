@@ -20,21 +20,23 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using BenchShop::env;
 
-const QString Admin = QStringLiteral("bench_admin");
-const QString Bare = QStringLiteral("bench_bare");
+const QString Admin = u"bench_admin"_s;
+const QString Bare = u"bench_bare"_s;
 
 QString freshDatabase()
 {
-    const QString name = QStringLiteral("tvx_bench_move_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-    QSqlQuery(QSqlDatabase::database(Admin)).exec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+    const QString name = u"tvx_bench_move_%1"_s.arg(QRandomGenerator::global()->generate64(), 0, 16);
+    QSqlQuery(QSqlDatabase::database(Admin)).exec(u"CREATE DATABASE "_s + name + u" ENCODING 'UTF8' TEMPLATE template0"_s);
     return name;
 }
 void dropDatabase(const QString &name)
 {
-    QSqlQuery(QSqlDatabase::database(Admin)).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    QSqlQuery(QSqlDatabase::database(Admin)).exec(u"DROP DATABASE IF EXISTS "_s + name + u" WITH (FORCE)"_s);
 }
 MoveToPg::Target target(const QString &name)
 {
@@ -79,13 +81,13 @@ void BM_BareCopy(benchmark::State &state)
             Transaction tx(pg);
             Schema::migrate(pg, &err);
             for (const QString &table : Dialect::tables(src)) {
-                QSqlQuery(pg).exec(QStringLiteral("DELETE FROM ") + table);
+                QSqlQuery(pg).exec(u"DELETE FROM "_s + table);
                 const QStringList cols = Dialect::columns(src, table);
                 const int perBatch = qMax(1, MoveToPg::batchValues() / int(cols.size()));
                 QSqlQuery read(src);
                 read.setForwardOnly(true);
-                read.exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table);
-                QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(int(cols.size()) - 1) + QLatin1Char(')');
+                read.exec(u"SELECT "_s + cols.join(u", "_s) + u" FROM "_s + table);
+                QString one = u"(?"_s + u", ?"_s.repeated(int(cols.size()) - 1) + QLatin1Char(')');
                 QHash<int, QSqlQuery> prepared;
                 QVariantList binds;
                 int n = 0;
@@ -96,8 +98,8 @@ void BM_BareCopy(benchmark::State &state)
                     if (it == prepared.end()) {
                         QStringList values(n, one);
                         it = prepared.insert(n, QSqlQuery(pg));
-                        it->prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                                    + QStringLiteral(") VALUES ") + values.join(QStringLiteral(", ")));
+                        it->prepare(u"INSERT INTO "_s + table + u" ("_s + cols.join(u", "_s)
+                                    + u") VALUES "_s + values.join(u", "_s));
                     }
                     for (int i = 0; i < binds.size(); ++i)
                         it->bindValue(i, binds[i]);
@@ -132,7 +134,7 @@ int main(int argc, char **argv)
     std::vector<char *> rest;
     BenchShop::parseArgs(argc, argv, rest);
     if (BenchShop::options().pg) {
-        BenchShop::say(QStringLiteral("move-to-pg moves a SQLite shop: run without --db=pg"));
+        BenchShop::say(u"move-to-pg moves a SQLite shop: run without --db=pg"_s);
         return 2;
     }
     BenchShop::setUpProcess();

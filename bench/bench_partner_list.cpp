@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using BenchShop::say;
 
@@ -25,15 +27,15 @@ const int ScreenRows = 25; // rows a list shows at 1024x768
 
 QList<ListColumn> customerColumns()
 {
-    return {{QStringLiteral("거래처코드"), QStringLiteral("코드")},
-            {QStringLiteral("거래처명"), QStringLiteral("고객명")},
-            {QStringLiteral("분류명칭"), QStringLiteral("분류")},
-            {QStringLiteral("전화번호"), QStringLiteral("전화번호")},
-            {QStringLiteral("핸드폰"), QStringLiteral("핸드폰")},
-            {QStringLiteral("미금액"), QStringLiteral("미수금"), ListColumn::Money},
-            {QStringLiteral("최근방문일"), QStringLiteral("최근방문일"), ListColumn::Date},
-            {QStringLiteral("카드번호"), QStringLiteral("카드번호")},
-            {QStringLiteral("현재포인트"), QStringLiteral("포인트"), ListColumn::Integer}};
+    return {{u"거래처코드"_s, u"코드"_s},
+            {u"거래처명"_s, u"고객명"_s},
+            {u"분류명칭"_s, u"분류"_s},
+            {u"전화번호"_s, u"전화번호"_s},
+            {u"핸드폰"_s, u"핸드폰"_s},
+            {u"미금액"_s, u"미수금"_s, ListColumn::Money},
+            {u"최근방문일"_s, u"최근방문일"_s, ListColumn::Date},
+            {u"카드번호"_s, u"카드번호"_s},
+            {u"현재포인트"_s, u"포인트"_s, ListColumn::Integer}};
 }
 
 // What the screen does: the list query into the model, then the texts of
@@ -83,9 +85,9 @@ QString g_busiest;
 void BM_Ledger(benchmark::State &state)
 {
     QueryListModel model;
-    model.setColumns({{QStringLiteral("작업일자"), QString()}, {QStringLiteral("잔액"), QString(), ListColumn::Money}});
+    model.setColumns({{u"작업일자"_s, QString()}, {u"잔액"_s, QString(), ListColumn::Money}});
     for (auto _ : state) {
-        const LedgerQuery q = PartnerLedger::ledger(g_busiest, QStringLiteral("20240101"), QStringLiteral("20241231"));
+        const LedgerQuery q = PartnerLedger::ledger(g_busiest, u"20240101"_s, u"20241231"_s);
         model.setQuery(q.sql, q.binds);
         benchmark::DoNotOptimize(model.data(model.index(0, 1)));
     }
@@ -99,9 +101,9 @@ void BM_BareCustomers(benchmark::State &state, const QString &where, const QVari
     for (auto _ : state) {
         QSqlQuery q(Db::main());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT 거래처코드, 거래처명, 거래처분류, 전화번호, 미금액, 최근방문일, 카드번호, 현재포인트 FROM 거래처마스터 "
-                                 "WHERE Del_Chk = 0 AND 거래구분 = 3 ")
-                  + where + QStringLiteral(" ORDER BY 거래처명, 거래처코드"));
+        q.prepare(u"SELECT 거래처코드, 거래처명, 거래처분류, 전화번호, 미금액, 최근방문일, 카드번호, 현재포인트 FROM 거래처마스터 "
+                                 "WHERE Del_Chk = 0 AND 거래구분 = 3 "_s
+                  + where + u" ORDER BY 거래처명, 거래처코드"_s);
         for (const QVariant &b : binds)
             q.addBindValue(b);
         q.exec();
@@ -139,23 +141,23 @@ int main(int argc, char **argv)
         return 2;
     BenchShop::prepareShop();
     // Typing in the search field looks anywhere in the name.
-    settings().ini.set(QStringLiteral("상품명검색법"), 1);
-    g_busiest = Db::scalar(QStringLiteral("SELECT 거래처코드 FROM 전표마스터 WHERE 거래처코드 NOT IN ('X00000', 'X00001') AND Del_Chk = 0 "
-                                          "GROUP BY 거래처코드 ORDER BY COUNT(*) DESC LIMIT 1"))
+    settings().ini.set(u"상품명검색법"_s, 1);
+    g_busiest = Db::scalar(u"SELECT 거래처코드 FROM 전표마스터 WHERE 거래처코드 NOT IN ('X00000', 'X00001') AND Del_Chk = 0 "
+                                          "GROUP BY 거래처코드 ORDER BY COUNT(*) DESC LIMIT 1"_s)
                     .toString();
-    say(QStringLiteral("shop: %1 customers, %2 other partners; busiest partner %3")
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 = 3")).toInt())
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 <> 3")).toInt())
+    say(u"shop: %1 customers, %2 other partners; busiest partner %3"_s
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 = 3"_s).toInt())
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 거래처마스터 WHERE 거래구분 <> 3"_s).toInt())
             .arg(g_busiest));
     auto ms = benchmark::kMillisecond;
-    const QString kim = QStringLiteral("김");
+    const QString kim = u"김"_s;
     benchmark::RegisterBenchmark("customers_first_screenful", BM_List, true, int(cls거래처마스터::고객_이름), QString())->Unit(ms);
     benchmark::RegisterBenchmark("bare_customers_all", BM_BareCustomers, QString(), QVariantList{})->Unit(ms);
     benchmark::RegisterBenchmark("customers_filter_name_kim", BM_List, true, int(cls거래처마스터::고객_이름), kim)->Unit(ms);
-    benchmark::RegisterBenchmark("bare_customers_name_kim", BM_BareCustomers, QStringLiteral("AND 거래처명 LIKE ?"),
-                                 QVariantList{QStringLiteral("%김%")})
+    benchmark::RegisterBenchmark("bare_customers_name_kim", BM_BareCustomers, u"AND 거래처명 LIKE ?"_s,
+                                 QVariantList{u"%김%"_s})
         ->Unit(ms);
-    benchmark::RegisterBenchmark("customers_filter_phone_12", BM_List, true, int(cls거래처마스터::고객_전화), QStringLiteral("12"))->Unit(ms);
+    benchmark::RegisterBenchmark("customers_filter_phone_12", BM_List, true, int(cls거래처마스터::고객_전화), u"12"_s)->Unit(ms);
     benchmark::RegisterBenchmark("customers_sort_by_name", BM_SortCustomers)->Unit(ms);
     benchmark::RegisterBenchmark("partners_first_screenful", BM_List, false, int(cls거래처마스터::검색_거래처명), QString())->Unit(ms);
     benchmark::RegisterBenchmark("partner_ledger_busiest_year", BM_Ledger)->Unit(ms);

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QStringList barcodes;
 QRandomGenerator rnd(7);
@@ -58,7 +60,7 @@ void scanToLine(benchmark::State &state, bool kept)
     PosTender tender(s);
     PosCartModel model(cart);
     QTemporaryDir dir;
-    PosRecovery keep(QStringLiteral("b"), dir.filePath(QStringLiteral("cart.json")));
+    PosRecovery keep(u"b"_s, dir.filePath(u"cart.json"_s));
     std::vector<double> ms;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -120,17 +122,17 @@ int main(int argc, char **argv)
     std::vector<char *> rest;
     BenchShop::parseArgs(argc, argv, rest);
     BenchShop::setUpProcess();
-    BenchShop::options().copyName = QStringLiteral("pos-run");
+    BenchShop::options().copyName = u"pos-run"_s;
     if (!BenchShop::open(true))
         return 2;
     BenchShop::prepareShop();
     Clock::setFixed(QDateTime(QDate(2024, 12, 31), QTime(12, 0, 0)));
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 바코드 FROM 사용상품 WHERE Del_Chk = 0 AND 바코드 <> '' ORDER BY 제품코드"));
+    QSqlQuery q = Db::run(u"SELECT 바코드 FROM 사용상품 WHERE Del_Chk = 0 AND 바코드 <> '' ORDER BY 제품코드"_s);
     while (q.next())
         barcodes << q.value(0).toString();
-    BenchShop::say(QStringLiteral("shop: %1 products with barcodes, %2 slips")
+    BenchShop::say(u"shop: %1 products with barcodes, %2 slips"_s
                        .arg(barcodes.size())
-                       .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터")).toInt()));
+                       .arg(Db::scalar(u"SELECT COUNT(*) FROM 전표마스터"_s).toInt()));
     if (barcodes.isEmpty())
         return 2;
 

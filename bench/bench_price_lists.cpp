@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using BenchShop::say;
 
@@ -33,13 +35,13 @@ void readAll(benchmark::State &state, const PriceQuery &q)
 }
 
 void BM_ProductsAll(benchmark::State &s) { readAll(s, PriceLists::products(PriceLists::ByName, QString())); }
-void BM_ProductsFilter(benchmark::State &s) { readAll(s, PriceLists::products(PriceLists::ByName, QStringLiteral("고운"))); }
-void BM_PriceInquiryAll(benchmark::State &s) { readAll(s, PriceInquiry::list(PriceLists::ByName, QString(), g_partner, QStringLiteral("20241231"))); }
+void BM_ProductsFilter(benchmark::State &s) { readAll(s, PriceLists::products(PriceLists::ByName, u"고운"_s)); }
+void BM_PriceInquiryAll(benchmark::State &s) { readAll(s, PriceInquiry::list(PriceLists::ByName, QString(), g_partner, u"20241231"_s)); }
 void BM_PartnersAll(benchmark::State &s) { readAll(s, PriceLists::partners({0, 1, 2, 3}, QString())); }
 void BM_PointsTargetsAll(benchmark::State &s) { readAll(s, PointsTargets::list(PointsTargetFilter())); }
 void BM_PointsEventsYear(benchmark::State &s)
 {
-    readAll(s, PointsEvents::list(QStringLiteral("20240101"), QStringLiteral("20241231"), QString(), false));
+    readAll(s, PointsEvents::list(u"20240101"_s, u"20241231"_s, QString(), false));
 }
 }
 
@@ -52,11 +54,11 @@ int main(int argc, char **argv)
     if (!BenchShop::open(false))
         return 2;
     BenchShop::prepareShop();
-    g_partner = Db::scalar(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 1 AND Del_Chk = 0 ORDER BY 거래처코드 LIMIT 1"))
+    g_partner = Db::scalar(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 1 AND Del_Chk = 0 ORDER BY 거래처코드 LIMIT 1"_s)
                     .toString();
-    say(QStringLiteral("shop: %1 products, %2 partners")
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품")).toInt())
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 거래처마스터")).toInt()));
+    say(u"shop: %1 products, %2 partners"_s
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 사용상품"_s).toInt())
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 거래처마스터"_s).toInt()));
     auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("products_all", BM_ProductsAll)->UseRealTime()->Unit(ms);
     benchmark::RegisterBenchmark("products_name_filter", BM_ProductsFilter)->UseRealTime()->Unit(ms);

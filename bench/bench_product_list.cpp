@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The list the product screens show for a finder: the model reads the rows
 // and a view shows its first screenful.
@@ -80,9 +82,9 @@ void BM_BareAll(benchmark::State &state)
     for (auto _ : state) {
         QSqlQuery q(Db::main());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT 제품코드, 제품명, 규격, 바코드, 사용자코드, 약어, 제조사, 제품분류, 가격분류, 입고단가, 도매단가, 소매단가, 기본단가, "
+        q.exec(u"SELECT 제품코드, 제품명, 규격, 바코드, 사용자코드, 약어, 제조사, 제품분류, 가격분류, 입고단가, 도매단가, 소매단가, 기본단가, "
                               "재고수량, 창고수량, 적정재고, 안전재고, 디자인명, 매입거래처, Chk_Memo, 구분키, 포장수량, 자음검색여부, 평균단가, 소매단가 "
-                              "FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"));
+                              "FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"_s);
         rows = 0;
         while (q.next()) {
             benchmark::DoNotOptimize(q.value(1));
@@ -91,16 +93,16 @@ void BM_BareAll(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-void BM_FilterNameContains(benchmark::State &s) { runList(s, finder(ProductSearch::제품명, QStringLiteral("우유"))); }
-void BM_BareNameContains(benchmark::State &s) { bare(s, finder(ProductSearch::제품명, QStringLiteral("우유"))); }
-void BM_FilterConsonants(benchmark::State &s) { runList(s, finder(ProductFinder::초성, QStringLiteral("ㅂㄴㄴ"))); }
-void BM_FilterBarcodePrefix(benchmark::State &s) { runList(s, finder(ProductSearch::바코드, QStringLiteral("88012"))); }
-void BM_FilterMakerContains(benchmark::State &s) { runList(s, finder(ProductSearch::제조사, QStringLiteral("맑은"))); }
+void BM_FilterNameContains(benchmark::State &s) { runList(s, finder(ProductSearch::제품명, u"우유"_s)); }
+void BM_BareNameContains(benchmark::State &s) { bare(s, finder(ProductSearch::제품명, u"우유"_s)); }
+void BM_FilterConsonants(benchmark::State &s) { runList(s, finder(ProductFinder::초성, u"ㅂㄴㄴ"_s)); }
+void BM_FilterBarcodePrefix(benchmark::State &s) { runList(s, finder(ProductSearch::바코드, u"88012"_s)); }
+void BM_FilterMakerContains(benchmark::State &s) { runList(s, finder(ProductSearch::제조사, u"맑은"_s)); }
 
 void BM_SortByName(benchmark::State &state)
 {
     QueryListModel model;
-    model.setColumns(QList<ListColumn>{{QStringLiteral("제품코드"), QStringLiteral("제품코드")}, {QStringLiteral("제품명"), QStringLiteral("상품명")}});
+    model.setColumns(QList<ListColumn>{{u"제품코드"_s, u"제품코드"_s}, {u"제품명"_s, u"상품명"_s}});
     const ProductSql::ListSql l = finder(ProductSearch::전체, QString()).statement();
     model.setQuery(l.sql, l.binds);
     bool desc = false;
@@ -120,19 +122,19 @@ int main(int argc, char **argv)
     std::vector<char *> rest;
     BenchShop::parseArgs(argc, argv, rest);
     BenchShop::setUpProcess();
-    BenchShop::options().copyName = QStringLiteral("plist-run");
+    BenchShop::options().copyName = u"plist-run"_s;
     if (!BenchShop::open(true))
         return 2;
     BenchShop::prepareShop();
     // Name search "contains" and every product found by its initial consonants.
-    settings().ini.set(QStringLiteral("상품명검색법"), 1);
-    Db::exec(QStringLiteral("UPDATE 사용상품 SET 자음검색여부 = 1"));
-    BenchShop::say(QStringLiteral("shop: %1 live products").arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt()));
+    settings().ini.set(u"상품명검색법"_s, 1);
+    Db::exec(u"UPDATE 사용상품 SET 자음검색여부 = 1"_s);
+    BenchShop::say(u"shop: %1 live products"_s.arg(Db::scalar(u"SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0"_s).toInt()));
     // Every figure on a warm database: read the products once.
     for (int i = 0; i < 2; ++i) {
         QSqlQuery warm(Db::main());
         warm.setForwardOnly(true);
-        warm.exec(QStringLiteral("SELECT * FROM 사용상품"));
+        warm.exec(u"SELECT * FROM 사용상품"_s);
         while (warm.next()) {
         }
     }

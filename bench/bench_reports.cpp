@@ -20,11 +20,13 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using BenchShop::say;
 
-const QString From = QStringLiteral("20240101");
-const QString To = QStringLiteral("20241231");
+const QString From = u"20240101"_s;
+const QString To = u"20241231"_s;
 int g_lines = 0;
 
 void BM_ExportYearOfSalesLines(benchmark::State &state)
@@ -35,7 +37,7 @@ void BM_ExportYearOfSalesLines(benchmark::State &state)
             state.SkipWithError("export failed");
     }
     state.counters["lines"] = g_lines;
-    state.counters["MB"] = QFileInfo(XlsxExport::path(QStringLiteral("거래내역"))).size() / 1e6;
+    state.counters["MB"] = QFileInfo(XlsxExport::path(u"거래내역"_s)).size() / 1e6;
 }
 
 // The same rows read with plain SQL and nothing else.
@@ -44,11 +46,11 @@ void BM_BareReadSalesLines(benchmark::State &state)
     for (auto _ : state) {
         QSqlQuery q(Db::main());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT h.작업일자, h.전표번호, h.전표종류, p.거래처명, i.제품코드, i.제품명, i.수량, i.거래단가, i.세액 "
+        q.prepare(u"SELECT h.작업일자, h.전표번호, h.전표종류, p.거래처명, i.제품코드, i.제품명, i.수량, i.거래단가, i.세액 "
                                  "FROM 전표마스터 h JOIN 입출상품 i ON i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 AND i.Del_Chk = 0 "
                                  "LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 WHERE h.Del_Chk = 0 AND h.매장코드 = ? "
-                                 "AND h.작업일자 >= ? AND h.작업일자 <= ? AND h.전표종류 IN (1) ORDER BY h.작업일자, h.전표번호, i.일련번호"));
-        q.addBindValue(QStringLiteral("0001"));
+                                 "AND h.작업일자 >= ? AND h.작업일자 <= ? AND h.전표종류 IN (1) ORDER BY h.작업일자, h.전표번호, i.일련번호"_s);
+        q.addBindValue(u"0001"_s);
         q.addBindValue(From);
         q.addBindValue(To);
         q.exec();
@@ -68,7 +70,7 @@ void BM_StockLedgerPdf(benchmark::State &state)
             state.SkipWithError("print failed");
     }
     setReportPresenter(nullptr);
-    state.counters["products"] = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0")).toInt();
+    state.counters["products"] = Db::scalar(u"SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0"_s).toInt();
 }
 
 void BM_BareReadProducts(benchmark::State &state)
@@ -76,7 +78,7 @@ void BM_BareReadProducts(benchmark::State &state)
     for (auto _ : state) {
         QSqlQuery q(Db::main());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"));
+        q.exec(u"SELECT * FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품명, 제품코드"_s);
         qint64 n = 0;
         while (q.next())
             n += q.value(2).toString().size();
@@ -97,11 +99,11 @@ int main(int argc, char **argv)
         return 2;
     BenchShop::prepareShop();
     Report::installDefaultForms();
-    g_lines = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
-                                        "WHERE h.전표종류 = 1 AND h.Del_Chk = 0 AND i.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ?"),
+    g_lines = Db::scalar(u"SELECT COUNT(*) FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+                                        "WHERE h.전표종류 = 1 AND h.Del_Chk = 0 AND i.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ?"_s,
                          {From, To})
                   .toInt();
-    say(QStringLiteral("shop: %1 sales lines in %2").arg(g_lines).arg(From.left(4)));
+    say(u"shop: %1 sales lines in %2"_s.arg(g_lines).arg(From.left(4)));
     auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("export_year_of_sales_lines_xlsx", BM_ExportYearOfSalesLines)->UseRealTime()->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark("bare_read_sales_lines", BM_BareReadSalesLines)->UseRealTime()->Unit(ms)->Iterations(1);

@@ -25,6 +25,8 @@
 #include <benchmark/benchmark.h>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using BenchShop::env;
 using BenchShop::say;
@@ -44,26 +46,26 @@ struct Shop
     QStringList customers;
     QString busiest;
     int laterLines = 0;
-    QString lastDay = QStringLiteral("20241231");
-    QString halfYear = QStringLiteral("20240701");
+    QString lastDay = u"20241231"_s;
+    QString halfYear = u"20240701"_s;
     QList<QPair<QString, QString>> days; // stored partner days (date, partner)
 } shop;
 
 void loadShop()
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 바코드 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품코드"));
+    QSqlQuery q = Db::run(u"SELECT 제품코드, 바코드 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품코드"_s);
     while (q.next()) {
         shop.products << q.value(0).toString();
         shop.barcodes << q.value(1).toString();
     }
-    QSqlQuery c = Db::run(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 3 ORDER BY 거래처코드"));
+    QSqlQuery c = Db::run(u"SELECT 거래처코드 FROM 거래처마스터 WHERE 거래구분 = 3 ORDER BY 거래처코드"_s);
     while (c.next())
         shop.customers << c.value(0).toString();
-    QSqlQuery d = Db::run(QStringLiteral("SELECT 작업일자, 거래처코드 FROM 거래처집계 WHERE 매장코드 = '0001' ORDER BY 작업일자 DESC LIMIT 2000"));
+    QSqlQuery d = Db::run(u"SELECT 작업일자, 거래처코드 FROM 거래처집계 WHERE 매장코드 = '0001' ORDER BY 작업일자 DESC LIMIT 2000"_s);
     while (d.next())
         shop.days << qMakePair(d.value(0).toString(), d.value(1).toString());
     shop.busiest = DemoShop::busiestProduct();
-    shop.laterLines = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? AND Del_Chk = 0"),
+    shop.laterLines = Db::scalar(u"SELECT COUNT(*) FROM 입출상품 WHERE 제품코드 = ? AND 작업일자 >= ? AND Del_Chk = 0"_s,
                                  {shop.busiest, shop.halfYear})
                           .toInt();
 }
@@ -90,7 +92,7 @@ bool saveSale(const QString &date, int lines, const QString &onlyProduct = QStri
     h.작업일자 = date;
     h.전표종류 = 1;
     h.거래처코드 = shop.customers.isEmpty() ? QString() : shop.customers.at(rnd.bounded(int(shop.customers.size())));
-    h.Chk_Memo = QStringLiteral("터치판매 New");
+    h.Chk_Memo = u"터치판매 New"_s;
     QList<cls입출상품> ls;
     Money total;
     for (int i = 0; i < lines; ++i) {
@@ -116,41 +118,41 @@ int bareCounter = 0;
 // stays right for the integrity check after the run.
 void bareWrites(int lines, QString *number, bool cancel = false, const QString &existing = QString())
 {
-    const QString no = cancel ? existing : QStringLiteral("%1").arg(++bareCounter, 6, 10, QLatin1Char('0'));
-    const QString customer = shop.customers.isEmpty() ? QStringLiteral("X00001") : shop.customers.at(rnd.bounded(int(shop.customers.size())));
+    const QString no = cancel ? existing : u"%1"_s.arg(++bareCounter, 6, 10, QLatin1Char('0'));
+    const QString customer = shop.customers.isEmpty() ? u"X00001"_s : shop.customers.at(rnd.bounded(int(shop.customers.size())));
     Transaction t;
     if (cancel)
-        Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 2, Up_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ?"), {Clock::stamp(), no});
+        Db::run(u"UPDATE 전표마스터 SET Del_Chk = 2, Up_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ?"_s, {Clock::stamp(), no});
     else
-        Db::run(QStringLiteral("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, "
+        Db::run(u"INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 송금, 미대금, 결제, 비고, 매장코드, "
                                "담당코드, 거래시간, 마감일자, 전표CHK, Del_Chk, Up_Date, UP_Count, Chk_Memo, ETC_CHK) "
-                               "VALUES ('29991231', ?, 'X00001', ?, 1, ?, 0, 0, 0, 0, 0, '', '0001', '', ?, '', 0, 1, ?, 0, '', 0)"),
+                               "VALUES ('29991231', ?, 'X00001', ?, 1, ?, 0, 0, 0, 0, 0, '', '0001', '', ?, '', 0, 1, ?, 0, '', 0)"_s,
                 {no, Money::won(5000).toDb(), Money::won(5000).toDb(), Clock::stamp(), Clock::stamp()});
     for (int i = 0; i < lines; ++i) {
         const QString product = shop.products.at(rnd.bounded(int(shop.products.size())));
         if (cancel)
-            Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 2, UP_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"),
+            Db::run(u"UPDATE 입출상품 SET Del_Chk = 2, UP_Date = ? WHERE 작업일자 = '29991231' AND 전표번호 = ? AND 일련번호 = ?"_s,
                     {Clock::stamp(), no, i + 1});
         else
-            Db::run(QStringLiteral("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, "
+            Db::run(u"INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, BOX수량, 단가, 세액, 제품분류, 가격분류, 단가구분, "
                                    "거래단가, 비고, Del_Chk, UP_Date, UP_Count, Chk_Memo, 거래금액, 규격, 유효기간, 유효기간비고, 전표종류, 전재고, 현재고, "
                                    "재고단가, 이익금, 매장코드, 재고단가여부, 사이즈번호) VALUES ('29991231', ?, ?, ?, '', 1, 0, ?, 0, '', '', 2, ?, '', 1, ?, 0, "
-                                   "'', ?, '', ' ', ' ', 1, 0, 0, 0, 0, '0001', 0, 0)"),
+                                   "'', ?, '', ' ', ' ', 1, 0, 0, 0, 0, '0001', 0, 0)"_s,
                     {no, i + 1, product, Money::won(1000).toDb(), Money::won(1000).toDb(), Clock::stamp(), Money::won(1000).toDb()});
-        Db::run(QStringLiteral("UPDATE 사용상품 SET 재고수량 = 재고수량 + ?, 평균단가 = 평균단가 WHERE 제품코드 = ?"), {0.0, product});
+        Db::run(u"UPDATE 사용상품 SET 재고수량 = 재고수량 + ?, 평균단가 = 평균단가 WHERE 제품코드 = ?"_s, {0.0, product});
     }
     const QPair<QString, QString> day = shop.days.isEmpty() ? qMakePair(shop.lastDay, customer) : shop.days.at(rnd.bounded(int(shop.days.size())));
-    Db::run(QStringLiteral("UPDATE 거래처집계 SET 거래금액 = 거래금액 + ?, 현금 = 현금 + ? WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"),
-            {0, 0, day.first, day.second, QStringLiteral("0001")});
+    Db::run(u"UPDATE 거래처집계 SET 거래금액 = 거래금액 + ?, 현금 = 현금 + ? WHERE 작업일자 = ? AND 거래처코드 = ? AND 매장코드 = ?"_s,
+            {0, 0, day.first, day.second, u"0001"_s});
     if (cancel)
-        Db::run(QStringLiteral("UPDATE 사은점수이력 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 작업번호 = ?"), {no});
+        Db::run(u"UPDATE 사은점수이력 SET Del_Chk = 2 WHERE 작업일자 = '29991231' AND 작업번호 = ?"_s, {no});
     else
-        Db::run(QStringLiteral("INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
-                               "VALUES ('29991231', ?, '29991231', ?, 0, 50, 0, '', 0, 1, '0001')"),
+        Db::run(u"INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
+                               "VALUES ('29991231', ?, '29991231', ?, 0, 50, 0, '', 0, 1, '0001')"_s,
                 {no, customer});
-    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 미금액 = 미금액 + ? WHERE 거래처코드 = ?"), {0, customer});
-    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 거래금액 = 거래금액 + ? WHERE 거래처코드 = ?"), {0, customer});
-    Db::run(QStringLiteral("UPDATE 거래처마스터 SET 현재포인트 = 현재포인트 + ? WHERE 거래처코드 = ?"), {0, customer});
+    Db::run(u"UPDATE 거래처마스터 SET 미금액 = 미금액 + ? WHERE 거래처코드 = ?"_s, {0, customer});
+    Db::run(u"UPDATE 거래처마스터 SET 거래금액 = 거래금액 + ? WHERE 거래처코드 = ?"_s, {0, customer});
+    Db::run(u"UPDATE 거래처마스터 SET 현재포인트 = 현재포인트 + ? WHERE 거래처코드 = ?"_s, {0, customer});
     t.commit();
     if (number)
         *number = no;
@@ -190,11 +192,11 @@ struct LineFigures
 QList<LineFigures> scanAllLines()
 {
     QList<LineFigures> out;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+    QSqlQuery q = Db::run(u"SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
                                          "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
                                          "AND h.전표번호 = i.전표번호 WHERE i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
-                                         "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"),
-                          {QStringLiteral("0001"), QStringLiteral("")});
+                                         "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"_s,
+                          {u"0001"_s, u""_s});
     while (q.next())
         out << LineFigures{q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(7).toDouble(),
                            q.value(8).toDouble(), q.value(9), q.value(10)};
@@ -210,13 +212,13 @@ void rewriteLines(const QList<LineFigures> &lines)
         QVariantList b;
         for (int k = from; k < from + n; ++k) {
             const LineFigures &l = lines.at(k);
-            vals << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS BIGINT), "
-                                   "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+            vals << u"(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                   "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))"_s;
             b << l.before << l.after << l.cost << l.profit << l.date << l.number << l.seq;
         }
-        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 FROM (VALUES ")
-                    + vals.join(QStringLiteral(", "))
-                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 AND 입출상품.일련번호 = v.column7"),
+        Db::run(u"UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 FROM (VALUES "_s
+                    + vals.join(u", "_s)
+                    + u") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 AND 입출상품.일련번호 = v.column7"_s,
                 b);
     }
 }
@@ -267,8 +269,8 @@ void BM_BareBackdated(benchmark::State &state)
         Transaction t;
         QString no;
         bareWrites(1, &no);
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표번호, 일련번호, 전재고, 현재고, 재고단가, 이익금 FROM 입출상품 WHERE 제품코드 = ? "
-                                             "AND 작업일자 >= ? AND Del_Chk = 0 ORDER BY 작업일자, 전표번호, 일련번호"),
+        QSqlQuery q = Db::run(u"SELECT 작업일자, 전표번호, 일련번호, 전재고, 현재고, 재고단가, 이익금 FROM 입출상품 WHERE 제품코드 = ? "
+                                             "AND 작업일자 >= ? AND Del_Chk = 0 ORDER BY 작업일자, 전표번호, 일련번호"_s,
                               {shop.busiest, shop.halfYear});
         QList<LineFigures> rows;
         while (q.next())
@@ -319,14 +321,14 @@ void BM_ReplayAllProducts(benchmark::State &state)
     for (auto _ : state)
         if (!cls입출상품::Action재고재계산Safe(QString()))
             state.SkipWithError("replay failed");
-    state.counters["lines"] = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품 WHERE Del_Chk = 0")).toDouble();
+    state.counters["lines"] = Db::scalar(u"SELECT COUNT(*) FROM 입출상품 WHERE Del_Chk = 0"_s).toDouble();
 }
 
 void BM_ReplayAllProductsRewrite(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Db::exec(QStringLiteral("UPDATE 입출상품 SET 현재고 = -999999"));
+        Db::exec(u"UPDATE 입출상품 SET 현재고 = -999999"_s);
         state.ResumeTiming();
         if (!cls입출상품::Action재고재계산Safe(QString()))
             state.SkipWithError("replay failed");
@@ -348,7 +350,7 @@ void BM_BareScanRewriteAllLines(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Db::exec(QStringLiteral("UPDATE 입출상품 SET 현재고 = -999999"));
+        Db::exec(u"UPDATE 입출상품 SET 현재고 = -999999"_s);
         state.ResumeTiming();
         Transaction t;
         rewriteLines(scanAllLines());
@@ -367,7 +369,7 @@ void BM_BarcodeLookup(benchmark::State &state)
 void BM_BareBarcodeSelect(benchmark::State &state)
 {
     for (auto _ : state) {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 사용상품 WHERE 바코드 = ?"), {shop.barcodes.at(rnd.bounded(int(shop.barcodes.size())))});
+        QSqlQuery q = Db::run(u"SELECT * FROM 사용상품 WHERE 바코드 = ?"_s, {shop.barcodes.at(rnd.bounded(int(shop.barcodes.size())))});
         if (!q.next())
             state.SkipWithError("not found");
     }
@@ -386,11 +388,11 @@ TillResult runTills(bool bare)
     for (int i = 0; i < opt.tills; ++i) {
         auto *p = new QProcess;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("TVX_BENCH_TILL"), bare ? QStringLiteral("bare") : QStringLiteral("save"));
-        e.insert(QStringLiteral("TVX_BENCH_TARGET"), BenchShop::freshCopyName());
-        e.insert(QStringLiteral("TVX_BENCH_PG"), BenchShop::options().pg ? QStringLiteral("1") : QStringLiteral("0"));
-        e.insert(QStringLiteral("TVX_BENCH_SALES"), QString::number(opt.tillSales));
-        e.insert(QStringLiteral("TVX_BENCH_ID"), QString::number(i + 1));
+        e.insert(u"TVX_BENCH_TILL"_s, bare ? u"bare"_s : u"save"_s);
+        e.insert(u"TVX_BENCH_TARGET"_s, BenchShop::freshCopyName());
+        e.insert(u"TVX_BENCH_PG"_s, BenchShop::options().pg ? u"1"_s : u"0"_s);
+        e.insert(u"TVX_BENCH_SALES"_s, QString::number(opt.tillSales));
+        e.insert(u"TVX_BENCH_ID"_s, QString::number(i + 1));
         p->setProcessEnvironment(e);
         procs << p;
     }
@@ -400,9 +402,9 @@ TillResult runTills(bool bare)
     for (QProcess *p : procs) {
         p->waitForFinished(-1);
         for (const QString &l : QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            if (l.startsWith(QStringLiteral("OK ")))
+            if (l.startsWith(u"OK "_s))
                 r.saved << l.mid(3).trimmed();
-            else if (l.startsWith(QStringLiteral("FAIL")))
+            else if (l.startsWith(u"FAIL"_s))
                 ++r.failed;
         }
         if (p->exitCode() != 0)
@@ -415,14 +417,14 @@ TillResult runTills(bool bare)
 void BM_Tills(benchmark::State &state)
 {
     TillResult r;
-    const int before = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"), {shop.lastDay}).toInt();
+    const int before = Db::scalar(u"SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"_s, {shop.lastDay}).toInt();
     for (auto _ : state)
         r = runTills(false);
     const int expected = opt.tills * opt.tillSales;
-    const int after = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"), {shop.lastDay}).toInt();
+    const int after = Db::scalar(u"SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 = ? AND Del_Chk = 0"_s, {shop.lastDay}).toInt();
     int missing = 0;
     for (const QString &s : r.saved)
-        if (!Db::exists(QStringLiteral("SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"), {shop.lastDay, s}))
+        if (!Db::exists(u"SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s, {shop.lastDay, s}))
             ++missing;
     const int distinct = int(QSet<QString>(r.saved.begin(), r.saved.end()).size());
     state.counters["sales_per_s"] = benchmark::Counter(double(r.saved.size()), benchmark::Counter::kIsRate);
@@ -538,11 +540,11 @@ int main(int argc, char **argv)
         return 2;
     BenchShop::prepareShop();
     loadShop();
-    say(QStringLiteral("shop: %1 products, %2 customers, %3 slips, %4 lines; busiest product %5 with %6 lines after %7")
+    say(u"shop: %1 products, %2 customers, %3 slips, %4 lines; busiest product %5 with %6 lines after %7"_s
             .arg(shop.products.size())
             .arg(shop.customers.size())
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 전표마스터")).toInt())
-            .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 입출상품")).toInt())
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 전표마스터"_s).toInt())
+            .arg(Db::scalar(u"SELECT COUNT(*) FROM 입출상품"_s).toInt())
             .arg(shop.busiest)
             .arg(shop.laterLines)
             .arg(shop.halfYear));

@@ -16,46 +16,48 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchShop {
 namespace {
 QString scaleTag() { return QString::number(options().scale).replace(QLatin1Char('.'), QLatin1Char('_')); }
-QString pgTemplate() { return QStringLiteral("tvx_bench_") + scaleTag(); }
-QString sqliteTemplate() { return options().cache + QStringLiteral("/demo-") + scaleTag() + QStringLiteral(".db"); }
+QString pgTemplate() { return u"tvx_bench_"_s + scaleTag(); }
+QString sqliteTemplate() { return options().cache + u"/demo-"_s + scaleTag() + u".db"_s; }
 
 // Runs one statement on the server's maintenance database (CREATE/DROP DATABASE).
 bool adminRun(const QString &sql)
 {
     QString err;
-    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+    if (!ConnectionUtility::openServer(u"admin"_s, pgServer(), u"postgres"_s, env("TARVIX_PG_USER", "postgres"),
                                        env("TARVIX_PG_PASSWORD"), &err)) {
         say(err);
         return false;
     }
     bool ok;
     {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
+        QSqlQuery q(QSqlDatabase::database(u"admin"_s, false));
         ok = q.exec(sql);
         if (!ok)
-            say(sql + QStringLiteral(": ") + q.lastError().text());
+            say(sql + u": "_s + q.lastError().text());
     }
-    ConnectionUtility::close(QStringLiteral("admin"));
+    ConnectionUtility::close(u"admin"_s);
     return ok;
 }
 
 bool pgDatabaseExists(const QString &name)
 {
     QString err;
-    if (!ConnectionUtility::openServer(QStringLiteral("admin"), pgServer(), QStringLiteral("postgres"), env("TARVIX_PG_USER", "postgres"),
+    if (!ConnectionUtility::openServer(u"admin"_s, pgServer(), u"postgres"_s, env("TARVIX_PG_USER", "postgres"),
                                        env("TARVIX_PG_PASSWORD"), &err))
         return false;
     bool exists = false;
     {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("admin"), false));
-        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        QSqlQuery q(QSqlDatabase::database(u"admin"_s, false));
+        q.prepare(u"SELECT 1 FROM pg_database WHERE datname = ?"_s);
         q.addBindValue(name);
         exists = q.exec() && q.next();
     }
-    ConnectionUtility::close(QStringLiteral("admin"));
+    ConnectionUtility::close(u"admin"_s);
     return exists;
 }
 
@@ -76,8 +78,8 @@ bool build(const QString &target)
     t.start();
     const bool ok = DemoShop::fill(d, &err);
     if (!ok)
-        say(QStringLiteral("demo: ") + err);
-    say(QStringLiteral("demo shop built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+        say(u"demo: "_s + err);
+    say(u"demo shop built in %1 s"_s.arg(t.elapsed() / 1000.0, 0, 'f', 1));
     ConnectionUtility::close(QLatin1String(ConnName::Main));
     return ok;
 }
@@ -93,15 +95,15 @@ bool ensureTemplate()
     if (options().pg) {
         if (pgDatabaseExists(pgTemplate()))
             return true;
-        const QString building = pgTemplate() + QStringLiteral("_build");
-        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
-        return adminRun(QStringLiteral("CREATE DATABASE ") + building + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")) && build(building)
-            && adminRun(QStringLiteral("ALTER DATABASE ") + building + QStringLiteral(" RENAME TO ") + pgTemplate());
+        const QString building = pgTemplate() + u"_build"_s;
+        adminRun(u"DROP DATABASE IF EXISTS "_s + building);
+        return adminRun(u"CREATE DATABASE "_s + building + u" ENCODING 'UTF8' TEMPLATE template0"_s) && build(building)
+            && adminRun(u"ALTER DATABASE "_s + building + u" RENAME TO "_s + pgTemplate());
     }
     QDir().mkpath(options().cache);
     if (QFile::exists(sqliteTemplate()))
         return true;
-    const QString building = sqliteTemplate() + QStringLiteral(".build");
+    const QString building = sqliteTemplate() + u".build"_s;
     removeSqlite(building);
     return build(building) && QFile::rename(building, sqliteTemplate());
 }
@@ -109,7 +111,7 @@ bool ensureTemplate()
 
 Options &options()
 {
-    static Options o{false, 1.0, QDir::tempPath() + QStringLiteral("/tarvix-bench")};
+    static Options o{false, 1.0, QDir::tempPath() + u"/tarvix-bench"_s};
     return o;
 }
 
@@ -128,7 +130,7 @@ bool openMain(const QString &target)
                                                                  env("TARVIX_PG_USER", "postgres"), env("TARVIX_PG_PASSWORD"), &err)
                                  : ConnectionUtility::openFile(QLatin1String(ConnName::Main), target, QString(), &err);
     if (!ok)
-        say(QStringLiteral("cannot open ") + target + QStringLiteral(": ") + err);
+        say(u"cannot open "_s + target + u": "_s + err);
     app().DbType = options().pg ? 1 : 0;
     return ok;
 }
@@ -136,8 +138,8 @@ bool openMain(const QString &target)
 QString freshCopyName()
 {
     if (options().pg)
-        return QStringLiteral("tvx_bench_") + QString(options().copyName).replace(QLatin1Char('-'), QLatin1Char('_'));
-    return options().cache + QLatin1Char('/') + options().copyName + QLatin1Char('-') + scaleTag() + QStringLiteral(".db");
+        return u"tvx_bench_"_s + QString(options().copyName).replace(QLatin1Char('-'), QLatin1Char('_'));
+    return options().cache + QLatin1Char('/') + options().copyName + QLatin1Char('-') + scaleTag() + u".db"_s;
 }
 
 void say(const QString &text) { QTextStream(stderr) << text << Qt::endl; }
@@ -180,8 +182,8 @@ bool open(bool freshCopy)
         return openMain(options().pg ? pgTemplate() : sqliteTemplate());
     const QString copy = freshCopyName();
     if (options().pg) {
-        adminRun(QStringLiteral("DROP DATABASE IF EXISTS ") + copy);
-        if (!adminRun(QStringLiteral("CREATE DATABASE ") + copy + QStringLiteral(" TEMPLATE ") + pgTemplate()))
+        adminRun(u"DROP DATABASE IF EXISTS "_s + copy);
+        if (!adminRun(u"CREATE DATABASE "_s + copy + u" TEMPLATE "_s + pgTemplate()))
             return false;
     } else {
         removeSqlite(copy);
@@ -205,7 +207,7 @@ void prepareShop()
 {
     LoadIniSettings();
     app().DbType = options().pg ? 1 : 0;
-    app().StoreCode = QStringLiteral("0001");
+    app().StoreCode = u"0001"_s;
     app().StoreMatches = true;
     LoadStoreSettings();
 }

@@ -12,16 +12,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication a(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvix"));
+    QApplication::setApplicationName(u"Tarvix"_s);
     QCommandLineParser cli;
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("home"), QStringLiteral("Program folder (data, reports, images)."), QStringLiteral("DIR")});
+    cli.addOption({u"home"_s, u"Program folder (data, reports, images)."_s, u"DIR"_s});
     cli.process(a);
-    if (cli.isSet(QStringLiteral("home")))
-        Paths::setProgramFolder(cli.value(QStringLiteral("home")));
+    if (cli.isSet(u"home"_s))
+        Paths::setProgramFolder(cli.value(u"home"_s));
 
     AppSetup::install(a);
     ProgramScreens::install();
@@ -35,13 +37,13 @@ int main(int argc, char *argv[])
     ReportPreview::install();
     Report::installDefaultForms();
     const Settings &s = settings();
-    if (s.store.num(QStringLiteral("관리자로그인")) == 1 && s.ini.num(QStringLiteral("터치전용모드")) == 0) {
+    if (s.store.num(u"관리자로그인"_s) == 1 && s.ini.num(u"터치전용모드"_s) == 0) {
         if (!StartScreen::login())
             return 0;
     } else {
         app().UserLevel = 3;
     }
-    QWidget *start = StartScreen::open(s.ini.num(QStringLiteral("프로그램시작")));
+    QWidget *start = StartScreen::open(s.ini.num(u"프로그램시작"_s));
     Q_UNUSED(start)
     Startup::finish();
     return a.exec();

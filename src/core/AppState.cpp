@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 AppState &app()
 {
     static AppState s;
@@ -18,7 +20,7 @@ QString xdg(const char *var, const QString &fallbackRel)
     QString base = qEnvironmentVariable(var);
     if (base.isEmpty())
         base = QDir::homePath() + QLatin1Char('/') + fallbackRel;
-    return base + QStringLiteral("/tarvix");
+    return base + u"/tarvix"_s;
 }
 }
 
@@ -28,7 +30,7 @@ QString programFolder()
     if (!g_program.isEmpty())
         return g_program;
     QString env = qEnvironmentVariable("TARVIX_HOME");
-    return env.isEmpty() ? xdg("XDG_DATA_HOME", QStringLiteral(".local/share")) : QDir(env).absolutePath();
+    return env.isEmpty() ? xdg("XDG_DATA_HOME", u".local/share"_s) : QDir(env).absolutePath();
 }
 // Absolute, so paths derived from it do not move with the working folder.
 void setProgramFolder(const QString &dir) { g_program = dir.isEmpty() ? dir : QDir(dir).absolutePath(); }
@@ -38,7 +40,7 @@ QString iniFolder()
     if (!g_ini.isEmpty())
         return g_ini;
     QString env = qEnvironmentVariable("TARVIX_INI_DIR");
-    return env.isEmpty() ? xdg("XDG_CONFIG_HOME", QStringLiteral(".config")) : env;
+    return env.isEmpty() ? xdg("XDG_CONFIG_HOME", u".config"_s) : env;
 }
 void setIniFolder(const QString &dir) { g_ini = dir; }
 

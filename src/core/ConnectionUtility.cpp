@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 int g_busyTimeout = 15000;
 }
@@ -38,12 +40,12 @@ bool openFile(const QString &connName, const QString &path, const QString &, QSt
     close(connName);
     const QFileInfo fi(path);
     if (path.trimmed().isEmpty() || !fi.absoluteDir().exists()) {
-        if (error) *error = QStringLiteral("folder does not exist: ") + path;
+        if (error) *error = u"folder does not exist: "_s + path;
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(Dialect::driverName(DbKind::Sqlite), connName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(g_busyTimeout));
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(g_busyTimeout));
     bool ok = db.open();
     if (ok) {
         QSqlQuery q(db);
@@ -75,7 +77,7 @@ bool openServer(const QString &connName, const QString &server, const QString &d
         host = host.left(colon);
     }
     if (host == QLatin1String("."))
-        host = QStringLiteral("localhost");
+        host = u"localhost"_s;
     db.setHostName(host);
     db.setPort(port);
     db.setDatabaseName(database.trimmed());

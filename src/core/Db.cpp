@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct TxState
 {
@@ -90,7 +92,7 @@ QT_WARNING_POP
 }
 
 SqlError::SqlError(const QString &t, const QString &s, const QString &state)
-    : std::runtime_error(QString(t + QStringLiteral(" [") + s + QLatin1Char(']')).toStdString()), text(t), sql(s), sqlState(state)
+    : std::runtime_error(QString(t + u" ["_s + s + QLatin1Char(']')).toStdString()), text(t), sql(s), sqlState(state)
 {
 }
 
@@ -137,7 +139,7 @@ DbKind kind(const QSqlDatabase &db)
 QSqlQuery run(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
 {
     if (!g_failMarker.isEmpty() && sql.contains(g_failMarker))
-        throw SqlError(QStringLiteral("injected failure"), sql, QStringLiteral("XX000"));
+        throw SqlError(u"injected failure"_s, sql, u"XX000"_s);
     const QVariantList clean = binds.isEmpty() ? binds : TextGuard::binds(binds, sql, db);
     if (!clean.isEmpty() && keepable(sql))
         return execKept(sql, clean, db);
@@ -170,7 +172,7 @@ bool exec(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
         return true;
     } catch (const SqlError &e) {
         setLastError(e);
-        logError(QStringLiteral("Db::exec"), e.text + QStringLiteral(" | ") + sql);
+        logError(u"Db::exec"_s, e.text + u" | "_s + sql);
         return false;
     }
 }
@@ -183,7 +185,7 @@ QVariant scalar(const QString &sql, const QVariantList &binds, const QVariant &d
             return q.value(0).isNull() ? def : q.value(0);
     } catch (const SqlError &e) {
         setLastError(e);
-        logError(QStringLiteral("Db::scalar"), e.text + QStringLiteral(" | ") + sql);
+        logError(u"Db::scalar"_s, e.text + u" | "_s + sql);
     }
     return def;
 }
@@ -214,7 +216,7 @@ QString likeEscape(const QString &text)
 Rows select(const QString &sql, const QVariantList &binds, const QSqlDatabase &db)
 {
     if (!g_failMarker.isEmpty() && sql.contains(g_failMarker))
-        throw SqlError(QStringLiteral("injected failure"), sql, QStringLiteral("XX000"));
+        throw SqlError(u"injected failure"_s, sql, u"XX000"_s);
     QSqlQuery q = execKept(sql, TextGuard::binds(binds, sql, db), db);
     Rows out;
     const int n = q.record().count();
@@ -241,7 +243,7 @@ bool reconnect(const QSqlDatabase &dbIn)
         return false;
     if (kind(db) == DbKind::Postgres) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        q.exec(u"SET client_min_messages TO warning"_s);
     }
     return true;
 }
@@ -270,11 +272,11 @@ bool transact(const std::function<void()> &work, int attempts, const QSqlDatabas
             setLastError(e);
             const bool lost = e.isConnectionLost();
             if ((!e.isRetryable() && !lost) || i >= attempts) {
-                logError(QStringLiteral("Db::transact"), e.text + QStringLiteral(" | ") + e.sql);
+                logError(u"Db::transact"_s, e.text + u" | "_s + e.sql);
                 return false;
             }
             if (lost) {
-                logError(QStringLiteral("Db::transact"), QStringLiteral("connection lost, opening it again: ") + e.text);
+                logError(u"Db::transact"_s, u"connection lost, opening it again: "_s + e.text);
                 // A server that restarts takes a moment to accept connections.
                 for (int k = 0; k < 40 && !reconnect(db); ++k)
                     QThread::msleep(250);
@@ -308,7 +310,7 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
     TxState &st = g_tx[db.connectionName()];
     if (st.depth == 0) {
-        const QString begin = Db::kind(db) == DbKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        const QString begin = Db::kind(db) == DbKind::Sqlite ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s;
         QSqlQuery q(db);
         count(1);
         // Marked first: a copy that is writing is never killed mid-write.
@@ -333,7 +335,7 @@ Transaction::~Transaction()
     if (m_outer) {
         QSqlQuery q(m_db);
         count(1);
-        q.exec(QStringLiteral("ROLLBACK"));
+        q.exec(u"ROLLBACK"_s);
         st.doomed = false;
         ProcessUtility::savingEnd();
     } else {
@@ -352,11 +354,11 @@ void Transaction::commit()
         return;
     }
     if (st.doomed)
-        throw SqlError(QStringLiteral("inner work failed: ") + g_lastError, QStringLiteral("COMMIT"), g_lastState);
+        throw SqlError(u"inner work failed: "_s + g_lastError, u"COMMIT"_s, g_lastState);
     QSqlQuery q(m_db);
     count(1);
-    if (!q.exec(QStringLiteral("COMMIT")))
-        throw SqlError(q.lastError().text(), QStringLiteral("COMMIT"), stateOf(q.lastError()));
+    if (!q.exec(u"COMMIT"_s))
+        throw SqlError(q.lastError().text(), u"COMMIT"_s, stateOf(q.lastError()));
     --st.depth;
     m_done = true;
     ProcessUtility::savingEnd();

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTextStream>
 
-QString errorLogPath() { return Paths::inProgram(QStringLiteral("ErrorLog.txt")); }
+using namespace Qt::StringLiterals;
+
+QString errorLogPath() { return Paths::inProgram(u"ErrorLog.txt"_s); }
 
 void logError(const QString &routine, const QString &error)
 {
@@ -14,7 +16,7 @@ void logError(const QString &routine, const QString &error)
         return;
     const Settings &s = settings();
     QTextStream out(&f);
-    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t' << routine << '\t'
-        << QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << s.store.text(QStringLiteral("OfficeName"))
-        << '\t' << s.store.text(QStringLiteral("telNo")) << '\t' << s.ini.text(QStringLiteral("담당자")) << '\n';
+    out << QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) << '\t' << routine << '\t'
+        << QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << s.store.text(u"OfficeName"_s)
+        << '\t' << s.store.text(u"telNo"_s) << '\t' << s.ini.text(u"담당자"_s) << '\n';
 }

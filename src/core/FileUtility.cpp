@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+using namespace Qt::StringLiterals;
+
 namespace FileUtility {
 bool writeText(const QString &text, const QString &path)
 {
@@ -38,7 +40,7 @@ bool copy(const QString &source, const QString &target)
 {
     if (!QFile::exists(source))
         return false;
-    const QString tmp = target + QStringLiteral(".copying");
+    const QString tmp = target + u".copying"_s;
     QFile::remove(tmp);
     if (!QFile::copy(source, tmp))
         return false;

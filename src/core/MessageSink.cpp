@@ -4,6 +4,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 ConsoleSink g_console;
 MessageSink *g_sink = nullptr;
@@ -14,7 +16,7 @@ void setSink(MessageSink *s) { g_sink = s; }
 
 void reportMissingWorkKind()
 {
-    inform(QStringLiteral("프로그램버그"), QStringLiteral("작업구분이 누락되었습니다."), MsgIcon::Critical);
+    inform(u"프로그램버그"_s, u"작업구분이 누락되었습니다."_s, MsgIcon::Critical);
 }
 
 void RecordingSink::inform(const QString &title, const QString &text, MsgIcon icon)

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 const SchemaColumn *SchemaTable::column(const QString &n) const
 {
     for (const SchemaColumn &c : columns)
@@ -59,8 +61,8 @@ QString createSql(const SchemaTable &t, DbKind kind)
         hasIdentity = hasIdentity || c.type == QLatin1Char('A');
     }
     if (!t.key.isEmpty() && !hasIdentity)
-        defs << QStringLiteral("PRIMARY KEY (") + t.key.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')');
+        defs << u"PRIMARY KEY ("_s + t.key.join(u", "_s) + QLatin1Char(')');
+    return u"CREATE TABLE "_s + t.name + u" ("_s + defs.join(u", "_s) + QLatin1Char(')');
 }
 
 void runOrThrow(const QSqlDatabase &db, const QString &sql)
@@ -88,8 +90,8 @@ const QList<Migration> &migrations()
         // where the key lives); expiry and swiped data are never kept.
         {4, "20261213", "카드번호 암호화",
          [](const QSqlDatabase &db) {
-             runOrThrow(db, QStringLiteral("UPDATE 신용결제마스터 SET 유효기간 = '', Swpie = '' "
-                                           "WHERE COALESCE(유효기간, '') <> '' OR COALESCE(Swpie, '') <> ''"));
+             runOrThrow(db, u"UPDATE 신용결제마스터 SET 유효기간 = '', Swpie = '' "
+                                           "WHERE COALESCE(유효기간, '') <> '' OR COALESCE(Swpie, '') <> ''"_s);
          }},
         {5, "20261213", "마감 이월 보관", nullptr},
         {6, "20261213", "마감후 자동백업 설정", nullptr},
@@ -127,21 +129,21 @@ bool sync(const QSqlDatabase &db, QString *error)
                 const QStringList have = existing.value(lname);
                 for (const SchemaColumn &c : t.columns)
                     if (!have.contains(c.name.toLower()) && c.type != QLatin1Char('A'))
-                        runOrThrow(db, QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + c.name
+                        runOrThrow(db, u"ALTER TABLE "_s + t.name + u" ADD COLUMN "_s + c.name
                                            + QLatin1Char(' ') + Dialect::columnType(c.type, kind));
             }
             for (const QStringList &ix : t.indexes)
-                runOrThrow(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indexName(QStringLiteral("ix_"), t.name, ix)
-                                   + QStringLiteral(" ON ") + t.name + QStringLiteral(" (") + ix.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                runOrThrow(db, u"CREATE INDEX IF NOT EXISTS "_s + indexName(u"ix_"_s, t.name, ix)
+                                   + u" ON "_s + t.name + u" ("_s + ix.join(u", "_s) + QLatin1Char(')'));
             for (const QStringList &ux : t.uniques)
-                runOrThrow(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + indexName(QStringLiteral("ux_"), t.name, ux)
-                                   + QStringLiteral(" ON ") + t.name + QStringLiteral(" (") + ux.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                runOrThrow(db, u"CREATE UNIQUE INDEX IF NOT EXISTS "_s + indexName(u"ux_"_s, t.name, ux)
+                                   + u" ON "_s + t.name + u" ("_s + ux.join(u", "_s) + QLatin1Char(')'));
         }
         tx.commit();
         return true;
     } catch (const SqlError &e) {
         if (error)
-            *error = e.text + QStringLiteral(" | ") + e.sql;
+            *error = e.text + u" | "_s + e.sql;
         return false;
     }
 }
@@ -152,7 +154,7 @@ QString schemaDate() { return QString::fromLatin1(migrations().last().date); }
 int recordedVersion(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT MAX(KV_GUBUN) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'")) || !q.next())
+    if (!q.exec(u"SELECT MAX(KV_GUBUN) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'"_s) || !q.next())
         return 0;
     return q.value(0).toInt();
 }
@@ -170,14 +172,14 @@ bool migrate(const QSqlDatabase &db, QString *error)
             if (m.data)
                 m.data(db);
             const QString date = QString::fromLatin1(m.date);
-            const int next = Db::scalar(QStringLiteral("SELECT MAX(번호) FROM PATCH_HIST WHERE 날짜 = ?"), {date}, 0, db).toInt() + 1;
-            Db::run(QStringLiteral("INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC, KV_GUBUN, KV_Date) VALUES (?, ?, 'UpDate', ?, ?, ?)"),
+            const int next = Db::scalar(u"SELECT MAX(번호) FROM PATCH_HIST WHERE 날짜 = ?"_s, {date}, 0, db).toInt() + 1;
+            Db::run(u"INSERT INTO PATCH_HIST (날짜, 번호, KV_Ver, KV_ETC, KV_GUBUN, KV_Date) VALUES (?, ?, 'UpDate', ?, ?, ?)"_s,
                     {date, next, QString::fromUtf8(m.name), m.version,
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, db);
+                     QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}, db);
             tx.commit();
         } catch (const SqlError &e) {
             if (error)
-                *error = e.text + QStringLiteral(" | ") + e.sql;
+                *error = e.text + u" | "_s + e.sql;
             return false;
         }
     }

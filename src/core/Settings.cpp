@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString lc(const QString &s) { return s.toLower(); }
 }
@@ -81,9 +83,9 @@ namespace {
 QString iniDefault(const QString &key)
 {
     static const QHash<QString, QString> d = {
-        {QStringLiteral("MDB_DBPASS"), QStringLiteral("qzmx6283")},
-        {QStringLiteral("기본직원암호"), QStringLiteral("1")},
-        {QStringLiteral("서비스코드"), QStringLiteral("qplmzrtXvb")},
+        {u"MDB_DBPASS"_s, u"qzmx6283"_s},
+        {u"기본직원암호"_s, u"1"_s},
+        {u"서비스코드"_s, u"qplmzrtXvb"_s},
     };
     return d.value(key);
 }
@@ -149,14 +151,14 @@ QString iniFileValue(const QString &key, const QString &value)
 void LoadIniSettings()
 {
     AppState &st = app();
-    st.IniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("VORNSHOP_S_SYS.INI"));
-    st.PharmacyIniPath = Paths::join(SystemUtility::systemFolder(), QStringLiteral("WJ6SYS.INI"));
+    st.IniPath = Paths::join(SystemUtility::systemFolder(), u"VORNSHOP_S_SYS.INI"_s);
+    st.PharmacyIniPath = Paths::join(SystemUtility::systemFolder(), u"WJ6SYS.INI"_s);
     IniSettings &ini = settings().ini;
     ini.reset();
     for (const IniKeyDef &d : IniSettings::keys()) {
         const QString key = QString::fromUtf8(d.key);
         const QString def = iniDefault(key);
-        const QString raw = SystemUtility::readIni(QString::fromUtf8(d.section), key, d.width ? def : (def.isEmpty() ? QStringLiteral("0") : def),
+        const QString raw = SystemUtility::readIni(QString::fromUtf8(d.section), key, d.width ? def : (def.isEmpty() ? u"0"_s : def),
                                                    d.width ? d.width : 64, st.IniPath);
         if (d.width)
             ini.set(key, raw.trimmed());
@@ -165,42 +167,42 @@ void LoadIniSettings()
     }
     const QString prog = Paths::programFolder();
     // Paths are kept absolute in memory; relative ones lie in the program folder.
-    ini.set(QStringLiteral("MAIN_DATABASE"), programPath(ini.text(QStringLiteral("MAIN_DATABASE"))));
-    ini.set(QStringLiteral("BACKUP_DATABASE"), programPath(ini.text(QStringLiteral("BACKUP_DATABASE"))));
-    if (isFirstStartDefault(ini.text(QStringLiteral("MAIN_DATABASE")), ini.text(QStringLiteral("BACKUP_DATABASE")))) {
+    ini.set(u"MAIN_DATABASE"_s, programPath(ini.text(u"MAIN_DATABASE"_s)));
+    ini.set(u"BACKUP_DATABASE"_s, programPath(ini.text(u"BACKUP_DATABASE"_s)));
+    if (isFirstStartDefault(ini.text(u"MAIN_DATABASE"_s), ini.text(u"BACKUP_DATABASE"_s))) {
         // Written by the first start of another program folder: follows this one.
-        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
-        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultBackup)));
+        ini.set(u"MAIN_DATABASE"_s, Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
+        ini.set(u"BACKUP_DATABASE"_s, Paths::join(prog, QString::fromLatin1(DefaultBackup)));
     }
-    if (ini.text(QStringLiteral("MAIN_DATABASE")).isEmpty()) {
-        ini.set(QStringLiteral("DBTYPE"), 0);
-        ini.set(QStringLiteral("MAIN_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
-        ini.set(QStringLiteral("SqlServerName"), QStringLiteral("."));
-        ini.set(QStringLiteral("SqlName"), QStringLiteral("VORNSHOP"));
-        ini.set(QStringLiteral("SqlID"), QStringLiteral("sa"));
-        ini.set(QStringLiteral("SqlPass"), QStringLiteral("wuzq"));
+    if (ini.text(u"MAIN_DATABASE"_s).isEmpty()) {
+        ini.set(u"DBTYPE"_s, 0);
+        ini.set(u"MAIN_DATABASE"_s, Paths::join(prog, QString::fromLatin1(DefaultDatabase)));
+        ini.set(u"SqlServerName"_s, u"."_s);
+        ini.set(u"SqlName"_s, u"VORNSHOP"_s);
+        ini.set(u"SqlID"_s, u"sa"_s);
+        ini.set(u"SqlPass"_s, u"wuzq"_s);
     }
-    if (ini.text(QStringLiteral("BACKUP_DATABASE")).isEmpty())
-        ini.set(QStringLiteral("BACKUP_DATABASE"), Paths::join(prog, QString::fromLatin1(DefaultBackup)));
+    if (ini.text(u"BACKUP_DATABASE"_s).isEmpty())
+        ini.set(u"BACKUP_DATABASE"_s, Paths::join(prog, QString::fromLatin1(DefaultBackup)));
     const struct { const char *key; const char *def; } subDefaults[] = {
         {"메인바탕화면", "Img/vorn01.jpg"}, {"메인마감바탕화면", "Img/vorn02.jpg"}, {"메인타이틀", "Img/vorntitle01.gif"}};
     for (const auto &sd : subDefaults)
         if (ini.text(QString::fromUtf8(sd.key)).isEmpty())
             ini.set(QString::fromUtf8(sd.key), Paths::join(prog, QString::fromUtf8(sd.def)));
-    if (ini.text(QStringLiteral("메인캡션제목")).isEmpty())
-        ini.set(QStringLiteral("메인캡션제목"), QStringLiteral("Tarvix"));
-    if (ini.text(QStringLiteral("메인캡션")).isEmpty())
-        ini.set(QStringLiteral("메인캡션"), QStringLiteral("Tarvix 매장관리"));
-    st.DbType = ini.num(QStringLiteral("DBTYPE"));
-    st.MainDbPath = ini.text(QStringLiteral("MAIN_DATABASE"));
-    st.BackupDbPath = ini.text(QStringLiteral("BACKUP_DATABASE"));
+    if (ini.text(u"메인캡션제목"_s).isEmpty())
+        ini.set(u"메인캡션제목"_s, u"Tarvix"_s);
+    if (ini.text(u"메인캡션"_s).isEmpty())
+        ini.set(u"메인캡션"_s, u"Tarvix 매장관리"_s);
+    st.DbType = ini.num(u"DBTYPE"_s);
+    st.MainDbPath = ini.text(u"MAIN_DATABASE"_s);
+    st.BackupDbPath = ini.text(u"BACKUP_DATABASE"_s);
 }
 
 bool SaveIniSetting(const QString &key, const QVariant &value)
 {
     IniSettings &ini = settings().ini;
     const IniKeyDef *d = ini.find(key);
-    const QString section = d ? QString::fromUtf8(d->section) : QStringLiteral("USER_DEFINE");
+    const QString section = d ? QString::fromUtf8(d->section) : u"USER_DEFINE"_s;
     const bool ok = SystemUtility::writeIni(section, key, iniFileValue(key, value.toString()), app().IniPath);
     if (ok)
         ini.set(key, d && d->width == 0 ? QVariant(ValueUtility::leadingNumber(value.toString())) : value);
@@ -216,9 +218,9 @@ QStringList SavePcIniSettings(const QHash<QString, QString> &values, const QList
         if (!SystemUtility::writeIni(section, key, iniFileValue(key, value), path))
             failed << key;
     };
-    static const QStringList pcSections = {QStringLiteral("SYSTEM"), QStringLiteral("USER_DEFINE"), QStringLiteral("PROG_DEFINE"),
-                                           QStringLiteral("RECEIPT"), QStringLiteral("FUNERAL"), QStringLiteral("SUB"),
-                                           QStringLiteral("DATA"), QStringLiteral("PRINTER"), QStringLiteral("TmpPrivate")};
+    static const QStringList pcSections = {u"SYSTEM"_s, u"USER_DEFINE"_s, u"PROG_DEFINE"_s,
+                                           u"RECEIPT"_s, u"FUNERAL"_s, u"SUB"_s,
+                                           u"DATA"_s, u"PRINTER"_s, u"TmpPrivate"_s};
     for (const IniKeyDef &d : IniSettings::keys()) {
         const QString section = QString::fromUtf8(d.section);
         if (!pcSections.contains(section))
@@ -236,13 +238,13 @@ void SaveIniOnExit()
 {
     const QString path = app().IniPath;
     const IniSettings &ini = settings().ini;
-    const QString data = QStringLiteral("DATA");
-    const bool hasMode = !SystemUtility::readIni(data, QStringLiteral("매장디비모드"), QString(), 20, path).isEmpty();
-    const int dbType = hasMode ? ini.num(QStringLiteral("매장디비모드"))
-                               : SystemUtility::readIni(data, QStringLiteral("DBTYPE"), QString::number(ini.num(QStringLiteral("DBTYPE"))), 20, path)
+    const QString data = u"DATA"_s;
+    const bool hasMode = !SystemUtility::readIni(data, u"매장디비모드"_s, QString(), 20, path).isEmpty();
+    const int dbType = hasMode ? ini.num(u"매장디비모드"_s)
+                               : SystemUtility::readIni(data, u"DBTYPE"_s, QString::number(ini.num(u"DBTYPE"_s)), 20, path)
                                      .toInt();
-    SystemUtility::writeIni(data, QStringLiteral("DBTYPE"), QString::number(dbType), path);
-    SystemUtility::writeIni(data, QStringLiteral("xPublicProjex"), QString::number(ini.num(QStringLiteral("xPublicProjex"))), path);
+    SystemUtility::writeIni(data, u"DBTYPE"_s, QString::number(dbType), path);
+    SystemUtility::writeIni(data, u"xPublicProjex"_s, QString::number(ini.num(u"xPublicProjex"_s)), path);
 }
 
 // ---- 환경설정 -------------------------------------------------------------
@@ -310,12 +312,12 @@ const QList<QPair<QString, QString>> &secondSet()
     // telNo and telNo2 load from telNo22 and telNo222: the columns that the
     // table and the copy template carry for the second set.
     static const QList<QPair<QString, QString>> m = {
-        {QStringLiteral("OfficeName"), QStringLiteral("OfficeName2")}, {QStringLiteral("postNo"), QStringLiteral("postNo2")},
-        {QStringLiteral("areaNo"), QStringLiteral("areaNo2")}, {QStringLiteral("Address"), QStringLiteral("Address2")},
-        {QStringLiteral("telNo"), QStringLiteral("telNo22")}, {QStringLiteral("telNo2"), QStringLiteral("telNo222")},
-        {QStringLiteral("FaxNo"), QStringLiteral("FaxNo2")}, {QStringLiteral("회사업종"), QStringLiteral("회사업종2")},
-        {QStringLiteral("회사업태"), QStringLiteral("회사업태2")}, {QStringLiteral("사업자번호"), QStringLiteral("사업자번호2")},
-        {QStringLiteral("UserName"), QStringLiteral("UserName2")}};
+        {u"OfficeName"_s, u"OfficeName2"_s}, {u"postNo"_s, u"postNo2"_s},
+        {u"areaNo"_s, u"areaNo2"_s}, {u"Address"_s, u"Address2"_s},
+        {u"telNo"_s, u"telNo22"_s}, {u"telNo2"_s, u"telNo222"_s},
+        {u"FaxNo"_s, u"FaxNo2"_s}, {u"회사업종"_s, u"회사업종2"_s},
+        {u"회사업태"_s, u"회사업태2"_s}, {u"사업자번호"_s, u"사업자번호2"_s},
+        {u"UserName"_s, u"UserName2"_s}};
     return m;
 }
 
@@ -337,20 +339,20 @@ void LoadStoreSettings()
     AppState &st = app();
     StoreSettings &store = settings().store;
     if (st.StoreCode.trimmed().isEmpty()) {
-        const QString reg = SystemUtility::readIni(QStringLiteral("마스터"), QStringLiteral("매장등록"), QString(), 6, st.IniPath).trimmed();
+        const QString reg = SystemUtility::readIni(u"마스터"_s, u"매장등록"_s, QString(), 6, st.IniPath).trimmed();
         if (!reg.isEmpty())
             st.StoreCode = reg;
     }
-    const QString key = (st.ConnectTarget == 2 || st.ConnectTarget == 3) ? QStringLiteral("xxxx") : st.StoreCode;
-    int id = lastId(QStringLiteral("SELECT ID FROM 환경설정 WHERE 매장코드 = ? ORDER BY ID"), {key});
+    const QString key = (st.ConnectTarget == 2 || st.ConnectTarget == 3) ? u"xxxx"_s : st.StoreCode;
+    int id = lastId(u"SELECT ID FROM 환경설정 WHERE 매장코드 = ? ORDER BY ID"_s, {key});
     if (id < 0) {
-        id = lastId(QStringLiteral("SELECT ID FROM 환경설정 ORDER BY ID"), {});
+        id = lastId(u"SELECT ID FROM 환경설정 ORDER BY ID"_s, {});
         if (id >= 0)
-            Db::exec(QStringLiteral("UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"), {key, id});
+            Db::exec(u"UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"_s, {key, id});
     }
     st.SettingsId = id < 0 ? 1 : id;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ? AND 매장코드 = ?"), {st.SettingsId, key});
+        QSqlQuery q = Db::run(u"SELECT * FROM 환경설정 WHERE ID = ? AND 매장코드 = ?"_s, {st.SettingsId, key});
         if (!q.next())
             return;
         const QSqlRecord r = q.record();
@@ -365,7 +367,7 @@ void LoadStoreSettings()
                 store.set(name, v.isNull() ? QVariant(0) : v);
             }
         }
-        if (settings().ini.num(QStringLiteral("useinfo")) != 0)
+        if (settings().ini.num(u"useinfo"_s) != 0)
             for (const auto &p : secondSet())
                 store.set(p.first, ValueUtility::text(r, p.second).trimmed());
         store.loaded = true;
@@ -381,17 +383,17 @@ QString BuildSettingsInsert()
     for (const StoreColumnDef &c : StoreSettings::columns()) {
         ++pos;
         names << QString::fromUtf8(c.name);
-        const QString mark = QStringLiteral("@%1").arg(pos, 3, 10, QLatin1Char('0'));
+        const QString mark = u"@%1"_s.arg(pos, 3, 10, QLatin1Char('0'));
         marks << (c.isText ? QLatin1Char('\'') + mark + QLatin1Char('\'') : mark);
     }
-    return QStringLiteral("Insert into 환경설정(") + names.join(QLatin1Char(',')) + QStringLiteral(") Values(")
+    return u"Insert into 환경설정("_s + names.join(QLatin1Char(',')) + u") Values("_s
         + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 BoundSql bindTemplate(const QString &tmpl, const QVariantList &values)
 {
     // Each placeholder, with its quotes or "#" delimiters, becomes one "?".
-    static const QRegularExpression re(QStringLiteral("'@(\\d{3})'|#@(\\d{3})#|@(\\d{3})"));
+    static const QRegularExpression re(u"'@(\\d{3})'|#@(\\d{3})#|@(\\d{3})"_s);
     BoundSql out;
     int last = 0;
     auto it = re.globalMatch(tmpl);
@@ -414,7 +416,7 @@ BoundSql FillSettingsInsert(int id, bool *ok)
     if (ok) *ok = false;
     QVariantList values;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ?"), {id});
+        QSqlQuery q = Db::run(u"SELECT * FROM 환경설정 WHERE ID = ?"_s, {id});
         if (!q.next())
             return bindTemplate(BuildSettingsInsert(), {});
         const QSqlRecord r = q.record();
@@ -434,10 +436,10 @@ namespace {
 // The ID just inserted; throws like the insert so the transaction rolls back.
 int newestSettingsId()
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(ID) FROM 환경설정"));
+    QSqlQuery q = Db::run(u"SELECT MAX(ID) FROM 환경설정"_s);
     const int id = q.next() ? ValueUtility::toInt(q.value(0)) : 0;
     if (id <= 0)
-        throw SqlError(QStringLiteral("환경설정 ID를 읽지 못했습니다."), QString(), QString());
+        throw SqlError(u"환경설정 ID를 읽지 못했습니다."_s, QString(), QString());
     return id;
 }
 
@@ -454,7 +456,7 @@ QVariantMap LoadStoreSettingsRow()
 {
     QVariantMap out;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 환경설정 WHERE ID = ?"), {app().SettingsId});
+        QSqlQuery q = Db::run(u"SELECT * FROM 환경설정 WHERE ID = ?"_s, {app().SettingsId});
         if (q.next()) {
             const QSqlRecord r = q.record();
             for (const StoreColumnDef &c : rowColumns()) {
@@ -463,7 +465,7 @@ QVariantMap LoadStoreSettingsRow()
             }
         }
     } catch (const SqlError &e) {
-        logError(QStringLiteral("LoadStoreSettingsRow"), e.text);
+        logError(u"LoadStoreSettingsRow"_s, e.text);
     }
     return out;
 }
@@ -476,8 +478,8 @@ bool SaveStoreSettingsRow(const StoreRowValues &values, bool insertMissing)
     for (const auto &v : values) {
         // Column names go into the statement text: only the table's own.
         if (!isStoreColumn(v.first)) {
-            logError(QStringLiteral("SaveStoreSettingsRow"), QStringLiteral("unknown column ") + v.first);
-            inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 저장하지 못했습니다.\n\n") + v.first, MsgIcon::Critical);
+            logError(u"SaveStoreSettingsRow"_s, u"unknown column "_s + v.first);
+            inform(u"ERROR"_s, u"환경설정을 저장하지 못했습니다.\n\n"_s + v.first, MsgIcon::Critical);
             return false;
         }
         cols << v.first;
@@ -488,22 +490,22 @@ bool SaveStoreSettingsRow(const StoreRowValues &values, bool insertMissing)
     try {
         Transaction t;
         // Read with run, not exists: an unreadable table must not look empty.
-        if (Db::run(QStringLiteral("SELECT ID FROM 환경설정 WHERE ID = ?"), {st.SettingsId}).next()) {
+        if (Db::run(u"SELECT ID FROM 환경설정 WHERE ID = ?"_s, {st.SettingsId}).next()) {
             QStringList sets;
             for (const QString &c : cols)
-                sets << c + QStringLiteral(" = ?");
+                sets << c + u" = ?"_s;
             binds << st.SettingsId;
-            Db::run(QStringLiteral("UPDATE 환경설정 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"), binds);
+            Db::run(u"UPDATE 환경설정 SET "_s + sets.join(u", "_s) + u" WHERE ID = ?"_s, binds);
         } else if (insertMissing) {
-            if (!cols.contains(QStringLiteral("매장코드"), Qt::CaseInsensitive)) {
-                cols << QStringLiteral("매장코드");
+            if (!cols.contains(u"매장코드"_s, Qt::CaseInsensitive)) {
+                cols << u"매장코드"_s;
                 binds << st.StoreCode;
             }
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            Db::run(QStringLiteral("INSERT INTO 환경설정 (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                marks << u"?"_s;
+            Db::run(u"INSERT INTO 환경설정 ("_s + cols.join(u", "_s) + u") VALUES ("_s
+                        + marks.join(u", "_s) + QLatin1Char(')'),
                     binds);
             const int id = newestSettingsId();
             t.commit();
@@ -513,8 +515,8 @@ bool SaveStoreSettingsRow(const StoreRowValues &values, bool insertMissing)
         t.commit();
         return true;
     } catch (const SqlError &e) {
-        logError(QStringLiteral("SaveStoreSettingsRow"), e.text);
-        inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 저장하지 못했습니다.\n\n") + e.text, MsgIcon::Critical);
+        logError(u"SaveStoreSettingsRow"_s, e.text);
+        inform(u"ERROR"_s, u"환경설정을 저장하지 못했습니다.\n\n"_s + e.text, MsgIcon::Critical);
         return false;
     }
 }
@@ -524,19 +526,19 @@ int CopyStoreSettingsRow(int id, const QString &store)
     bool ok = false;
     const BoundSql ins = FillSettingsInsert(id, &ok);
     if (!ok) {
-        inform(QStringLiteral("메세지"), QStringLiteral("복사할 환경설정을 찾을 수 없습니다."), MsgIcon::Warning);
+        inform(u"메세지"_s, u"복사할 환경설정을 찾을 수 없습니다."_s, MsgIcon::Warning);
         return -1;
     }
     try {
         Transaction t;
         Db::run(ins.sql, ins.binds);
         const int newId = newestSettingsId();
-        Db::run(QStringLiteral("UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"), {store, newId});
+        Db::run(u"UPDATE 환경설정 SET 매장코드 = ? WHERE ID = ?"_s, {store, newId});
         t.commit();
         return newId;
     } catch (const SqlError &e) {
-        logError(QStringLiteral("CopyStoreSettingsRow"), e.text);
-        inform(QStringLiteral("ERROR"), QStringLiteral("환경설정을 복사하지 못했습니다.\n\n") + e.text, MsgIcon::Critical);
+        logError(u"CopyStoreSettingsRow"_s, e.text);
+        inform(u"ERROR"_s, u"환경설정을 복사하지 못했습니다.\n\n"_s + e.text, MsgIcon::Critical);
         return -1;
     }
 }
@@ -545,11 +547,11 @@ QList<StoreRowInfo> StoreSettingsRows()
 {
     QList<StoreRowInfo> out;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT ID, 매장코드, OfficeName FROM 환경설정 ORDER BY ID"));
+        QSqlQuery q = Db::run(u"SELECT ID, 매장코드, OfficeName FROM 환경설정 ORDER BY ID"_s);
         while (q.next())
             out.append({ValueUtility::toInt(q.value(0)), ValueUtility::text(q.value(1)).trimmed(), ValueUtility::text(q.value(2)).trimmed()});
     } catch (const SqlError &e) {
-        logError(QStringLiteral("StoreSettingsRows"), e.text);
+        logError(u"StoreSettingsRows"_s, e.text);
     }
     return out;
 }

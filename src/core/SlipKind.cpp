@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace SlipKind {
 namespace {
 // One row per kind. unpaid/paid: coefficients of 미대금 and 결제 in the
@@ -44,8 +46,8 @@ QString term(int coef, const QString &expr)
     if (coef == 1)
         return expr;
     if (coef == -1)
-        return QStringLiteral("-(") + expr + QLatin1Char(')');
-    return QString::number(coef) + QStringLiteral(" * (") + expr + QLatin1Char(')');
+        return u"-("_s + expr + QLatin1Char(')');
+    return QString::number(coef) + u" * ("_s + expr + QLatin1Char(')');
 }
 
 // CASE over the kinds; kinds giving the same expression share one WHEN, in
@@ -63,11 +65,11 @@ QString caseOf(const QString &kindCol, const std::function<QString(const Row &)>
         else
             it->second << QString::number(r.kind);
     }
-    QString s = QStringLiteral("(CASE");
+    QString s = u"(CASE"_s;
     for (const auto &g : groups)
-        s += QStringLiteral(" WHEN ") + kindCol + QStringLiteral(" IN (") + g.second.join(QStringLiteral(", ")) + QStringLiteral(") THEN ")
+        s += u" WHEN "_s + kindCol + u" IN ("_s + g.second.join(u", "_s) + u") THEN "_s
              + g.first;
-    return s + QStringLiteral(" ELSE 0 END)");
+    return s + u" ELSE 0 END)"_s;
 }
 }
 
@@ -83,7 +85,7 @@ bool supplierSide(int kind)
     return r && r->supplier;
 }
 
-QString defaultPartner(int kind) { return supplierSide(kind) ? QStringLiteral("X00000") : QStringLiteral("X00001"); }
+QString defaultPartner(int kind) { return supplierSide(kind) ? u"X00000"_s : u"X00001"_s; }
 
 bool isReservedPartner(const QString &code)
 {
@@ -129,7 +131,7 @@ Money turnoverEffect(int kind, Money total)
 QString name(int kind)
 {
     const Row *r = row(kind);
-    return r ? QString::fromUtf16(r->name) : QStringLiteral("ERROR");
+    return r ? QString::fromUtf16(r->name) : u"ERROR"_s;
 }
 
 bool movesMoney(int kind)
@@ -159,7 +161,7 @@ QString balanceCase(const QString &kindCol, const QString &unpaid, const QString
     return caseOf(kindCol, [&](const Row &r) -> QString {
         const QString a = term(r.unpaid, unpaid);
         const QString b = term(r.paid, paid);
-        return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral(" + ") + b;
+        return a.isEmpty() ? b : b.isEmpty() ? a : a + u" + "_s + b;
     });
 }
 

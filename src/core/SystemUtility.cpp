@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // A control character other than tab and line ends: not INI text.
 bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'); }
@@ -103,21 +105,21 @@ bool iniDamaged(const QString &path)
 
 QString keepBrokenCopy(const QString &path)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = path + QStringLiteral(".broken-") + stamp;
+    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString copy = path + u".broken-"_s + stamp;
     for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
+        copy = path + u".broken-"_s + stamp + QLatin1Char('-') + QString::number(n);
     bool ok = false;
     readLines(path, &ok);
     // A file that cannot be read cannot be copied either; moving it keeps its bytes.
     const bool kept = ok ? QFile::copy(path, copy) : QFile::rename(path, copy);
     if (!kept) {
-        logError(QStringLiteral("SystemUtility::writeIni"), QStringLiteral("손상된 설정 파일의 사본을 만들 수 없어 그대로 둡니다: ") + path);
+        logError(u"SystemUtility::writeIni"_s, u"손상된 설정 파일의 사본을 만들 수 없어 그대로 둡니다: "_s + path);
         return QString();
     }
-    logError(QStringLiteral("SystemUtility::writeIni"),
-             (ok ? QStringLiteral("손상된 설정 파일의 사본을 남겼습니다: ") : QStringLiteral("읽을 수 없는 설정 파일을 옮겨 두었습니다: ")) + path
-                 + QStringLiteral(" -> ") + copy);
+    logError(u"SystemUtility::writeIni"_s,
+             (ok ? u"손상된 설정 파일의 사본을 남겼습니다: "_s : u"읽을 수 없는 설정 파일을 옮겨 두었습니다: "_s) + path
+                 + u" -> "_s + copy);
     if (ok) {
         // What can be read stays, as text.
         QStringList lines = readLines(path, &ok);

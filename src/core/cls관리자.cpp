@@ -86,7 +86,7 @@ bool cls관리자::Delete(const QString &code)
 QString cls관리자::New관리자코드()
 {
     const int top = ValueUtility::toInt(Db::scalar(u"SELECT 관리자코드 FROM 관리자 ORDER BY 관리자코드 DESC LIMIT 1"_s));
-    return QStringLiteral("%1").arg(top + 1, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(top + 1, 2, 10, QLatin1Char('0'));
 }
 
 QList<cls관리자> cls관리자::DataLoad()

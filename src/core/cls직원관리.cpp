@@ -181,7 +181,7 @@ QString cls직원관리::New담당코드()
 {
     const QString top = ValueUtility::text(
         Db::scalar(u"SELECT 담당코드 FROM 직원관리 ORDER BY 담당코드 DESC LIMIT 1"_s)).trimmed();
-    return QStringLiteral("%1").arg(top.toLongLong() + 1, 10, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(top.toLongLong() + 1, 10, 10, QLatin1Char('0'));
 }
 
 QList<cls직원관리> cls직원관리::DataLoad(const QString &search, bool thisStoreOnly)

@@ -50,7 +50,7 @@ bool Cls재고조사_전표::RecordSelect(const QString &code)
 QString Cls재고조사_전표::New조사코드()
 {
     const QString max = ValueUtility::text(Db::scalar(u"SELECT MAX(조사코드) FROM 재고조사전표"_s));
-    return QStringLiteral("%1").arg(max.toLongLong() + 1, 10, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(max.toLongLong() + 1, 10, 10, QLatin1Char('0'));
 }
 
 bool Cls재고조사_전표::UpDate()

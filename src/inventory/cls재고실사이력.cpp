@@ -36,7 +36,7 @@ bool cls재고실사이력::RecordSelect(const QString &date, const QString &id)
 QString cls재고실사이력::New이력ID(const QString &date)
 {
     const QString max = ValueUtility::text(Db::scalar(u"SELECT MAX(이력ID) FROM 재고조사이력 WHERE 조사일자 = ?"_s, {WorkDate::strip(date)}));
-    return QStringLiteral("%1").arg(max.toLongLong() + 1, 6, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(max.toLongLong() + 1, 6, 10, QLatin1Char('0'));
 }
 
 void cls재고실사이력::write()

@@ -4,8 +4,10 @@
 #include "core/MoneyChecked.h"
 #include "pos/PosTender.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kTitle = QStringLiteral("메세지");
+const QString kTitle = u"메세지"_s;
 }
 
 PosCart::PosCart(const PosSettings &settings, PosLookup &lookup) : m_settings(settings), m_lookup(lookup)
@@ -21,7 +23,7 @@ bool PosCart::setKind(int pos)
     if (!PosKind::isValid(pos))
         return false;
     if (PosKind::isPayment(pos) && !m_lines.isEmpty()) {
-        if (!ask(QStringLiteral("결제작업"), QStringLiteral("수금,결제 전표 작업시 상품은 등록할수 없습니다.\n상품을 초기화 합니까?")))
+        if (!ask(u"결제작업"_s, u"수금,결제 전표 작업시 상품은 등록할수 없습니다.\n상품을 초기화 합니까?"_s))
             return false; // a payment slip never carries goods: the kind stays
         clearLines();
     }
@@ -36,7 +38,7 @@ bool PosCart::setKind(int pos)
 
 Money PosCart::ruledPrice(const ProductRow &product) const
 {
-    const QString slipKey = m_workDate + (m_loadedNumber.isEmpty() || m_loadedHeld ? QStringLiteral("999999") : m_loadedNumber);
+    const QString slipKey = m_workDate + (m_loadedNumber.isEmpty() || m_loadedHeld ? u"999999"_s : m_loadedNumber);
     const PosPriceData data = m_lookup.priceData(m_settings, product, m_kind, m_partner.거래처코드, m_workDate, slipKey);
     return PosPricing::unitPrice(m_settings, product, m_kind, hasPartner(), m_workDate, data).price;
 }
@@ -148,7 +150,7 @@ QStringList PosCart::addCounted(const QList<QPair<QString, double>> &lines, int 
     if (tooLarge)
         *tooLarge = large;
     else if (!large.isEmpty())
-        inform(kTitle, QStringLiteral("금액이 너무 커서 담지 않은 상품: ") + large.mid(0, 10).join(QStringLiteral(", ")), MsgIcon::Warning);
+        inform(kTitle, u"금액이 너무 커서 담지 않은 상품: "_s + large.mid(0, 10).join(u", "_s), MsgIcon::Warning);
     if (taken)
         *taken = added;
     return unknown;
@@ -173,8 +175,8 @@ bool PosCart::amountFits(const PosLine &l)
         *m_bulkTooLarge << l.스캔코드;
         return false;
     }
-    inform(QStringLiteral("금액오류"),
-           QStringLiteral("금액이 너무 커서 상품을 담을 수 없습니다.\n\n") + l.product.제품명 + QStringLiteral("\n수량과 단가를 확인해 주십시요."),
+    inform(u"금액오류"_s,
+           u"금액이 너무 커서 상품을 담을 수 없습니다.\n\n"_s + l.product.제품명 + u"\n수량과 단가를 확인해 주십시요."_s,
            MsgIcon::Warning);
     return false;
 }
@@ -186,11 +188,11 @@ PosCart::ScanResult PosCart::enterCode(const QString &text, bool startsWith)
     r.code = code;
     if (code.isEmpty())
         return r;
-    if (code == QStringLiteral("*****")) {
+    if (code == u"*****"_s) {
         r.outcome = ScanResult::Save;
         return r;
     }
-    if (code == QStringLiteral("#####")) {
+    if (code == u"#####"_s) {
         r.outcome = ScanResult::Voice;
         return r;
     }
@@ -238,9 +240,9 @@ bool PosCart::choose(const QString &productCode)
 int PosCart::Proc상품선택(const ProductRow &product, double qty, const Money *fixedPrice, const QString &scanned)
 {
     if (PosKind::isPayment(m_kind)) {
-        inform(QStringLiteral("작업 선택 오류"),
-               QStringLiteral("결제 작업을 선택한 상태 입니다.\n\n결제작업시에는 상품을 선택할수 없습니다.\n\n"
-                              "결제 구분을 해제후 상품을 선택해 주십시요\n\n"),
+        inform(u"작업 선택 오류"_s,
+               u"결제 작업을 선택한 상태 입니다.\n\n결제작업시에는 상품을 선택할수 없습니다.\n\n"
+                              "결제 구분을 해제후 상품을 선택해 주십시요\n\n"_s,
                MsgIcon::Warning);
         return -1;
     }
@@ -273,8 +275,8 @@ void PosCart::warnPurchasePrice(const PosLine &l) const
     if (m_kind != PosKind::매입 || l.단가 <= l.product.소매단가)
         return;
     inform(kTitle,
-           QStringLiteral("입력된 입고단가(") + l.단가.format() + QStringLiteral(")가 소매단가(") + l.product.소매단가.format()
-               + QStringLiteral(") 보다 큽니다\n\n참고하시기 바랍니다"),
+           u"입력된 입고단가("_s + l.단가.format() + u")가 소매단가("_s + l.product.소매단가.format()
+               + u") 보다 큽니다\n\n참고하시기 바랍니다"_s,
            MsgIcon::Information);
 }
 
@@ -337,14 +339,14 @@ bool PosCart::boxSale(int row)
     if (!p.포장단가.isZero()) {
         l.단가 = p.포장단가;
         if (p.박스단가.isZero())
-            inform(kTitle, QStringLiteral("박스단가가 입력되어있지 않습니다"), MsgIcon::Information);
+            inform(kTitle, u"박스단가가 입력되어있지 않습니다"_s, MsgIcon::Information);
     } else if (!p.박스단가.isZero()) {
         l.단가 = p.박스단가 / pack;
-        inform(kTitle, QStringLiteral("박스개별단가가 존재하지 않습니다.\n박스단가에서 포장수량으로 나눈 금액으로 계산합니다"),
+        inform(kTitle, u"박스개별단가가 존재하지 않습니다.\n박스단가에서 포장수량으로 나눈 금액으로 계산합니다"_s,
                MsgIcon::Information);
     } else {
         l.단가 = p.소매단가;
-        inform(kTitle, QStringLiteral("박스판매단가가 존재하지 않습니다\n소매단가로 계산합니다"), MsgIcon::Information);
+        inform(kTitle, u"박스판매단가가 존재하지 않습니다\n소매단가로 계산합니다"_s, MsgIcon::Information);
     }
     l.박스판매 = true;
     l.BOX수량 = 1;
@@ -358,7 +360,7 @@ bool PosCart::removeLine(int row, bool confirm)
     if (row < 0 || row >= m_lines.size())
         return false;
     if (confirm
-        && !ask(QStringLiteral("선택상품삭제"), QStringLiteral("선택하신 상품 ☞ ") + m_lines.at(row).product.제품명 + QStringLiteral(" 를 삭제합니까?")))
+        && !ask(u"선택상품삭제"_s, u"선택하신 상품 ☞ "_s + m_lines.at(row).product.제품명 + u" 를 삭제합니까?"_s))
         return false;
     for (PosCartObserver *o : m_observers)
         o->aboutToRemove(row);
@@ -399,7 +401,7 @@ bool PosCart::confirmCancel()
 {
     if (!hasPartner() && m_lines.isEmpty())
         return true;
-    if (!ask(QStringLiteral("작업취소"), QStringLiteral("선택한 거래처, 상품 정보를 취소합니까?")))
+    if (!ask(u"작업취소"_s, u"선택한 거래처, 상품 정보를 취소합니까?"_s))
         return false;
     reset();
     return true;

@@ -1,6 +1,8 @@
 #include "pos/PosCartModel.h"
 #include "pos/PosCart.h"
 
+using namespace Qt::StringLiterals;
+
 PosCartModel::PosCartModel(PosCart &cart, QObject *parent) : QAbstractTableModel(parent), m_cart(cart) { m_cart.addObserver(this); }
 
 PosCartModel::~PosCartModel() { m_cart.removeObserver(this); }
@@ -18,7 +20,7 @@ QVariant PosCartModel::data(const QModelIndex &index, int role) const
     const PosLine &l = m_cart.line(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case ColName: return l.박스판매 ? l.product.제품명 + QStringLiteral(" (BOX)") : l.product.제품명;
+        case ColName: return l.박스판매 ? l.product.제품명 + u" (BOX)"_s : l.product.제품명;
         case ColSpec: return l.product.규격;
         case ColQty: return formatQty(l.수량);
         case ColPrice: return l.단가.format();
@@ -47,13 +49,13 @@ QVariant PosCartModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColName: return QStringLiteral("상품명");
-    case ColSpec: return QStringLiteral("규격");
-    case ColQty: return QStringLiteral("수량");
-    case ColPrice: return QStringLiteral("단가");
-    case ColDiscount: return QStringLiteral("할인");
-    case ColAmount: return QStringLiteral("금액");
-    case ColStock: return QStringLiteral("재고");
+    case ColName: return u"상품명"_s;
+    case ColSpec: return u"규격"_s;
+    case ColQty: return u"수량"_s;
+    case ColPrice: return u"단가"_s;
+    case ColDiscount: return u"할인"_s;
+    case ColAmount: return u"금액"_s;
+    case ColStock: return u"재고"_s;
     default: return {};
     }
 }

@@ -1,5 +1,7 @@
 #include "pos/PosKind.h"
 
+using namespace Qt::StringLiterals;
+
 namespace PosKind {
 
 bool isValid(int pos) { return pos >= 0 && pos < Count; }
@@ -7,14 +9,14 @@ bool isValid(int pos) { return pos >= 0 && pos < Count; }
 QString name(int pos)
 {
     switch (pos) {
-    case 매출소매: return QStringLiteral("매출(소매)");
-    case 매출도매: return QStringLiteral("매출(도매)");
-    case 반입소매: return QStringLiteral("반입(소매)");
-    case 반입도매: return QStringLiteral("반입(도매)");
-    case 매입: return QStringLiteral("매입");
-    case 반출: return QStringLiteral("반출");
-    case 수금: return QStringLiteral("수금");
-    case 결제: return QStringLiteral("결제");
+    case 매출소매: return u"매출(소매)"_s;
+    case 매출도매: return u"매출(도매)"_s;
+    case 반입소매: return u"반입(소매)"_s;
+    case 반입도매: return u"반입(도매)"_s;
+    case 매입: return u"매입"_s;
+    case 반출: return u"반출"_s;
+    case 수금: return u"수금"_s;
+    case 결제: return u"결제"_s;
     default: return QString();
     }
 }
@@ -39,12 +41,12 @@ bool isSupplierSide(int pos) { return pos == 매입 || pos == 반출 || pos == �
 bool isWholesale(int pos) { return pos == 매출도매 || pos == 반입도매; }
 bool isReturn(int pos) { return pos == 반입소매 || pos == 반입도매; }
 
-QString anonymousPartner(int pos) { return isSupplierSide(pos) ? QStringLiteral("X00000") : QStringLiteral("X00001"); }
+QString anonymousPartner(int pos) { return isSupplierSide(pos) ? u"X00000"_s : u"X00001"_s; }
 
 bool isAnonymous(const QString &partnerCode)
 {
     const QString c = partnerCode.trimmed();
-    return c.isEmpty() || c == QStringLiteral("X00000") || c == QStringLiteral("X00001");
+    return c.isEmpty() || c == u"X00000"_s || c == u"X00001"_s;
 }
 
 int priceBasis(int pos, int 단가단계)

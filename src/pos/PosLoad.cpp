@@ -9,6 +9,8 @@
 #include "slips/cls전표마스터.h"
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The counter position of a stored slip kind; 단가구분 1 tells wholesale.
 int positionOf(int slipKind, int basis)
@@ -49,16 +51,16 @@ bool DataLoad(PosCart &cart, PosTender &tender, const QString &date, const QStri
         h = m;
         basis = m.단가구분;
     }
-    const QString table = held ? QStringLiteral("임시입출상품") : QStringLiteral("입출상품");
-    const Db::Rows rows = found ? Db::select(QStringLiteral("SELECT 제품코드, 제품명, 수량, BOX수량, 단가, 거래단가, 단가구분 FROM ") + table
-                                                 + QStringLiteral(" WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 ORDER BY 일련번호"),
+    const QString table = held ? u"임시입출상품"_s : u"입출상품"_s;
+    const Db::Rows rows = found ? Db::select(u"SELECT 제품코드, 제품명, 수량, BOX수량, 단가, 거래단가, 단가구분 FROM "_s + table
+                                                 + u" WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 ORDER BY 일련번호"_s,
                                              {h.작업일자, h.전표번호})
                                 : Db::Rows();
     if (held && !rows.isEmpty())
         basis = rows.first().at(6).toInt();
     const int pos = positionOf(h.전표종류, basis);
     if (!found || pos < 0) {
-        inform(QStringLiteral("전표조회"), QStringLiteral("선택하신 전표를 찾을 수 없습니다."), MsgIcon::Warning);
+        inform(u"전표조회"_s, u"선택하신 전표를 찾을 수 없습니다."_s, MsgIcon::Warning);
         return false;
     }
     cart.reset();
@@ -68,14 +70,14 @@ bool DataLoad(PosCart &cart, PosTender &tender, const QString &date, const QStri
     PosPartner p;
     p.거래처코드 = h.거래처코드.trimmed();
     if (!PosKind::isAnonymous(p.거래처코드)) {
-        const QVariantList r = Db::select(QStringLiteral("SELECT 거래처명, 전화번호 FROM 거래처마스터 WHERE 거래처코드 = ?"), {p.거래처코드}).value(0);
+        const QVariantList r = Db::select(u"SELECT 거래처명, 전화번호 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {p.거래처코드}).value(0);
         p.거래처명 = ValueUtility::text(r.value(0));
         p.전화번호 = ValueUtility::text(r.value(1));
     }
     cart.setPartner(p);
     const QString staff = h.담당코드.trimmed();
     cart.setSalesperson(staff, staff.isEmpty() ? QString()
-                                               : ValueUtility::text(Db::scalar(QStringLiteral("SELECT 담당자명 FROM 직원관리 WHERE 담당코드 = ?"),
+                                               : ValueUtility::text(Db::scalar(u"SELECT 담당자명 FROM 직원관리 WHERE 담당코드 = ?"_s,
                                                                                {staff}, QString())));
     cart.setMemo(h.비고);
     for (const QVariantList &r : rows) {

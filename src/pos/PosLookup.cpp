@@ -8,6 +8,8 @@
 #include "pos/PosKind.h"
 #include "products/cls사용제품.h"
 
+using namespace Qt::StringLiterals;
+
 bool PosDbLookup::find(const QString &code, Kind kind, ProductRow &out, double *packQty, Money *packPrice)
 {
     int k = cls사용제품::키_바코드;
@@ -64,10 +66,10 @@ Money PosDbLookup::lastPurchasePrice(const QString &partner, const QString &prod
     if (found)
         *found = false;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 입.단가 FROM 입출상품 AS 입 JOIN 전표마스터 AS 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
+        QSqlQuery q = Db::run(u"SELECT 입.단가 FROM 입출상품 AS 입 JOIN 전표마스터 AS 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
                                              "WHERE 입.제품코드 = ? AND 전.거래처코드 = ? AND 전.전표종류 = 0 AND 입.Del_Chk = 0 AND 전.Del_Chk = 0 "
                                              "AND 전.매장코드 = ? AND 입.작업일자 || 입.전표번호 < ? "
-                                             "ORDER BY 입.작업일자 DESC, 입.전표번호 DESC, 입.일련번호 DESC LIMIT 1"),
+                                             "ORDER BY 입.작업일자 DESC, 입.전표번호 DESC, 입.일련번호 DESC LIMIT 1"_s,
                               {product, partner.trimmed(), app().StoreCode, beforeKey});
         if (!q.next())
             return Money();
@@ -76,7 +78,7 @@ Money PosDbLookup::lastPurchasePrice(const QString &partner, const QString &prod
         return Money::fromDb(q.value(0));
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("PosDbLookup.lastPurchasePrice"), e.text);
+        logError(u"PosDbLookup.lastPurchasePrice"_s, e.text);
         return Money();
     }
 }

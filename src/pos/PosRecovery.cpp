@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString raw(const Money &m) { return QString::number(m.raw()); }
 Money money(const QJsonValue &v) { return Money::fromRaw(v.toString().toLongLong()); }
@@ -23,7 +25,7 @@ constexpr int kSlots = 16;
 }
 
 PosRecovery::PosRecovery(const QString &counter, const QString &path)
-    : m_base(path.isEmpty() ? Paths::join(Paths::iniFolder(), QStringLiteral("pos_cart_") + counter + QStringLiteral(".json")) : path),
+    : m_base(path.isEmpty() ? Paths::join(Paths::iniFolder(), u"pos_cart_"_s + counter + u".json"_s) : path),
       m_path(m_base)
 {
     claim();
@@ -36,8 +38,8 @@ QString PosRecovery::slotPath(int slot) const
     if (slot <= 1)
         return m_base;
     const QFileInfo fi(m_base);
-    const QString suffix = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
-    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("-") + QString::number(slot) + suffix);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : u"."_s + fi.suffix();
+    return fi.dir().filePath(fi.completeBaseName() + u"-"_s + QString::number(slot) + suffix);
 }
 
 bool PosRecovery::claim()
@@ -47,7 +49,7 @@ bool PosRecovery::claim()
     QDir().mkpath(QFileInfo(m_base).absolutePath());
     for (int slot = 1; slot <= kSlots; ++slot) {
         const QString file = slotPath(slot);
-        auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+        auto lock = std::make_unique<QLockFile>(file + u".lock"_s);
         // Only a dead owner makes a lock stale, never its age: a counter
         // may sit untouched for hours with a cart on it.
         lock->setStaleLockTime(0);
@@ -71,46 +73,46 @@ bool PosRecovery::store(const PosCart &cart, const PosTender &tender, const QStr
         return true;
     }
     QJsonObject o;
-    o[QStringLiteral("kind")] = cart.kind();
-    o[QStringLiteral("date")] = cart.workDate();
+    o[u"kind"_s] = cart.kind();
+    o[u"date"_s] = cart.workDate();
     const PosPartner &p = cart.partner();
-    o[QStringLiteral("partner")] = p.거래처코드;
-    o[QStringLiteral("partnerName")] = p.거래처명;
-    o[QStringLiteral("phone")] = p.전화번호;
-    o[QStringLiteral("visit")] = p.최근방문일;
-    o[QStringLiteral("open")] = raw(p.미금액);
-    o[QStringLiteral("points")] = QString::number(p.현재포인트);
-    o[QStringLiteral("sales")] = cart.salespersonCode();
-    o[QStringLiteral("salesName")] = cart.salespersonName();
-    o[QStringLiteral("memo")] = cart.memo();
-    o[QStringLiteral("loadedDate")] = cart.loadedDate();
-    o[QStringLiteral("loadedNumber")] = cart.loadedNumber();
-    o[QStringLiteral("loadedHeld")] = cart.loadedHeld();
-    o[QStringLiteral("due")] = raw(tender.due());
-    o[QStringLiteral("cash")] = raw(tender.cash());
-    o[QStringLiteral("card")] = raw(tender.card());
-    o[QStringLiteral("discount")] = raw(tender.discount());
-    o[QStringLiteral("received")] = raw(tender.received());
-    o[QStringLiteral("approvals")] = QJsonArray::fromStringList(cardApprovals);
+    o[u"partner"_s] = p.거래처코드;
+    o[u"partnerName"_s] = p.거래처명;
+    o[u"phone"_s] = p.전화번호;
+    o[u"visit"_s] = p.최근방문일;
+    o[u"open"_s] = raw(p.미금액);
+    o[u"points"_s] = QString::number(p.현재포인트);
+    o[u"sales"_s] = cart.salespersonCode();
+    o[u"salesName"_s] = cart.salespersonName();
+    o[u"memo"_s] = cart.memo();
+    o[u"loadedDate"_s] = cart.loadedDate();
+    o[u"loadedNumber"_s] = cart.loadedNumber();
+    o[u"loadedHeld"_s] = cart.loadedHeld();
+    o[u"due"_s] = raw(tender.due());
+    o[u"cash"_s] = raw(tender.cash());
+    o[u"card"_s] = raw(tender.card());
+    o[u"discount"_s] = raw(tender.discount());
+    o[u"received"_s] = raw(tender.received());
+    o[u"approvals"_s] = QJsonArray::fromStringList(cardApprovals);
     if (!savingSince.isEmpty())
-        o[QStringLiteral("saving")] = savingSince;
+        o[u"saving"_s] = savingSince;
     QJsonArray lines;
     for (const PosLine &l : cart.lines()) {
         QJsonObject j;
-        j[QStringLiteral("code")] = l.product.제품코드;
-        j[QStringLiteral("name")] = l.product.제품명;
-        j[QStringLiteral("scan")] = l.스캔코드;
-        j[QStringLiteral("qty")] = l.수량;
-        j[QStringLiteral("price")] = raw(l.단가);
-        j[QStringLiteral("discount")] = raw(l.할인);
-        j[QStringLiteral("box")] = l.박스판매;
-        j[QStringLiteral("boxQty")] = l.BOX수량;
-        j[QStringLiteral("basis")] = l.단가구분;
-        j[QStringLiteral("ext")] = l.확장바코드;
-        j[QStringLiteral("extPrice")] = raw(l.확장단가);
+        j[u"code"_s] = l.product.제품코드;
+        j[u"name"_s] = l.product.제품명;
+        j[u"scan"_s] = l.스캔코드;
+        j[u"qty"_s] = l.수량;
+        j[u"price"_s] = raw(l.단가);
+        j[u"discount"_s] = raw(l.할인);
+        j[u"box"_s] = l.박스판매;
+        j[u"boxQty"_s] = l.BOX수량;
+        j[u"basis"_s] = l.단가구분;
+        j[u"ext"_s] = l.확장바코드;
+        j[u"extPrice"_s] = raw(l.확장단가);
         lines.append(j);
     }
-    o[QStringLiteral("lines")] = lines;
+    o[u"lines"_s] = lines;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -127,7 +129,7 @@ QString PosRecovery::savingSince() const
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("saving")).toString();
+    return QJsonDocument::fromJson(f.readAll()).object().value(u"saving"_s).toString();
 }
 
 bool PosRecovery::pending() const { return owned() && QFile::exists(m_path); }
@@ -150,50 +152,50 @@ bool PosRecovery::restore(PosCart &cart, PosTender &tender, QStringList *cardApp
         return false;
     cart.reset();
     tender.reset();
-    cart.setKind(o.value(QStringLiteral("kind")).toInt());
-    cart.setWorkDate(o.value(QStringLiteral("date")).toString());
+    cart.setKind(o.value(u"kind"_s).toInt());
+    cart.setWorkDate(o.value(u"date"_s).toString());
     PosPartner p;
-    p.거래처코드 = o.value(QStringLiteral("partner")).toString();
-    p.거래처명 = o.value(QStringLiteral("partnerName")).toString();
-    p.전화번호 = o.value(QStringLiteral("phone")).toString();
-    p.최근방문일 = o.value(QStringLiteral("visit")).toString();
-    p.미금액 = money(o.value(QStringLiteral("open")));
-    p.현재포인트 = o.value(QStringLiteral("points")).toString().toLongLong();
+    p.거래처코드 = o.value(u"partner"_s).toString();
+    p.거래처명 = o.value(u"partnerName"_s).toString();
+    p.전화번호 = o.value(u"phone"_s).toString();
+    p.최근방문일 = o.value(u"visit"_s).toString();
+    p.미금액 = money(o.value(u"open"_s));
+    p.현재포인트 = o.value(u"points"_s).toString().toLongLong();
     cart.setPartner(p);
-    cart.setSalesperson(o.value(QStringLiteral("sales")).toString(), o.value(QStringLiteral("salesName")).toString());
-    cart.setMemo(o.value(QStringLiteral("memo")).toString());
-    if (!o.value(QStringLiteral("loadedNumber")).toString().isEmpty())
-        cart.setLoadedSlip(o.value(QStringLiteral("loadedDate")).toString(), o.value(QStringLiteral("loadedNumber")).toString(),
-                           o.value(QStringLiteral("loadedHeld")).toBool());
-    const QJsonArray lines = o.value(QStringLiteral("lines")).toArray();
+    cart.setSalesperson(o.value(u"sales"_s).toString(), o.value(u"salesName"_s).toString());
+    cart.setMemo(o.value(u"memo"_s).toString());
+    if (!o.value(u"loadedNumber"_s).toString().isEmpty())
+        cart.setLoadedSlip(o.value(u"loadedDate"_s).toString(), o.value(u"loadedNumber"_s).toString(),
+                           o.value(u"loadedHeld"_s).toBool());
+    const QJsonArray lines = o.value(u"lines"_s).toArray();
     for (const QJsonValue &v : lines) {
         const QJsonObject j = v.toObject();
         PosLine l;
-        if (!cart.lookup().byCode(j.value(QStringLiteral("code")).toString(), l.product)) {
+        if (!cart.lookup().byCode(j.value(u"code"_s).toString(), l.product)) {
             // Gone since: the line keeps what was kept, so the cashier sees it.
-            l.product.제품코드 = j.value(QStringLiteral("code")).toString();
-            l.product.제품명 = j.value(QStringLiteral("name")).toString();
+            l.product.제품코드 = j.value(u"code"_s).toString();
+            l.product.제품명 = j.value(u"name"_s).toString();
         }
-        l.스캔코드 = j.value(QStringLiteral("scan")).toString();
-        l.수량 = j.value(QStringLiteral("qty")).toDouble();
-        l.단가 = money(j.value(QStringLiteral("price")));
-        l.할인 = money(j.value(QStringLiteral("discount")));
-        l.박스판매 = j.value(QStringLiteral("box")).toBool();
-        l.BOX수량 = j.value(QStringLiteral("boxQty")).toDouble();
-        l.단가구분 = j.value(QStringLiteral("basis")).toInt();
-        l.확장바코드 = j.value(QStringLiteral("ext")).toBool();
-        l.확장단가 = money(j.value(QStringLiteral("extPrice")));
+        l.스캔코드 = j.value(u"scan"_s).toString();
+        l.수량 = j.value(u"qty"_s).toDouble();
+        l.단가 = money(j.value(u"price"_s));
+        l.할인 = money(j.value(u"discount"_s));
+        l.박스판매 = j.value(u"box"_s).toBool();
+        l.BOX수량 = j.value(u"boxQty"_s).toDouble();
+        l.단가구분 = j.value(u"basis"_s).toInt();
+        l.확장바코드 = j.value(u"ext"_s).toBool();
+        l.확장단가 = money(j.value(u"extPrice"_s));
         l.금액 = PosCart::lineAmount(l.수량, l.단가, l.할인);
         cart.appendLine(l);
     }
-    tender.setDue(money(o.value(QStringLiteral("due"))));
-    tender.setCash(money(o.value(QStringLiteral("cash"))));
-    tender.setCard(money(o.value(QStringLiteral("card"))));
-    tender.setDiscount(money(o.value(QStringLiteral("discount"))));
-    tender.setReceived(money(o.value(QStringLiteral("received"))));
+    tender.setDue(money(o.value(u"due"_s)));
+    tender.setCash(money(o.value(u"cash"_s)));
+    tender.setCard(money(o.value(u"card"_s)));
+    tender.setDiscount(money(o.value(u"discount"_s)));
+    tender.setReceived(money(o.value(u"received"_s)));
     if (cardApprovals) {
         cardApprovals->clear();
-        for (const QJsonValue &v : o.value(QStringLiteral("approvals")).toArray())
+        for (const QJsonValue &v : o.value(u"approvals"_s).toArray())
             *cardApprovals << v.toString();
     }
     return true;

@@ -18,6 +18,8 @@
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
 
+using namespace Qt::StringLiterals;
+
 void PosDevices::openDrawer()
 {
     DeviceLink link;
@@ -55,12 +57,12 @@ void PosDevices::showWelcome()
 
 PosSave::PosSave(PosCart &cart, PosTender &tender, PosDevices &devices) : m_cart(cart), m_tender(tender), m_devices(devices)
 {
-    printOn = settings().ini.num(QStringLiteral("출력물")) != 0;
+    printOn = settings().ini.num(u"출력물"_s) != 0;
 }
 
 QString PosSave::slipReference(const QString &date, const QString &number) { return date + number; }
 
-QString PosSave::pendingReference() { return QStringLiteral("POS대기:") + SlipSupport::pcName(); }
+QString PosSave::pendingReference() { return u"POS대기:"_s + SlipSupport::pcName(); }
 
 void PosSave::reset()
 {
@@ -88,7 +90,7 @@ bool PosSave::removeHeld(const QString &date, const QString &number)
             cls임시입출상품 l;
             l.작업일자 = date;
             l.전표번호 = number;
-            l.일련번호 = r.value(QStringLiteral("일련번호")).toInt();
+            l.일련번호 = r.value(u"일련번호"_s).toInt();
             l.작업구분 = 2;
             l.CallerHoldsTransaction = true;
             if (!l.UpDate())
@@ -102,8 +104,8 @@ void PosSave::linkApprovals(const QString &date, const QString &number)
     const QString ref = slipReference(date, number);
     // Card approvals made while the slip was entered now name it.
     for (const QString &code : std::as_const(cardApprovals))
-        if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"), {ref, code}))
-            logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("카드승인 전표연결 실패 ") + code);
+        if (!Db::exec(u"UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"_s, {ref, code}))
+            logError(u"frmTouch판매_조합"_s, u"카드승인 전표연결 실패 "_s + code);
     cardApprovals.clear();
     const QString handOff = cashReceiptHandOff;
     cashReceiptHandOff.clear();
@@ -114,14 +116,14 @@ void PosSave::linkApprovals(const QString &date, const QString &number)
     const QString identity = handOff.mid(at + 1);
     // The identity number is stored sealed: the card module finds the receipt.
     for (const QString &code : cls신용결제데이터::Fun현금영수증결제코드(approval, identity))
-        if (!Db::exec(QStringLiteral("UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"), {ref, code}))
-            logError(QStringLiteral("frmTouch판매_조합"), QStringLiteral("현금영수증 전표연결 실패 ") + approval);
+        if (!Db::exec(u"UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"_s, {ref, code}))
+            logError(u"frmTouch판매_조합"_s, u"현금영수증 전표연결 실패 "_s + approval);
 }
 
 PosSave::Result PosSave::Datasave(bool hold)
 {
     Result res;
-    m_step = QStringLiteral("초기화");
+    m_step = u"초기화"_s;
     // Steps 1 to 5: practice mode, closing lock, the checks.
     switch (PosSaveCheck::run(m_cart, m_tender, true, hold)) {
     case PosSaveCheck::Result::Practice:
@@ -140,12 +142,12 @@ PosSave::Result PosSave::Datasave(bool hold)
     if (hold && PosKind::isPayment(m_cart.kind())) {
         QString name = PosKind::name(m_cart.kind());
         name.remove(QLatin1Char(' '));
-        inform(QStringLiteral("주 의"), QStringLiteral("『") + name + QStringLiteral("』 거래는 임시전표를 생성 하실 수가 없습니다."),
+        inform(u"주 의"_s, u"『"_s + name + u"』 거래는 임시전표를 생성 하실 수가 없습니다."_s,
                MsgIcon::Warning);
         res.outcome = Outcome::Refused;
         return res;
     }
-    const QString wait = QStringLiteral("판매자료를 저장하고 있습니다. 잠시만 기다려 주십시요");
+    const QString wait = u"판매자료를 저장하고 있습니다. 잠시만 기다려 주십시요"_s;
     if (progress)
         progress(wait);
 
@@ -167,7 +169,7 @@ PosSave::Result PosSave::Datasave(bool hold)
         h.할인 = slip.할인;
         h.미대금 = slip.미대금;
         h.비고 = slip.비고;
-        h.Chk_Memo = QStringLiteral("TOUCH 포스판매");
+        h.Chk_Memo = u"TOUCH 포스판매"_s;
         h.작업구분 = 0;
         h.CallerHoldsTransaction = true;
         const bool ok = Db::transact([&] {
@@ -188,8 +190,8 @@ PosSave::Result PosSave::Datasave(bool hold)
                 l.단가구분 = sl.단가구분;
                 l.제품분류 = sl.제품분류;
                 l.가격분류 = sl.가격분류;
-                l.비고 = QStringLiteral("Touch 포스판매");
-                l.Chk_Memo = QStringLiteral("POS ADD New");
+                l.비고 = u"Touch 포스판매"_s;
+                l.Chk_Memo = u"POS ADD New"_s;
                 l.작업구분 = 0;
                 l.CallerHoldsTransaction = true;
                 if (!l.UpDate())
@@ -197,20 +199,20 @@ PosSave::Result PosSave::Datasave(bool hold)
             }
         });
         if (!ok) {
-            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류\n\n") + Db::lastError(), MsgIcon::Critical);
+            inform(u"전표자료저장오류"_s, u"전표 수정 오류\n\n"_s + Db::lastError(), MsgIcon::Critical);
             res.outcome = Outcome::Failed;
             return res;
         }
         if (editingHeld && !removeHeld(slip.원작업일자, slip.원전표번호))
-            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+            inform(u"전표자료저장오류"_s, u"전표 수정 오류"_s, MsgIcon::Critical);
         res.작업일자 = h.작업일자;
         res.전표번호 = h.전표번호;
         res.outcome = Outcome::Held;
-        m_step = QStringLiteral("장비연동");
+        m_step = u"장비연동"_s;
         // The customer display goes back to its welcome with the reset.
         if (!display)
             m_devices.showWelcome();
-        m_step = QStringLiteral("기타");
+        m_step = u"기타"_s;
         reset();
         return res;
     }
@@ -231,7 +233,7 @@ PosSave::Result PosSave::Datasave(bool hold)
     h.미대금 = slip.미대금;
     h.비고 = slip.비고;
     h.단가구분 = slip.단가구분;
-    h.Chk_Memo = QStringLiteral("터치판매 New");
+    h.Chk_Memo = u"터치판매 New"_s;
     if (slip.사용점수 != 0) {
         h.포인트점수 = slip.사용점수;
         h.포인트사용구분 = 1;
@@ -251,14 +253,14 @@ PosSave::Result PosSave::Datasave(bool hold)
         l.단가구분 = sl.단가구분;
         l.제품분류 = sl.제품분류;
         l.가격분류 = sl.가격분류;
-        l.Chk_Memo = QStringLiteral("POS ADD New");
+        l.Chk_Memo = u"POS ADD New"_s;
         lines << l;
     }
     const SlipPosting::Outcome out = editingSaved ? SlipPosting::save(h, lines, slip.원작업일자, slip.원전표번호)
                                                   : SlipPosting::save(h, lines);
     if (!out.ok) {
         if (!out.refused && editingSaved)
-            inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+            inform(u"전표자료저장오류"_s, u"전표 수정 오류"_s, MsgIcon::Critical);
         res.outcome = out.refused ? Outcome::Closed : Outcome::Failed;
         return res;
     }
@@ -267,29 +269,29 @@ PosSave::Result PosSave::Datasave(bool hold)
     res.outcome = Outcome::Saved;
     // A held slip that became a real slip leaves the held list.
     if (editingHeld && !removeHeld(slip.원작업일자, slip.원전표번호))
-        inform(QStringLiteral("전표자료저장오류"), QStringLiteral("전표 수정 오류"), MsgIcon::Critical);
+        inform(u"전표자료저장오류"_s, u"전표 수정 오류"_s, MsgIcon::Critical);
 
     linkApprovals(h.작업일자, h.전표번호);
 
     // Saved: now the drawer, and only when cash is taken or paid back.
     if (m_cart.settings().돈통 == 1 && !slip.현금.isZero()) {
-        m_step = QStringLiteral("장비연동");
+        m_step = u"장비연동"_s;
         m_devices.openDrawer();
     }
     if (printOn) {
-        m_step = QStringLiteral("프린터 에러");
+        m_step = u"프린터 에러"_s;
         res.printed = m_devices.printReceipt(h.작업일자, h.전표번호);
         // A receipt that did not print is marked so the slip list can offer it again.
         if (!res.printed)
             PosReceiptMarks::mark(h.작업일자, h.전표번호);
-        m_step = QStringLiteral("프린터 패스");
+        m_step = u"프린터 패스"_s;
     }
-    m_step = QStringLiteral("장비연동");
+    m_step = u"장비연동"_s;
     if (display)
         display->saleDone(slip.거래금액, slip.거스름돈);
     else
         m_devices.showPayment(slip.거래금액, slip.거스름돈);
-    m_step = QStringLiteral("기타");
+    m_step = u"기타"_s;
     reset();
     return res;
 }

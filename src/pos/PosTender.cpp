@@ -5,6 +5,8 @@
 #include "pos/PosCart.h"
 #include "pos/PosKind.h"
 
+using namespace Qt::StringLiterals;
+
 PosTender::PosTender(const PosSettings &settings) : m_settings(settings) {}
 
 void PosTender::allCash()
@@ -50,9 +52,9 @@ bool PosTender::pointSettingsUsable(const PosSettings &s)
 {
     if (s.sc적용포인트 != 0)
         return true;
-    inform(QStringLiteral("메세지"),
-           QStringLiteral("포인트 1점환산금액이 0원으로 설정되어 있습니다. \n포인트를 사용하지 않으실 경우에는 환경설정에서 \n"
-                          "사용안함으로 체크 하여 주시기 바랍니다."),
+    inform(u"메세지"_s,
+           u"포인트 1점환산금액이 0원으로 설정되어 있습니다. \n포인트를 사용하지 않으실 경우에는 환경설정에서 \n"
+                          "사용안함으로 체크 하여 주시기 바랍니다."_s,
            MsgIcon::Information);
     return false;
 }
@@ -72,7 +74,7 @@ bool PosTender::isGiftTarget(const PosSettings &s, qint64 customerPoints)
 bool PosTender::redeemPoints(qint64 points, qint64 available, const QString &remark)
 {
     if (points <= 0) {
-        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 사은점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        inform(u"점수환전"_s, u"처리할 사은점수가 등록되어 있지 않습니다"_s, MsgIcon::Warning);
         return false;
     }
     clearRedemption();
@@ -87,9 +89,9 @@ bool PosTender::redeemPoints(qint64 points, qint64 available, const QString &rem
             p = most;
     }
     if (p != points)
-        inform(QStringLiteral("점수환전"), QStringLiteral("점수초과"), MsgIcon::Information);
+        inform(u"점수환전"_s, u"점수초과"_s, MsgIcon::Information);
     if (p <= 0) {
-        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 사은점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        inform(u"점수환전"_s, u"처리할 사은점수가 등록되어 있지 않습니다"_s, MsgIcon::Warning);
         return false;
     }
     m_points = p;
@@ -97,20 +99,20 @@ bool PosTender::redeemPoints(qint64 points, qint64 available, const QString &rem
     m_pointsRemark = remark;
     m_pointsEvent = false;
     applyDiscount(m_discount + m_pointsValue);
-    const QString what = isGiftTarget(m_settings, available) ? QStringLiteral("마일리지 이벤트행사 ") : QStringLiteral("마일리지 사은행사 ");
-    inform(QStringLiteral("마일리지"), what + m_pointsValue.format() + QStringLiteral("원 할인"), MsgIcon::Information);
+    const QString what = isGiftTarget(m_settings, available) ? u"마일리지 이벤트행사 "_s : u"마일리지 사은행사 "_s;
+    inform(u"마일리지"_s, what + m_pointsValue.format() + u"원 할인"_s, MsgIcon::Information);
     return true;
 }
 
 bool PosTender::redeemEvent(qint64 points, const QString &remark)
 {
     if (points <= 0) {
-        inform(QStringLiteral("점수환전"), QStringLiteral("처리할 이벤트점수가 등록되어 있지 않습니다"), MsgIcon::Warning);
+        inform(u"점수환전"_s, u"처리할 이벤트점수가 등록되어 있지 않습니다"_s, MsgIcon::Warning);
         return false;
     }
     clearRedemption();
     m_points = points;
-    m_pointsRemark = remark + QStringLiteral("- 이벤트");
+    m_pointsRemark = remark + u"- 이벤트"_s;
     m_pointsEvent = true;
     return true;
 }
@@ -136,7 +138,7 @@ bool PosTender::receivedTextAccepted(const QString &text)
 {
     if (text.size() < 15)
         return true;
-    inform(QStringLiteral("메세지"), QStringLiteral("자릿수는 13자리를 넘을 수 없습니다"), MsgIcon::Warning);
+    inform(u"메세지"_s, u"자릿수는 13자리를 넘을 수 없습니다"_s, MsgIcon::Warning);
     return false;
 }
 
@@ -179,7 +181,7 @@ Result run(const PosCart &cart, const PosTender &tender, bool checkClosing, bool
 {
     const PosSettings &s = cart.settings();
     if (s.전표연습모드 != 0) {
-        inform(QStringLiteral("메세지"), QStringLiteral("연습모드로 설정되어 실제 저장되지는 않습니다."), MsgIcon::Information);
+        inform(u"메세지"_s, u"연습모드로 설정되어 실제 저장되지는 않습니다."_s, MsgIcon::Information);
         return Result::Practice;
     }
     const QString date = cart.workDate();
@@ -187,36 +189,36 @@ Result run(const PosCart &cart, const PosTender &tender, bool checkClosing, bool
         return Result::Closed;
     const bool payment = PosKind::isPayment(cart.kind());
     if (!payment && cart.lineCount() == 0) {
-        inform(QStringLiteral("판매등록"), QStringLiteral("입력된 제품이 없습니다."), MsgIcon::Warning);
+        inform(u"판매등록"_s, u"입력된 제품이 없습니다."_s, MsgIcon::Warning);
         return Result::Refused;
     }
     if (date.isEmpty()) {
-        inform(QStringLiteral("저장"), QStringLiteral("작업일자가 누락되었습니다.\n작업일자를 수정후 다시 시도해 주십시요"), MsgIcon::Warning);
+        inform(u"저장"_s, u"작업일자가 누락되었습니다.\n작업일자를 수정후 다시 시도해 주십시요"_s, MsgIcon::Warning);
         return Result::Refused;
     }
     if (payment && !cart.hasPartner()) {
-        inform(QStringLiteral("거래처 누락"), QStringLiteral("결제 전표 등록시 거래처 선택을 꼭 하셔야 합니다."), MsgIcon::Warning);
+        inform(u"거래처 누락"_s, u"결제 전표 등록시 거래처 선택을 꼭 하셔야 합니다."_s, MsgIcon::Warning);
         return Result::Refused;
     }
     if (cart.lineCount() == 1 && cart.line(0).product.제품코드.trimmed().isEmpty()) {
-        inform(QStringLiteral("저장"), QStringLiteral("선택된 정상적인 상품이 없습니다.\n상품선택을 다시 한후 저장해 주시기 바랍니다."),
+        inform(u"저장"_s, u"선택된 정상적인 상품이 없습니다.\n상품선택을 다시 한후 저장해 주시기 바랍니다."_s,
                MsgIcon::Warning);
         return Result::Refused;
     }
     for (int i = 0; i < cart.lineCount(); ++i) {
         if (cart.line(i).수량 == 0) {
-            inform(QStringLiteral("저장"),
-                   QString::number(i + 1) + QStringLiteral("번째 상품의 수량이 0으로 되어있습니다.\n수량을 수정후 저장해 주십시요"),
+            inform(u"저장"_s,
+                   QString::number(i + 1) + u"번째 상품의 수량이 0으로 되어있습니다.\n수량을 수정후 저장해 주십시요"_s,
                    MsgIcon::Warning);
             return Result::Refused;
         }
     }
     if (!held) {
         if (const Money unpaid = walkInUnpaid(cart, tender); unpaid > Money()) {
-            inform(QStringLiteral("저장"),
-                   QStringLiteral("받을 금액이 ") + unpaid.format() + QStringLiteral("원 남아 있습니다.\n")
-                       + QStringLiteral("고객을 선택하지 않은 판매는 전액을 받은 뒤 저장할 수 있습니다.\n")
-                       + QStringLiteral("외상으로 남기려면 고객을 선택해 주십시요"),
+            inform(u"저장"_s,
+                   u"받을 금액이 "_s + unpaid.format() + u"원 남아 있습니다.\n"_s
+                       + u"고객을 선택하지 않은 판매는 전액을 받은 뒤 저장할 수 있습니다.\n"_s
+                       + u"외상으로 남기려면 고객을 선택해 주십시요"_s,
                    MsgIcon::Warning);
             return Result::Refused;
         }

@@ -7,10 +7,12 @@
 #include "products/ProductSql.h"
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace ClassCodeTable {
 
 namespace {
-QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString t(const QString &s) { return s.isNull() ? u""_s : s; }
 
 QList<ComboItem> items(const QString &sql)
 {
@@ -21,7 +23,7 @@ QList<ComboItem> items(const QString &sql)
             out << ComboItem{q.value(0).toString(), q.value(1).toString()};
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("ClassCodeTable"), e.text);
+        logError(u"ClassCodeTable"_s, e.text);
     }
     return out;
 }
@@ -29,7 +31,7 @@ QList<ComboItem> items(const QString &sql)
 QString nextCodeInTx(const Layout &l)
 {
     // Every row counts, so a deleted class's code is never handed out again.
-    QSqlQuery q = Db::run(QStringLiteral("SELECT ") + l.code + QStringLiteral(" FROM ") + l.table);
+    QSqlQuery q = Db::run(u"SELECT "_s + l.code + u" FROM "_s + l.table);
     int top = 0;
     while (q.next()) {
         bool ok = false;
@@ -43,22 +45,22 @@ QString nextCodeInTx(const Layout &l)
 
 const Layout &productClass()
 {
-    static const Layout l{QStringLiteral("상품분류코드"), QStringLiteral("분류코드"), QStringLiteral("분류명칭")};
+    static const Layout l{u"상품분류코드"_s, u"분류코드"_s, u"분류명칭"_s};
     return l;
 }
 
 const Layout &priceClass()
 {
-    static const Layout l{QStringLiteral("상품구분코드"), QStringLiteral("구분코드"), QStringLiteral("구분명칭")};
+    static const Layout l{u"상품구분코드"_s, u"구분코드"_s, u"구분명칭"_s};
     return l;
 }
 
 bool recordSelect(const Layout &l, const QString &code, Row &out)
 {
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT ") + l.code + QStringLiteral(", ") + l.name
-                                  + QStringLiteral(", 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간 FROM ") + l.table + QStringLiteral(" WHERE ")
-                                  + l.code + QStringLiteral(" = ? AND Del_Chk = 0 LIMIT 1"),
+        QSqlQuery q = Db::run(u"SELECT "_s + l.code + u", "_s + l.name
+                                  + u", 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간 FROM "_s + l.table + u" WHERE "_s
+                                  + l.code + u" = ? AND Del_Chk = 0 LIMIT 1"_s,
                               {code});
         if (!q.next())
             return false;
@@ -72,7 +74,7 @@ bool recordSelect(const Layout &l, const QString &code, Row &out)
         return true;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(l.table + QStringLiteral(".RecordSelect"), e.text);
+        logError(l.table + u".RecordSelect"_s, e.text);
         return false;
     }
 }
@@ -86,17 +88,17 @@ int upDate(const Layout &l, int workKind, Row &row, bool callerHoldsTransaction)
     const QString now = Clock::stamp();
     // Rows are stamped with the day of the change.
     const QString workDate = Clock::workDate();
-    const QString insertSql = QStringLiteral("INSERT INTO ") + l.table + QStringLiteral(" (") + l.code + QStringLiteral(", ") + l.name
-        + QStringLiteral(", 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, ?, 0, ?, ?, ?)");
+    const QString insertSql = u"INSERT INTO "_s + l.table + u" ("_s + l.code + u", "_s + l.name
+        + u", 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, ?, 0, ?, ?, ?)"_s;
     bool refused = false;
     bool missing = false;
     QString code = row.code.trimmed();
-    const bool ok = ProductSql::write(callerHoldsTransaction, l.table + QStringLiteral(".UpDate"), [&] {
+    const bool ok = ProductSql::write(callerHoldsTransaction, l.table + u".UpDate"_s, [&] {
         refused = missing = false;
         if (workKind == 0) {
             if (row.code.trimmed().isEmpty())
                 code = nextCodeInTx(l);
-            else if (Db::run(QStringLiteral("SELECT 1 FROM ") + l.table + QStringLiteral(" WHERE ") + l.code + QStringLiteral(" = ? AND Del_Chk = 0"), {code})
+            else if (Db::run(u"SELECT 1 FROM "_s + l.table + u" WHERE "_s + l.code + u" = ? AND Del_Chk = 0"_s, {code})
                          .next()) {
                 refused = true;
                 return;
@@ -105,15 +107,15 @@ int upDate(const Layout &l, int workKind, Row &row, bool callerHoldsTransaction)
             return;
         }
         if (workKind == 2) {
-            QSqlQuery q = Db::run(QStringLiteral("UPDATE ") + l.table
-                                      + QStringLiteral(" SET Del_Chk = 1, 관리자_memo = COALESCE(관리자_memo, '') || ' - 소멸삭제', 변경시간 = ? WHERE ")
-                                      + l.code + QStringLiteral(" = ? AND Del_Chk = 0"),
+            QSqlQuery q = Db::run(u"UPDATE "_s + l.table
+                                      + u" SET Del_Chk = 1, 관리자_memo = COALESCE(관리자_memo, '') || ' - 소멸삭제', 변경시간 = ? WHERE "_s
+                                      + l.code + u" = ? AND Del_Chk = 0"_s,
                                   {now, code});
             missing = q.numRowsAffected() <= 0;
             return;
         }
-        QSqlQuery cur = Db::run(QStringLiteral("SELECT ") + l.name + QStringLiteral(" FROM ") + l.table + QStringLiteral(" WHERE ") + l.code
-                                    + QStringLiteral(" = ? AND Del_Chk = 0 LIMIT 1"),
+        QSqlQuery cur = Db::run(u"SELECT "_s + l.name + u" FROM "_s + l.table + u" WHERE "_s + l.code
+                                    + u" = ? AND Del_Chk = 0 LIMIT 1"_s,
                                 {code});
         if (!cur.next()) {
             missing = true;
@@ -122,19 +124,19 @@ int upDate(const Layout &l, int workKind, Row &row, bool callerHoldsTransaction)
         const QString oldName = ValueUtility::text(cur.value(0));
         cur.finish();
         if (oldName == row.name) {
-            Db::run(QStringLiteral("UPDATE ") + l.table + QStringLiteral(" SET 비고 = ?, 관리자_memo = ?, 변경시간 = ? WHERE ") + l.code + QStringLiteral(" = ? AND ")
-                        + l.name + QStringLiteral(" = ? AND Del_Chk = 0"),
+            Db::run(u"UPDATE "_s + l.table + u" SET 비고 = ?, 관리자_memo = ?, 변경시간 = ? WHERE "_s + l.code + u" = ? AND "_s
+                        + l.name + u" = ? AND Del_Chk = 0"_s,
                     {t(row.remark), t(row.memo), now, code, oldName});
         } else {
-            Db::run(QStringLiteral("UPDATE ") + l.table
-                        + QStringLiteral(" SET Del_Chk = 2, 관리자_memo = COALESCE(관리자_memo, '') || ' - 수정삭제', 변경시간 = ? WHERE ") + l.code
-                        + QStringLiteral(" = ? AND Del_Chk = 0"),
+            Db::run(u"UPDATE "_s + l.table
+                        + u" SET Del_Chk = 2, 관리자_memo = COALESCE(관리자_memo, '') || ' - 수정삭제', 변경시간 = ? WHERE "_s + l.code
+                        + u" = ? AND Del_Chk = 0"_s,
                     {now, code});
             Db::run(insertSql, {code, t(row.name), t(row.remark), workDate, t(row.memo), now});
         }
     });
     if (refused) {
-        inform(QStringLiteral("메세지"), QStringLiteral("[") + code + QStringLiteral("] 이미 사용중인 코드입니다."), MsgIcon::Warning);
+        inform(u"메세지"_s, u"["_s + code + u"] 이미 사용중인 코드입니다."_s, MsgIcon::Warning);
         return 3;
     }
     if (!ok || missing)
@@ -149,13 +151,13 @@ int upDate(const Layout &l, int workKind, Row &row, bool callerHoldsTransaction)
 bool remove(const Layout &l, const QString &code)
 {
     try {
-        QSqlQuery q = Db::run(QStringLiteral("UPDATE ") + l.table + QStringLiteral(" SET Del_Chk = 1, 변경시간 = ? WHERE ") + l.code
-                                  + QStringLiteral(" = ? AND Del_Chk = 0"),
+        QSqlQuery q = Db::run(u"UPDATE "_s + l.table + u" SET Del_Chk = 1, 변경시간 = ? WHERE "_s + l.code
+                                  + u" = ? AND Del_Chk = 0"_s,
                               {Clock::stamp(), code});
         return q.numRowsAffected() > 0;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(l.table + QStringLiteral(".Delete"), e.text);
+        logError(l.table + u".Delete"_s, e.text);
         return false;
     }
 }
@@ -174,11 +176,11 @@ QList<ComboItem> combo(const Layout &l, bool withAll, bool withUnclassified)
 {
     QList<ComboItem> out;
     if (withAll)
-        out << ComboItem{ComboIds::all(), QStringLiteral("전체")};
+        out << ComboItem{ComboIds::all(), u"전체"_s};
     if (withUnclassified)
-        out << ComboItem{ComboIds::unclassified(), QStringLiteral("미분류")};
-    out << items(QStringLiteral("SELECT ") + l.code + QStringLiteral(", ") + l.name + QStringLiteral(" FROM ") + l.table
-                 + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY ") + l.name + QStringLiteral(", ") + l.code);
+        out << ComboItem{ComboIds::unclassified(), u"미분류"_s};
+    out << items(u"SELECT "_s + l.code + u", "_s + l.name + u" FROM "_s + l.table
+                 + u" WHERE Del_Chk = 0 ORDER BY "_s + l.name + u", "_s + l.code);
     return out;
 }
 
@@ -192,8 +194,8 @@ QStringList names(const Layout &l)
 
 QList<ComboItem> byCode(const Layout &l)
 {
-    return items(QStringLiteral("SELECT ") + l.code + QStringLiteral(", ") + l.name + QStringLiteral(" FROM ") + l.table
-                 + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY ") + l.code);
+    return items(u"SELECT "_s + l.code + u", "_s + l.name + u" FROM "_s + l.table
+                 + u" WHERE Del_Chk = 0 ORDER BY "_s + l.code);
 }
 
 } // namespace ClassCodeTable

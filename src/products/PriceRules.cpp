@@ -3,25 +3,27 @@
 #include "products/ProductRow.h"
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 PriceSettings PriceSettings::current()
 {
     const Settings &all = settings();
     const StoreSettings &s = all.store;
     PriceSettings p;
-    p.부가세계산 = all.ini.num(QStringLiteral("부가세계산"));
-    p.부가세포함여부 = all.ini.num(QStringLiteral("부가세포함여부"));
-    p.단가단계 = s.num(QStringLiteral("단가단계"));
-    p.단가종류1 = s.num(QStringLiteral("단가종류1"));
-    p.판매단가자동등록 = s.num(QStringLiteral("판매단가자동등록"));
-    p.판매단가_적용률 = s.real(QStringLiteral("판매단가_적용률"));
-    p.판매단가_적용금액 = s.num(QStringLiteral("판매단가_적용금액"));
-    p.판매단가_반올림 = s.num(QStringLiteral("판매단가_반올림"));
-    p.할인자동등록 = s.num(QStringLiteral("할인자동등록"));
-    p.할인_적용률 = s.real(QStringLiteral("할인_적용률"));
-    p.할인_적용금액 = s.num(QStringLiteral("할인_적용금액"));
-    p.할인_반올림 = s.num(QStringLiteral("할인_반올림"));
-    p.할인_시작일 = QString(s.text(QStringLiteral("할인_시작일")).trimmed()).remove(QLatin1Char('-'));
-    p.할인_종료일 = QString(s.text(QStringLiteral("할인_종료일")).trimmed()).remove(QLatin1Char('-'));
+    p.부가세계산 = all.ini.num(u"부가세계산"_s);
+    p.부가세포함여부 = all.ini.num(u"부가세포함여부"_s);
+    p.단가단계 = s.num(u"단가단계"_s);
+    p.단가종류1 = s.num(u"단가종류1"_s);
+    p.판매단가자동등록 = s.num(u"판매단가자동등록"_s);
+    p.판매단가_적용률 = s.real(u"판매단가_적용률"_s);
+    p.판매단가_적용금액 = s.num(u"판매단가_적용금액"_s);
+    p.판매단가_반올림 = s.num(u"판매단가_반올림"_s);
+    p.할인자동등록 = s.num(u"할인자동등록"_s);
+    p.할인_적용률 = s.real(u"할인_적용률"_s);
+    p.할인_적용금액 = s.num(u"할인_적용금액"_s);
+    p.할인_반올림 = s.num(u"할인_반올림"_s);
+    p.할인_시작일 = QString(s.text(u"할인_시작일"_s).trimmed()).remove(QLatin1Char('-'));
+    p.할인_종료일 = QString(s.text(u"할인_종료일"_s).trimmed()).remove(QLatin1Char('-'));
     return p;
 }
 
@@ -84,10 +86,10 @@ void vatSplitInclusive(const PriceSettings &s, bool exempt, Money &price, Money 
 QString sellingColumn(const PriceSettings &s)
 {
     if (s.단가단계 != 0)
-        return QStringLiteral("기본단가");
+        return u"기본단가"_s;
     if (s.단가종류1 != 0)
-        return QStringLiteral("도매단가");
-    return QStringLiteral("소매단가");
+        return u"도매단가"_s;
+    return u"소매단가"_s;
 }
 
 Money sellingPrice(const PriceSettings &s, const ProductRow &product)

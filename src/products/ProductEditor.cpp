@@ -5,8 +5,10 @@
 #include "core/Settings.h"
 #include "products/cls상품별할인율.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString title() { return QStringLiteral("메세지"); }
+QString title() { return u"메세지"_s; }
 }
 
 void ProductEditor::startNew()
@@ -42,25 +44,25 @@ bool ProductEditor::check(QString *focus) const
         return false;
     };
     if (product.제품명.trimmed().isEmpty()) {
-        inform(title(), QStringLiteral("상품명을 입력하십시오."), MsgIcon::Warning);
-        return fail(QStringLiteral("제품명"));
+        inform(title(), u"상품명을 입력하십시오."_s, MsgIcon::Warning);
+        return fail(u"제품명"_s);
     }
     const QString own = isNew ? QString() : product.제품코드;
     if (!product.바코드.trimmed().isEmpty() && cls사용제품::Action바코드중복검색(product.바코드.trimmed(), own))
-        return fail(QStringLiteral("바코드"));
+        return fail(u"바코드"_s);
     if (!product.사용자코드.trimmed().isEmpty() && product.사용자코드.trimmed() != product.바코드.trimmed()
         && cls사용제품::Action바코드중복검색(product.사용자코드.trimmed(), own))
-        return fail(QStringLiteral("사용자코드"));
+        return fail(u"사용자코드"_s);
     if (!product.약어.trimmed().isEmpty() && cls사용제품::Fun약어Check(product.약어.trimmed(), own) > 0) {
-        inform(QStringLiteral("약어중복"),
-               QStringLiteral("입력하신 약어 [") + product.약어.trimmed()
-                   + QStringLiteral("]는 다른 상품에 이미 등록되어 있습니다.\n\n약어를 확인하시기 바랍니다."),
+        inform(u"약어중복"_s,
+               u"입력하신 약어 ["_s + product.약어.trimmed()
+                   + u"]는 다른 상품에 이미 등록되어 있습니다.\n\n약어를 확인하시기 바랍니다."_s,
                MsgIcon::Warning);
-        return fail(QStringLiteral("약어"));
+        return fail(u"약어"_s);
     }
     if (product.포장수량 < 0 || product.판매수량 < 0) {
-        inform(title(), QStringLiteral("수량은 0보다 작을 수 없습니다."), MsgIcon::Warning);
-        return fail(QStringLiteral("포장수량"));
+        inform(title(), u"수량은 0보다 작을 수 없습니다."_s, MsgIcon::Warning);
+        return fail(u"포장수량"_s);
     }
     return true;
 }
@@ -81,7 +83,7 @@ bool ProductEditor::save(QString *focus)
         if (!product.UpDate(0)) {
             if (product.제품코드.isEmpty())
                 product.제품코드 = m_shownCode;
-            inform(title(), QStringLiteral("상품을 저장하지 못했습니다."), MsgIcon::Critical);
+            inform(title(), u"상품을 저장하지 못했습니다."_s, MsgIcon::Critical);
             return false;
         }
         isNew = false;
@@ -89,7 +91,7 @@ bool ProductEditor::save(QString *focus)
         return true;
     }
     if (!product.UpDate(1)) {
-        inform(title(), QStringLiteral("상품을 저장하지 못했습니다."), MsgIcon::Critical);
+        inform(title(), u"상품을 저장하지 못했습니다."_s, MsgIcon::Critical);
         return false;
     }
     return true;
@@ -98,15 +100,15 @@ bool ProductEditor::save(QString *focus)
 bool ProductEditor::remove()
 {
     if (isNew || product.제품코드.isEmpty()) {
-        inform(title(), QStringLiteral("삭제할 상품을 선택하십시오."), MsgIcon::Warning);
+        inform(title(), u"삭제할 상품을 선택하십시오."_s, MsgIcon::Warning);
         return false;
     }
-    if (!askDefaultNo(QStringLiteral("삭제확인"),
-                      QStringLiteral("[") + product.제품코드 + QStringLiteral("] ") + product.제품명 + QStringLiteral(" 상품을 삭제하시겠습니까?")))
+    if (!askDefaultNo(u"삭제확인"_s,
+                      u"["_s + product.제품코드 + u"] "_s + product.제품명 + u" 상품을 삭제하시겠습니까?"_s))
         return false;
-    product.Chk_Memo = QStringLiteral("사용자삭제");
+    product.Chk_Memo = u"사용자삭제"_s;
     if (!product.UpDate(2)) {
-        inform(title(), QStringLiteral("상품을 삭제하지 못했습니다."), MsgIcon::Critical);
+        inform(title(), u"상품을 삭제하지 못했습니다."_s, MsgIcon::Critical);
         return false;
     }
     return true;
@@ -117,9 +119,9 @@ QString ProductEditor::sellingColumn() { return cls사용제품::판매단가컬
 Money ProductEditor::sellingPrice() const
 {
     const QString c = sellingColumn();
-    if (c == QStringLiteral("기본단가"))
+    if (c == u"기본단가"_s)
         return product.기본단가;
-    if (c == QStringLiteral("도매단가"))
+    if (c == u"도매단가"_s)
         return product.도매단가;
     return product.소매단가;
 }
@@ -127,9 +129,9 @@ Money ProductEditor::sellingPrice() const
 void ProductEditor::setSellingPrice(const Money &price)
 {
     const QString c = sellingColumn();
-    if (c == QStringLiteral("기본단가"))
+    if (c == u"기본단가"_s)
         product.기본단가 = price;
-    else if (c == QStringLiteral("도매단가"))
+    else if (c == u"도매단가"_s)
         product.도매단가 = price;
     else
         product.소매단가 = price;
@@ -156,20 +158,20 @@ bool ProductEditor::addPack(const QString &barcodeIn, double qty, const Money &p
 {
     const QString barcode = barcodeIn.trimmed();
     if (isNew) {
-        inform(title(), QStringLiteral("상품을 먼저 저장하십시오."), MsgIcon::Warning);
+        inform(title(), u"상품을 먼저 저장하십시오."_s, MsgIcon::Warning);
         return false;
     }
     if (barcode.isEmpty()) {
-        inform(title(), QStringLiteral("바코드를 입력하십시오."), MsgIcon::Warning);
+        inform(title(), u"바코드를 입력하십시오."_s, MsgIcon::Warning);
         return false;
     }
     if (qty < 1) {
-        inform(title(), QStringLiteral("포장수량은 1 이상이어야 합니다."), MsgIcon::Warning);
+        inform(title(), u"포장수량은 1 이상이어야 합니다."_s, MsgIcon::Warning);
         return false;
     }
     // The pack barcode must not be any product's barcode, its own included.
     if (barcode == product.바코드 || barcode == product.사용자코드) {
-        inform(QStringLiteral("바코드중복"), QStringLiteral("상품의 바코드와 같은 바코드는 포장바코드로 쓸 수 없습니다."), MsgIcon::Warning);
+        inform(u"바코드중복"_s, u"상품의 바코드와 같은 바코드는 포장바코드로 쓸 수 없습니다."_s, MsgIcon::Warning);
         return false;
     }
     if (cls사용제품::Action바코드중복검색(barcode, QString()))
@@ -177,11 +179,11 @@ bool ProductEditor::addPack(const QString &barcodeIn, double qty, const Money &p
     cls확장바코드 x;
     x.제품코드 = product.제품코드;
     x.바코드 = barcode;
-    x.바코드구분 = QStringLiteral("1");
+    x.바코드구분 = u"1"_s;
     x.포장수량 = qty;
     x.판매단가 = price;
     if (!x.UpDate(0)) {
-        inform(title(), QStringLiteral("포장바코드를 저장하지 못했습니다."), MsgIcon::Critical);
+        inform(title(), u"포장바코드를 저장하지 못했습니다."_s, MsgIcon::Critical);
         return false;
     }
     return true;
@@ -193,7 +195,7 @@ bool ProductEditor::removePack(const QString &code)
     for (const ExtBarcodeRow &r : list) {
         if (r.바코드코드 != code)
             continue;
-        if (!askDefaultNo(QStringLiteral("삭제확인"), QStringLiteral("포장바코드 [") + r.바코드 + QStringLiteral("]를 삭제하시겠습니까?")))
+        if (!askDefaultNo(u"삭제확인"_s, u"포장바코드 ["_s + r.바코드 + u"]를 삭제하시겠습니까?"_s))
             return false;
         cls확장바코드 x;
         static_cast<ExtBarcodeRow &>(x) = r;
@@ -207,15 +209,15 @@ bool ProductEditor::setDiscount(const QString &startDate, double rate)
     QString d = startDate;
     d.remove(QLatin1Char('-'));
     if (isNew) {
-        inform(title(), QStringLiteral("상품을 먼저 저장하십시오."), MsgIcon::Warning);
+        inform(title(), u"상품을 먼저 저장하십시오."_s, MsgIcon::Warning);
         return false;
     }
-    if (d.size() != 8 || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid()) {
-        inform(title(), QStringLiteral("적용시작일을 바르게 입력하십시오."), MsgIcon::Warning);
+    if (d.size() != 8 || !QDate::fromString(d, u"yyyyMMdd"_s).isValid()) {
+        inform(title(), u"적용시작일을 바르게 입력하십시오."_s, MsgIcon::Warning);
         return false;
     }
     if (rate < 0 || rate > 100) {
-        inform(title(), QStringLiteral("할인율은 0에서 100 사이로 입력하십시오."), MsgIcon::Warning);
+        inform(title(), u"할인율은 0에서 100 사이로 입력하십시오."_s, MsgIcon::Warning);
         return false;
     }
     return cls상품별할인율::UpDate(product.제품코드, d, rate);
@@ -225,7 +227,7 @@ bool ProductEditor::removeDiscount(const QString &startDate)
 {
     QString d = startDate;
     d.remove(QLatin1Char('-'));
-    if (!askDefaultNo(QStringLiteral("삭제확인"), QStringLiteral("선택한 할인율을 삭제하시겠습니까?")))
+    if (!askDefaultNo(u"삭제확인"_s, u"선택한 할인율을 삭제하시겠습니까?"_s))
         return false;
     return cls상품별할인율::Delete(product.제품코드, d);
 }
@@ -237,8 +239,8 @@ Result takeOver(const QStringList &codes)
     Result r;
     int n = 0;
     for (const QString &code : codes) {
-        sink().progress(QStringLiteral("표준상품을 등록하는 중입니다."), ++n, int(codes.size()));
-        const QVariant del = Db::scalar(QStringLiteral("SELECT Del_Chk FROM 사용상품 WHERE 제품코드 = ?"), {code});
+        sink().progress(u"표준상품을 등록하는 중입니다."_s, ++n, int(codes.size()));
+        const QVariant del = Db::scalar(u"SELECT Del_Chk FROM 사용상품 WHERE 제품코드 = ?"_s, {code});
         if (del.isValid() && del.toInt() == 0) {
             r.already << code;
             continue;
@@ -266,14 +268,14 @@ Result takeOver(const QStringList &codes)
 
 QString summary(const Result &r)
 {
-    QString s = QString::number(r.added + r.revived) + QStringLiteral("건의 표준상품을 사용상품으로 등록했습니다.");
+    QString s = QString::number(r.added + r.revived) + u"건의 표준상품을 사용상품으로 등록했습니다."_s;
     if (!r.already.isEmpty())
-        s += QStringLiteral("\n이미 등록된 상품 ") + QString::number(r.already.size()) + QStringLiteral("건은 건너뛰었습니다.");
+        s += u"\n이미 등록된 상품 "_s + QString::number(r.already.size()) + u"건은 건너뛰었습니다."_s;
     if (!r.duplicate.isEmpty())
-        s += QStringLiteral("\n바코드가 다른 상품과 같은 ") + QString::number(r.duplicate.size()) + QStringLiteral("건은 등록하지 않았습니다: ")
-            + r.duplicate.mid(0, 10).join(QStringLiteral(", "));
+        s += u"\n바코드가 다른 상품과 같은 "_s + QString::number(r.duplicate.size()) + u"건은 등록하지 않았습니다: "_s
+            + r.duplicate.mid(0, 10).join(u", "_s);
     if (r.failed > 0)
-        s += QStringLiteral("\n") + QString::number(r.failed) + QStringLiteral("건은 등록하지 못했습니다.");
+        s += u"\n"_s + QString::number(r.failed) + u"건은 등록하지 못했습니다."_s;
     return s;
 }
 

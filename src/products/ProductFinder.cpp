@@ -4,6 +4,8 @@
 #include "products/cls사용제품.h"
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char16_t kInitials[19] = {u'ㄱ', u'ㄲ', u'ㄴ', u'ㄷ', u'ㄸ', u'ㄹ', u'ㅁ', u'ㅂ', u'ㅃ', u'ㅅ',
                                 u'ㅆ', u'ㅇ', u'ㅈ', u'ㅉ', u'ㅊ', u'ㅋ', u'ㅌ', u'ㅍ', u'ㅎ'};
@@ -17,35 +19,35 @@ QString listColumn(const ProductSql::Source &src, const QString &name)
     const ProductColumns::Column *c = ProductColumns::find(name);
     if (src.network && c && c->perStore) {
         const bool isText = std::holds_alternative<QString ProductRow::*>(c->member);
-        return QStringLiteral("COALESCE(인.") + name + (isText ? QStringLiteral(", '')") : QStringLiteral(", 0)")) + QStringLiteral(" AS ") + name;
+        return u"COALESCE(인."_s + name + (isText ? u", '')"_s : u", 0)"_s) + u" AS "_s + name;
     }
-    return QStringLiteral("제.") + name;
+    return u"제."_s + name;
 }
 }
 
 const QList<ProductFinder::Choice> &ProductFinder::choices()
 {
     static const QList<Choice> list = {
-        {ProductSearch::제품명, QStringLiteral("상품명"), true},
-        {초성, QStringLiteral("상품명 초성"), true},
-        {ProductSearch::코드, QStringLiteral("제품코드"), true},
-        {ProductSearch::바코드, QStringLiteral("바코드"), true},
-        {ProductSearch::약어, QStringLiteral("약어"), true},
-        {ProductSearch::제조사, QStringLiteral("제조사"), true},
-        {ProductSearch::분류명, QStringLiteral("상품분류명"), true},
-        {ProductSearch::가격분류명, QStringLiteral("가격분류명"), true},
-        {ProductSearch::메모, QStringLiteral("메모"), true},
-        {ProductSearch::매입거래처, QStringLiteral("매입거래처코드"), true},
-        {ProductSearch::전체, QStringLiteral("전체 상품"), false},
-        {ProductSearch::미분류, QStringLiteral("분류 없는 상품"), false},
-        {ProductSearch::입고단가없음, QStringLiteral("매입단가 없는 상품"), false},
-        {ProductSearch::바코드없음, QStringLiteral("바코드 없는 상품"), false},
-        {ProductSearch::적재자동, QStringLiteral("적정재고 자동계산 상품"), false},
-        {ProductSearch::할인판매, QStringLiteral("할인판매 상품"), false},
-        {ProductSearch::조제약, QStringLiteral("조제약"), false},
-        {ProductSearch::재고부족, QStringLiteral("재고 부족(0 미만)"), false},
-        {ProductSearch::창고부족, QStringLiteral("창고재고 부족"), false},
-        {ProductSearch::매장부족, QStringLiteral("매장재고 부족"), false},
+        {ProductSearch::제품명, u"상품명"_s, true},
+        {초성, u"상품명 초성"_s, true},
+        {ProductSearch::코드, u"제품코드"_s, true},
+        {ProductSearch::바코드, u"바코드"_s, true},
+        {ProductSearch::약어, u"약어"_s, true},
+        {ProductSearch::제조사, u"제조사"_s, true},
+        {ProductSearch::분류명, u"상품분류명"_s, true},
+        {ProductSearch::가격분류명, u"가격분류명"_s, true},
+        {ProductSearch::메모, u"메모"_s, true},
+        {ProductSearch::매입거래처, u"매입거래처코드"_s, true},
+        {ProductSearch::전체, u"전체 상품"_s, false},
+        {ProductSearch::미분류, u"분류 없는 상품"_s, false},
+        {ProductSearch::입고단가없음, u"매입단가 없는 상품"_s, false},
+        {ProductSearch::바코드없음, u"바코드 없는 상품"_s, false},
+        {ProductSearch::적재자동, u"적정재고 자동계산 상품"_s, false},
+        {ProductSearch::할인판매, u"할인판매 상품"_s, false},
+        {ProductSearch::조제약, u"조제약"_s, false},
+        {ProductSearch::재고부족, u"재고 부족(0 미만)"_s, false},
+        {ProductSearch::창고부족, u"창고재고 부족"_s, false},
+        {ProductSearch::매장부족, u"매장재고 부족"_s, false},
     };
     return list;
 }
@@ -78,22 +80,22 @@ ProductSql::ListSql ProductFinder::statement() const
     {
         const QString sc = sellingColumn();
         const ProductColumns::Column *c = ProductColumns::find(sc);
-        cols << ((src.network && c && c->perStore) ? QString(QStringLiteral("COALESCE(인.") + sc + QStringLiteral(", 0)")) : QString(QStringLiteral("제.") + sc))
-                + QStringLiteral(" AS 판매단가");
+        cols << ((src.network && c && c->perStore) ? QString(u"COALESCE(인."_s + sc + u", 0)"_s) : QString(u"제."_s + sc))
+                + u" AS 판매단가"_s;
     }
     // The class names joined once per list rather than looked up per row:
     // of the rows that count (live, or deleted for good), the live one.
     auto names = [](const char *table, const char *code, const char *name, const char *alias) -> QString {
         const QString a = QString::fromUtf8(alias);
-        return QStringLiteral(" LEFT JOIN (SELECT x.") + QString::fromUtf8(code) + QStringLiteral(" AS 코드, x.") + QString::fromUtf8(name)
-            + QStringLiteral(" AS 명칭, ROW_NUMBER() OVER (PARTITION BY x.") + QString::fromUtf8(code)
-            + QStringLiteral(" ORDER BY x.Del_Chk) AS 순번 FROM ") + QString::fromUtf8(table) + QStringLiteral(" AS x WHERE ")
-            + ProductSql::classRowCounts(QStringLiteral("x")) + QStringLiteral(") AS ") + a + QStringLiteral(" ON ") + a + QStringLiteral(".순번 = 1 AND ")
-            + a + QStringLiteral(".코드 = 제.");
+        return u" LEFT JOIN (SELECT x."_s + QString::fromUtf8(code) + u" AS 코드, x."_s + QString::fromUtf8(name)
+            + u" AS 명칭, ROW_NUMBER() OVER (PARTITION BY x."_s + QString::fromUtf8(code)
+            + u" ORDER BY x.Del_Chk) AS 순번 FROM "_s + QString::fromUtf8(table) + u" AS x WHERE "_s
+            + ProductSql::classRowCounts(u"x"_s) + u") AS "_s + a + u" ON "_s + a + u".순번 = 1 AND "_s
+            + a + u".코드 = 제."_s;
     };
-    const QString joins = names("상품분류코드", "분류코드", "분류명칭", "분") + QStringLiteral("제품분류")
-        + names("상품구분코드", "구분코드", "구분명칭", "구") + QStringLiteral("가격분류");
-    const QString select = cols.join(QStringLiteral(", ")) + QStringLiteral(", 분.명칭 AS 분류명칭, 구.명칭 AS 구분명칭");
+    const QString joins = names("상품분류코드", "분류코드", "분류명칭", "분") + u"제품분류"_s
+        + names("상품구분코드", "구분코드", "구분명칭", "구") + u"가격분류"_s;
+    const QString select = cols.join(u", "_s) + u", 분.명칭 AS 분류명칭, 구.명칭 AS 구분명칭"_s;
 
     const int k = effectiveKind();
     if (k == 초성) {
@@ -148,14 +150,14 @@ QStringList ProductFinder::consonantCodes(const ProductSql::Source &src, const Q
         return out;
     try {
         QVariantList binds = src.fromBinds();
-        QSqlQuery r = Db::run(QStringLiteral("SELECT 제.제품코드, 제.제품명") + src.from() + QStringLiteral(" WHERE ") + src.live()
-                                  + QStringLiteral(" AND 제.자음검색여부 = 1 ORDER BY 제.제품명, 제.제품코드"),
+        QSqlQuery r = Db::run(u"SELECT 제.제품코드, 제.제품명"_s + src.from() + u" WHERE "_s + src.live()
+                                  + u" AND 제.자음검색여부 = 1 ORDER BY 제.제품명, 제.제품코드"_s,
                               binds);
         while (r.next())
             if (initials(r.value(1).toString()).contains(q))
                 out << r.value(0).toString();
     } catch (const SqlError &e) {
-        logError(QStringLiteral("ProductFinder.consonantCodes"), e.text);
+        logError(u"ProductFinder.consonantCodes"_s, e.text);
     }
     return out;
 }

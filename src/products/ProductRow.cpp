@@ -1,60 +1,62 @@
 #include "products/ProductRow.h"
 #include "core/ValueUtility.h"
 
+using namespace Qt::StringLiterals;
+
 namespace ProductColumns {
 
 const QList<Column> &all()
 {
     using R = ProductRow;
     static const QList<Column> cols = {
-        {QStringLiteral("제품코드"), &R::제품코드, false},
-        {QStringLiteral("구분키"), &R::구분키, false},
-        {QStringLiteral("제품명"), &R::제품명, false},
-        {QStringLiteral("사용자코드"), &R::사용자코드, false},
-        {QStringLiteral("제품분류"), &R::제품분류, false},
-        {QStringLiteral("가격분류"), &R::가격분류, false},
-        {QStringLiteral("포장수량"), &R::포장수량, false},
-        {QStringLiteral("규격"), &R::규격, false},
+        {u"제품코드"_s, &R::제품코드, false},
+        {u"구분키"_s, &R::구분키, false},
+        {u"제품명"_s, &R::제품명, false},
+        {u"사용자코드"_s, &R::사용자코드, false},
+        {u"제품분류"_s, &R::제품분류, false},
+        {u"가격분류"_s, &R::가격분류, false},
+        {u"포장수량"_s, &R::포장수량, false},
+        {u"규격"_s, &R::규격, false},
         // Purchase price is a store's own figure too (partner prices read it per store).
-        {QStringLiteral("입고단가"), &R::입고단가, true},
-        {QStringLiteral("도매단가"), &R::도매단가, true},
-        {QStringLiteral("소매단가"), &R::소매단가, true},
-        {QStringLiteral("적정재고"), &R::적정재고, true},
-        {QStringLiteral("안전재고"), &R::안전재고, true},
-        {QStringLiteral("재고수량"), &R::재고수량, true},
-        {QStringLiteral("창고수량"), &R::창고수량, true},
-        {QStringLiteral("바코드"), &R::바코드, false},
-        {QStringLiteral("바코드구분"), &R::바코드구분, false},
-        {QStringLiteral("약어"), &R::약어, false},
-        {QStringLiteral("제조사"), &R::제조사, false},
-        {QStringLiteral("최근매입처"), &R::최근매입처, true},
-        {QStringLiteral("상품위치"), &R::상품위치, true},
-        {QStringLiteral("창고위치"), &R::창고위치, true},
-        {QStringLiteral("판매수량"), &R::판매수량, true},
-        {QStringLiteral("포장단가"), &R::포장단가, true},
-        {QStringLiteral("Chk_Memo"), &R::Chk_Memo, false},
-        {QStringLiteral("Del_Chk"), &R::Del_Chk, false},
-        {QStringLiteral("UP_Count"), &R::UP_Count, false},
-        {QStringLiteral("자음검색여부"), &R::자음검색여부, true},
-        {QStringLiteral("조제약여부"), &R::조제약여부, false},
-        {QStringLiteral("연합회코드"), &R::연합회코드, false},
-        {QStringLiteral("선택"), &R::선택, true},
-        {QStringLiteral("기본단가"), &R::기본단가, true},
-        {QStringLiteral("박스단가"), &R::박스단가, true},
-        {QStringLiteral("적재자동계산"), &R::적재자동계산, true},
-        {QStringLiteral("디자인명"), &R::디자인명, false},
-        {QStringLiteral("매입거래처"), &R::매입거래처, true},
-        {QStringLiteral("향정"), &R::향정, false},
-        {QStringLiteral("주문단위"), &R::주문단위, false},
-        {QStringLiteral("할인판매"), &R::할인판매, false},
-        {QStringLiteral("바코드캡션"), &R::바코드캡션, false},
-        {QStringLiteral("출고단위"), &R::출고단위, false},
-        {QStringLiteral("평균단가"), &R::평균단가, true},
-        {QStringLiteral("최근매입일"), &R::최근매입일, true},
-        {QStringLiteral("최근매입수량"), &R::최근매입수량, true},
-        {QStringLiteral("최근조사일"), &R::최근조사일, true},
-        {QStringLiteral("Up_Date"), &R::Up_Date, false},
-        {QStringLiteral("매장코드"), &R::매장코드, false},
+        {u"입고단가"_s, &R::입고단가, true},
+        {u"도매단가"_s, &R::도매단가, true},
+        {u"소매단가"_s, &R::소매단가, true},
+        {u"적정재고"_s, &R::적정재고, true},
+        {u"안전재고"_s, &R::안전재고, true},
+        {u"재고수량"_s, &R::재고수량, true},
+        {u"창고수량"_s, &R::창고수량, true},
+        {u"바코드"_s, &R::바코드, false},
+        {u"바코드구분"_s, &R::바코드구분, false},
+        {u"약어"_s, &R::약어, false},
+        {u"제조사"_s, &R::제조사, false},
+        {u"최근매입처"_s, &R::최근매입처, true},
+        {u"상품위치"_s, &R::상품위치, true},
+        {u"창고위치"_s, &R::창고위치, true},
+        {u"판매수량"_s, &R::판매수량, true},
+        {u"포장단가"_s, &R::포장단가, true},
+        {u"Chk_Memo"_s, &R::Chk_Memo, false},
+        {u"Del_Chk"_s, &R::Del_Chk, false},
+        {u"UP_Count"_s, &R::UP_Count, false},
+        {u"자음검색여부"_s, &R::자음검색여부, true},
+        {u"조제약여부"_s, &R::조제약여부, false},
+        {u"연합회코드"_s, &R::연합회코드, false},
+        {u"선택"_s, &R::선택, true},
+        {u"기본단가"_s, &R::기본단가, true},
+        {u"박스단가"_s, &R::박스단가, true},
+        {u"적재자동계산"_s, &R::적재자동계산, true},
+        {u"디자인명"_s, &R::디자인명, false},
+        {u"매입거래처"_s, &R::매입거래처, true},
+        {u"향정"_s, &R::향정, false},
+        {u"주문단위"_s, &R::주문단위, false},
+        {u"할인판매"_s, &R::할인판매, false},
+        {u"바코드캡션"_s, &R::바코드캡션, false},
+        {u"출고단위"_s, &R::출고단위, false},
+        {u"평균단가"_s, &R::평균단가, true},
+        {u"최근매입일"_s, &R::최근매입일, true},
+        {u"최근매입수량"_s, &R::최근매입수량, true},
+        {u"최근조사일"_s, &R::최근조사일, true},
+        {u"Up_Date"_s, &R::Up_Date, false},
+        {u"매장코드"_s, &R::매장코드, false},
     };
     return cols;
 }
@@ -75,7 +77,7 @@ QVariant bindValue(const ProductRow &row, const Column &c)
             if constexpr (std::is_same_v<T, QString>) {
                 const QString &s = row.*m;
                 // A null QString would be stored as NULL.
-                return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+                return s.isNull() ? QVariant(u""_s) : QVariant(s);
             } else if constexpr (std::is_same_v<T, Money>) {
                 return (row.*m).toDb();
             } else {
@@ -109,10 +111,10 @@ void read(ProductRow &row, const QSqlRecord &r)
         if (i >= 0)
             setFromVariant(row, c, r.value(i));
     }
-    int i = r.indexOf(QStringLiteral("분류명칭"));
+    int i = r.indexOf(u"분류명칭"_s);
     if (i >= 0)
         row.분류명칭 = ValueUtility::text(r.value(i));
-    i = r.indexOf(QStringLiteral("구분명칭"));
+    i = r.indexOf(u"구분명칭"_s);
     if (i >= 0)
         row.구분명칭 = ValueUtility::text(r.value(i));
 }

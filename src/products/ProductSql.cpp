@@ -8,10 +8,12 @@
 #include "core/Settings.h"
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace ProductSql {
 
 namespace {
-const QString kStoreTable = QStringLiteral("인트_사용상품");
+const QString kStoreTable = u"인트_사용상품"_s;
 
 QString esc() { return Db::likeEscapeClause(); }
 
@@ -27,34 +29,34 @@ bool allDigits(QStringView s)
 
 QString zeroOf(const ProductColumns::Column &c)
 {
-    return std::holds_alternative<QString ProductRow::*>(c.member) ? QStringLiteral("''") : QStringLiteral("0");
+    return std::holds_alternative<QString ProductRow::*>(c.member) ? u"''"_s : u"0"_s;
 }
 }
 
 bool isNetworkMode()
 {
-    return settings().store.num(QStringLiteral("기초관리")) == 4 || app().ConnectTarget == 6;
+    return settings().store.num(u"기초관리"_s) == 4 || app().ConnectTarget == 6;
 }
 
-bool nameSearchContains() { return settings().ini.num(QStringLiteral("상품명검색법")) == 1; }
+bool nameSearchContains() { return settings().ini.num(u"상품명검색법"_s) == 1; }
 
 QString Source::columns() const
 {
     QStringList out;
     for (const ProductColumns::Column &c : ProductColumns::all()) {
         if (network && c.perStore)
-            out << QStringLiteral("COALESCE(인.") + c.name + QStringLiteral(", ") + zeroOf(c) + QStringLiteral(") AS ") + c.name;
+            out << u"COALESCE(인."_s + c.name + u", "_s + zeroOf(c) + u") AS "_s + c.name;
         else
-            out << QStringLiteral("제.") + c.name;
+            out << u"제."_s + c.name;
     }
-    return out.join(QStringLiteral(", "));
+    return out.join(u", "_s);
 }
 
 QString Source::from() const
 {
-    QString f = QStringLiteral(" FROM ") + table + QStringLiteral(" AS 제");
+    QString f = u" FROM "_s + table + u" AS 제"_s;
     if (network)
-        f += QStringLiteral(" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드");
+        f += u" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드"_s;
     return f;
 }
 
@@ -67,27 +69,27 @@ QVariantList Source::fromBinds() const
 
 QString Source::live() const
 {
-    return nullIsLive ? QStringLiteral("COALESCE(제.Del_Chk, 0) = 0") : QStringLiteral("제.Del_Chk = 0");
+    return nullIsLive ? u"COALESCE(제.Del_Chk, 0) = 0"_s : u"제.Del_Chk = 0"_s;
 }
 
 QString classRowCounts(const QString &a)
 {
-    return QStringLiteral("(") + a + QStringLiteral(".Del_Chk = 0 OR (") + a + QStringLiteral(".Del_Chk = 1 AND ") + a
-        + QStringLiteral(".관리자_memo LIKE '%소멸삭제'))");
+    return u"("_s + a + u".Del_Chk = 0 OR ("_s + a + u".Del_Chk = 1 AND "_s + a
+        + u".관리자_memo LIKE '%소멸삭제'))"_s;
 }
 
 QString Source::classNames() const
 {
-    return QStringLiteral(", (SELECT c.분류명칭 FROM 상품분류코드 AS c WHERE c.분류코드 = 제.제품분류 AND ") + classRowCounts(QStringLiteral("c"))
-        + QStringLiteral(" ORDER BY c.Del_Chk LIMIT 1) AS 분류명칭")
-        + QStringLiteral(", (SELECT g.구분명칭 FROM 상품구분코드 AS g WHERE g.구분코드 = 제.가격분류 AND ") + classRowCounts(QStringLiteral("g"))
-        + QStringLiteral(" ORDER BY g.Del_Chk LIMIT 1) AS 구분명칭");
+    return u", (SELECT c.분류명칭 FROM 상품분류코드 AS c WHERE c.분류코드 = 제.제품분류 AND "_s + classRowCounts(u"c"_s)
+        + u" ORDER BY c.Del_Chk LIMIT 1) AS 분류명칭"_s
+        + u", (SELECT g.구분명칭 FROM 상품구분코드 AS g WHERE g.구분코드 = 제.가격분류 AND "_s + classRowCounts(u"g"_s)
+        + u" ORDER BY g.Del_Chk LIMIT 1) AS 구분명칭"_s;
 }
 
 Source storeSource()
 {
     Source s;
-    s.table = QStringLiteral("사용상품");
+    s.table = u"사용상품"_s;
     s.network = isNetworkMode();
     s.store = app().StoreCode;
     return s;
@@ -96,7 +98,7 @@ Source storeSource()
 Source catalogueSource()
 {
     Source s;
-    s.table = QStringLiteral("제품");
+    s.table = u"제품"_s;
     s.nullIsLive = true;
     return s;
 }
@@ -113,7 +115,7 @@ QList<ProductRow> rows(const QString &sql, const QVariantList &binds)
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("ProductSql::rows"), e.text + QStringLiteral(" | ") + e.sql);
+        logError(u"ProductSql::rows"_s, e.text + u" | "_s + e.sql);
     }
     return out;
 }
@@ -130,14 +132,14 @@ bool first(const QString &sql, const QVariantList &binds, ProductRow &out)
         return true;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("ProductSql::first"), e.text + QStringLiteral(" | ") + e.sql);
+        logError(u"ProductSql::first"_s, e.text + u" | "_s + e.sql);
         return false;
     }
 }
 
 void ensureStoreRow(const QString &store, const QString &code)
 {
-    Db::run(QStringLiteral("INSERT INTO 인트_사용상품 (매장코드, 제품코드) VALUES (?, ?) ON CONFLICT (매장코드, 제품코드) DO NOTHING"),
+    Db::run(u"INSERT INTO 인트_사용상품 (매장코드, 제품코드) VALUES (?, ?) ON CONFLICT (매장코드, 제품코드) DO NOTHING"_s,
             {store, code});
 }
 
@@ -148,10 +150,10 @@ int update(const Source &src, const QString &code, const Assignments &set, const
     for (const auto &a : set) {
         const ProductColumns::Column *c = ProductColumns::find(a.first);
         if (src.network && c && c->perStore) {
-            storeSql << a.first + QStringLiteral(" = ?");
+            storeSql << a.first + u" = ?"_s;
             storeBinds << a.second;
         } else {
-            baseSql << a.first + QStringLiteral(" = ?");
+            baseSql << a.first + u" = ?"_s;
             baseBinds << a.second;
         }
     }
@@ -161,18 +163,18 @@ int update(const Source &src, const QString &code, const Assignments &set, const
     int matched = 0;
     if (!baseSql.isEmpty()) {
         baseBinds << code;
-        QSqlQuery q = Db::run(QStringLiteral("UPDATE ") + src.table + QStringLiteral(" SET ") + baseSql.join(QStringLiteral(", "))
-                                  + QStringLiteral(" WHERE 제품코드 = ?"),
+        QSqlQuery q = Db::run(u"UPDATE "_s + src.table + u" SET "_s + baseSql.join(u", "_s)
+                                  + u" WHERE 제품코드 = ?"_s,
                               baseBinds);
         matched = q.numRowsAffected();
     } else {
-        matched = Db::run(QStringLiteral("SELECT 1 FROM ") + src.table + QStringLiteral(" WHERE 제품코드 = ?"), {code}).next() ? 1 : 0;
+        matched = Db::run(u"SELECT 1 FROM "_s + src.table + u" WHERE 제품코드 = ?"_s, {code}).next() ? 1 : 0;
     }
     if (matched > 0 && !storeSql.isEmpty()) {
         ensureStoreRow(src.store, code);
         storeBinds << src.store << code;
-        Db::run(QStringLiteral("UPDATE 인트_사용상품 SET ") + storeSql.join(QStringLiteral(", "))
-                    + QStringLiteral(" WHERE 매장코드 = ? AND 제품코드 = ?"),
+        Db::run(u"UPDATE 인트_사용상품 SET "_s + storeSql.join(u", "_s)
+                    + u" WHERE 매장코드 = ? AND 제품코드 = ?"_s,
                 storeBinds);
     }
     return matched;
@@ -184,29 +186,29 @@ void insert(const Source &src, const ProductRow &row)
     QVariantList binds;
     for (const ProductColumns::Column &c : ProductColumns::all()) {
         names << c.name;
-        marks << QStringLiteral("?");
+        marks << u"?"_s;
         binds << ProductColumns::bindValue(row, c);
     }
-    Db::run(QStringLiteral("INSERT INTO ") + src.table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+    Db::run(u"INSERT INTO "_s + src.table + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+                + marks.join(u", "_s) + QLatin1Char(')'),
             binds);
     if (!src.network)
         return;
-    QStringList sn = {QStringLiteral("매장코드"), QStringLiteral("제품코드")};
-    QStringList sm = {QStringLiteral("?"), QStringLiteral("?")};
+    QStringList sn = {u"매장코드"_s, u"제품코드"_s};
+    QStringList sm = {u"?"_s, u"?"_s};
     QStringList upd;
     QVariantList sb = {src.store, row.제품코드};
     for (const ProductColumns::Column &c : ProductColumns::all()) {
         if (!c.perStore)
             continue;
         sn << c.name;
-        sm << QStringLiteral("?");
+        sm << u"?"_s;
         sb << ProductColumns::bindValue(row, c);
-        upd << c.name + QStringLiteral(" = excluded.") + c.name;
+        upd << c.name + u" = excluded."_s + c.name;
     }
     // A row left over from a product removed earlier takes the new values.
-    Db::run(QStringLiteral("INSERT INTO 인트_사용상품 (") + sn.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + sm.join(QStringLiteral(", "))
-                + QStringLiteral(") ON CONFLICT (매장코드, 제품코드) DO UPDATE SET ") + upd.join(QStringLiteral(", ")),
+    Db::run(u"INSERT INTO 인트_사용상품 ("_s + sn.join(u", "_s) + u") VALUES ("_s + sm.join(u", "_s)
+                + u") ON CONFLICT (매장코드, 제품코드) DO UPDATE SET "_s + upd.join(u", "_s),
             sb);
 }
 
@@ -220,7 +222,7 @@ bool write(bool callerHoldsTransaction, const QString &routine, const std::funct
         return Db::transact(work);
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(routine, e.text + QStringLiteral(" | ") + e.sql);
+        logError(routine, e.text + u" | "_s + e.sql);
         return false;
     }
 }
@@ -229,9 +231,9 @@ QString highestCode(const QString &table, const QString &column, const QString &
 {
     // substr keeps the prefix test exact (LIKE ignores case on SQLite);
     // among equal-width digit codes text order is number order.
-    QSqlQuery q = Db::run(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE substr(") + column
-                              + QStringLiteral(", 1, ?) = ? AND length(") + column + QStringLiteral(") = ? ORDER BY ") + column + QStringLiteral(" DESC"),
-                          {int(prefix.size()), prefix.isNull() ? QStringLiteral("") : prefix, width});
+    QSqlQuery q = Db::run(u"SELECT "_s + column + u" FROM "_s + table + u" WHERE substr("_s + column
+                              + u", 1, ?) = ? AND length("_s + column + u") = ? ORDER BY "_s + column + u" DESC"_s,
+                          {int(prefix.size()), prefix.isNull() ? u""_s : prefix, width});
     while (q.next()) {
         const QString v = q.value(0).toString();
         if (v.size() == width && v.startsWith(prefix) && allDigits(QStringView(v).mid(prefix.size())))
@@ -246,7 +248,7 @@ struct Cond
 {
     QString sql;
     QVariantList binds;
-    QString order = QStringLiteral("제.제품명, 제.제품코드");
+    QString order = u"제.제품명, 제.제품코드"_s;
 };
 
 Cond condition(const Source &src, int kind, const QString &text, bool withExt)
@@ -255,86 +257,86 @@ Cond condition(const Source &src, int kind, const QString &text, bool withExt)
     auto col = [&src](const char *name) -> QString {
         const QString n = QString::fromUtf8(name);
         const ProductColumns::Column *c = ProductColumns::find(n);
-        return (src.network && c && c->perStore ? QStringLiteral("인.") : QStringLiteral("제.")) + n;
+        return (src.network && c && c->perStore ? u"인."_s : u"제."_s) + n;
     };
     Cond c;
     const QString t = text.trimmed();
     switch (kind) {
     case ProductSearch::코드:
-        c.sql = QStringLiteral("제.제품코드 LIKE ?") + esc();
+        c.sql = u"제.제품코드 LIKE ?"_s + esc();
         c.binds << Db::likePrefix(t);
-        c.order = QStringLiteral("제.제품코드");
+        c.order = u"제.제품코드"_s;
         break;
     case ProductSearch::제품명:
-        c.sql = QStringLiteral("lower(제.제품명) LIKE lower(?)") + esc();
+        c.sql = u"lower(제.제품명) LIKE lower(?)"_s + esc();
         c.binds << (nameSearchContains() ? Db::likeContains(t) : Db::likePrefix(t));
         break;
     case ProductSearch::제조사:
-        c.sql = QStringLiteral("lower(제.제조사) LIKE lower(?)") + esc();
+        c.sql = u"lower(제.제조사) LIKE lower(?)"_s + esc();
         c.binds << Db::likeContains(t);
         break;
     case ProductSearch::약어:
-        c.sql = QStringLiteral("lower(제.약어) LIKE lower(?)") + esc();
+        c.sql = u"lower(제.약어) LIKE lower(?)"_s + esc();
         c.binds << Db::likePrefix(t);
-        c.order = QStringLiteral("제.약어, 제.제품코드");
+        c.order = u"제.약어, 제.제품코드"_s;
         break;
     case ProductSearch::바코드:
-        c.sql = QStringLiteral("(제.바코드 LIKE ?") + esc() + QStringLiteral(" OR 제.사용자코드 LIKE ?") + esc();
+        c.sql = u"(제.바코드 LIKE ?"_s + esc() + u" OR 제.사용자코드 LIKE ?"_s + esc();
         c.binds << Db::likePrefix(t) << Db::likePrefix(t);
         if (withExt) {
-            c.sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM 확장바코드 AS x WHERE x.제품코드 = 제.제품코드 AND x.Del_Chk = 0 AND x.바코드 LIKE ?")
+            c.sql += u" OR EXISTS (SELECT 1 FROM 확장바코드 AS x WHERE x.제품코드 = 제.제품코드 AND x.Del_Chk = 0 AND x.바코드 LIKE ?"_s
                 + esc() + QLatin1Char(')');
             c.binds << Db::likePrefix(t);
         }
         c.sql += QLatin1Char(')');
         break;
     case ProductSearch::분류명:
-        c.sql = QStringLiteral("제.제품분류 IN (SELECT c2.분류코드 FROM 상품분류코드 AS c2 WHERE lower(c2.분류명칭) LIKE lower(?)") + esc()
-            + QStringLiteral(" AND ") + classRowCounts(QStringLiteral("c2")) + QLatin1Char(')');
+        c.sql = u"제.제품분류 IN (SELECT c2.분류코드 FROM 상품분류코드 AS c2 WHERE lower(c2.분류명칭) LIKE lower(?)"_s + esc()
+            + u" AND "_s + classRowCounts(u"c2"_s) + QLatin1Char(')');
         c.binds << Db::likeContains(t);
         break;
     case ProductSearch::가격분류명:
-        c.sql = QStringLiteral("제.가격분류 IN (SELECT g2.구분코드 FROM 상품구분코드 AS g2 WHERE lower(g2.구분명칭) LIKE lower(?)") + esc()
-            + QStringLiteral(" AND ") + classRowCounts(QStringLiteral("g2")) + QLatin1Char(')');
+        c.sql = u"제.가격분류 IN (SELECT g2.구분코드 FROM 상품구분코드 AS g2 WHERE lower(g2.구분명칭) LIKE lower(?)"_s + esc()
+            + u" AND "_s + classRowCounts(u"g2"_s) + QLatin1Char(')');
         c.binds << Db::likeContains(t);
         break;
     case ProductSearch::메모:
-        c.sql = QStringLiteral("lower(제.Chk_Memo) LIKE lower(?)") + esc();
+        c.sql = u"lower(제.Chk_Memo) LIKE lower(?)"_s + esc();
         c.binds << Db::likeContains(t);
         break;
     case ProductSearch::미분류:
-        c.sql = QStringLiteral("COALESCE(제.제품분류, '') = ''");
+        c.sql = u"COALESCE(제.제품분류, '') = ''"_s;
         break;
     case ProductSearch::입고단가없음:
-        c.sql = QStringLiteral("COALESCE(") + col("입고단가") + QStringLiteral(", 0) = 0");
+        c.sql = u"COALESCE("_s + col("입고단가") + u", 0) = 0"_s;
         break;
     case ProductSearch::매입거래처:
-        c.sql = col("매입거래처") + QStringLiteral(" = ?");
+        c.sql = col("매입거래처") + u" = ?"_s;
         c.binds << t;
         break;
     case ProductSearch::바코드없음:
-        c.sql = QStringLiteral("COALESCE(제.바코드, '') = ''");
+        c.sql = u"COALESCE(제.바코드, '') = ''"_s;
         break;
     case ProductSearch::적재자동:
-        c.sql = QStringLiteral("COALESCE(") + col("적재자동계산") + QStringLiteral(", 0) = 1");
+        c.sql = u"COALESCE("_s + col("적재자동계산") + u", 0) = 1"_s;
         break;
     case ProductSearch::할인판매:
-        c.sql = QStringLiteral("제.할인판매 = 1");
+        c.sql = u"제.할인판매 = 1"_s;
         break;
     case ProductSearch::조제약:
-        c.sql = QStringLiteral("제.조제약여부 = 1");
+        c.sql = u"제.조제약여부 = 1"_s;
         break;
     case ProductSearch::재고부족:
-        c.sql = QStringLiteral("COALESCE(") + col("재고수량") + QStringLiteral(", 0) < 0");
+        c.sql = u"COALESCE("_s + col("재고수량") + u", 0) < 0"_s;
         break;
     case ProductSearch::창고부족:
-        c.sql = QStringLiteral("COALESCE(") + col("창고수량") + QStringLiteral(", 0) < 0");
+        c.sql = u"COALESCE("_s + col("창고수량") + u", 0) < 0"_s;
         break;
     case ProductSearch::매장부족:
-        c.sql = QStringLiteral("COALESCE(") + col("재고수량") + QStringLiteral(", 0) - COALESCE(") + col("창고수량") + QStringLiteral(", 0) < 0");
+        c.sql = u"COALESCE("_s + col("재고수량") + u", 0) - COALESCE("_s + col("창고수량") + u", 0) < 0"_s;
         break;
     default:
-        c.sql = QStringLiteral("1 = 1");
+        c.sql = u"1 = 1"_s;
         break;
     }
     return c;
@@ -345,9 +347,9 @@ void addClassFilter(QString &where, QVariantList &binds, const QString &column, 
     if (value.isEmpty())
         return;
     if (value == ComboIds::unclassified()) {
-        where += QStringLiteral(" AND COALESCE(제.") + column + QStringLiteral(", '') = ''");
+        where += u" AND COALESCE(제."_s + column + u", '') = ''"_s;
     } else {
-        where += QStringLiteral(" AND 제.") + column + QStringLiteral(" = ?");
+        where += u" AND 제."_s + column + u" = ?"_s;
         binds << value;
     }
 }
@@ -358,25 +360,25 @@ ListSql listSql(const Source &src, int kind, const QString &text, const ProductF
 {
     const Cond c = condition(src, kind, text, withExt);
     QVariantList binds = src.fromBinds();
-    QString where = QStringLiteral(" WHERE ") + src.live() + QStringLiteral(" AND ") + c.sql;
+    QString where = u" WHERE "_s + src.live() + u" AND "_s + c.sql;
     binds << c.binds;
-    addClassFilter(where, binds, QStringLiteral("제품분류"), filter.제품분류);
-    addClassFilter(where, binds, QStringLiteral("가격분류"), filter.가격분류);
+    addClassFilter(where, binds, u"제품분류"_s, filter.제품분류);
+    addClassFilter(where, binds, u"가격분류"_s, filter.가격분류);
     if (!filter.매입거래처.isEmpty()) {
-        where += (src.network ? QStringLiteral(" AND 인.매입거래처 = ?") : QStringLiteral(" AND 제.매입거래처 = ?"));
+        where += (src.network ? u" AND 인.매입거래처 = ?"_s : u" AND 제.매입거래처 = ?"_s);
         binds << filter.매입거래처;
     }
     if (filter.비조제약)
-        where += QStringLiteral(" AND COALESCE(제.조제약여부, 0) <> 1");
+        where += u" AND COALESCE(제.조제약여부, 0) <> 1"_s;
     if (!filter.codes.isEmpty()) {
-        where += QStringLiteral(" AND 제.제품코드 IN (") + QStringList(filter.codes.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        where += u" AND 제.제품코드 IN ("_s + QStringList(filter.codes.size(), u"?"_s).join(QLatin1Char(',')) + QLatin1Char(')');
         for (const QString &code : filter.codes)
             binds << code;
     } else if (filter.noCodes) {
-        where += QStringLiteral(" AND 1 = 0");
+        where += u" AND 1 = 0"_s;
     }
     const QString select = selectList.isEmpty() ? src.columns() + src.classNames() : selectList;
-    return {QStringLiteral("SELECT ") + select + src.from() + joins + where + QStringLiteral(" ORDER BY ") + c.order, binds};
+    return {u"SELECT "_s + select + src.from() + joins + where + u" ORDER BY "_s + c.order, binds};
 }
 
 QList<ProductRow> dataLoad(const Source &src, int kind, const QString &text, const ProductFilter &filter, bool withExt)
@@ -393,20 +395,20 @@ QList<TouchKey> touchKeys(const Source &src, int level, const QString &prefix, b
     if (level < 0 || level > 3)
         return out;
     const auto &lv = levels[level];
-    const QString part = QStringLiteral("substr(제.구분키, %1, %2)").arg(lv.pos).arg(lv.len);
+    const QString part = u"substr(제.구분키, %1, %2)"_s.arg(lv.pos).arg(lv.len);
     const QString none = QString(lv.len, QLatin1Char('0'));
-    const QString sql = QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" AS GKEY, COALESCE(k.순서, 0) AS 순서, COALESCE(k.분류명, '') AS 분류명")
-        + QStringLiteral(" FROM ") + src.table + QStringLiteral(" AS 제 LEFT JOIN ") + QString::fromUtf8(lv.table) + QStringLiteral(" AS k ON k.분류키 = ")
-        + part + QStringLiteral(" WHERE 제.구분키 LIKE ?") + esc() + QStringLiteral(" AND length(") + part + QStringLiteral(") = ? AND ") + part
-        + QStringLiteral(" <> ? AND ") + (onlyInUse ? QStringLiteral("(k.사용구분 = 1 OR k.사용구분 IS NULL) AND ") : QString()) + src.live()
-        + QStringLiteral(" ORDER BY 2, 3, 1");
+    const QString sql = u"SELECT DISTINCT "_s + part + u" AS GKEY, COALESCE(k.순서, 0) AS 순서, COALESCE(k.분류명, '') AS 분류명"_s
+        + u" FROM "_s + src.table + u" AS 제 LEFT JOIN "_s + QString::fromUtf8(lv.table) + u" AS k ON k.분류키 = "_s
+        + part + u" WHERE 제.구분키 LIKE ?"_s + esc() + u" AND length("_s + part + u") = ? AND "_s + part
+        + u" <> ? AND "_s + (onlyInUse ? u"(k.사용구분 = 1 OR k.사용구분 IS NULL) AND "_s : QString()) + src.live()
+        + u" ORDER BY 2, 3, 1"_s;
     try {
         QSqlQuery q = Db::run(sql, {Db::likePrefix(prefix), lv.len, none});
         while (q.next())
             out << TouchKey{q.value(0).toString(), q.value(2).toString(), q.value(1).toInt()};
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("TouchDataLoad"), e.text);
+        logError(u"TouchDataLoad"_s, e.text);
     }
     return out;
 }
@@ -415,8 +417,8 @@ QList<ProductRow> touchGroup(const Source &src, const QString &prefix)
 {
     QVariantList binds = src.fromBinds();
     binds << Db::likePrefix(prefix);
-    return rows(QStringLiteral("SELECT ") + src.columns() + src.classNames() + src.from() + QStringLiteral(" WHERE ") + src.live()
-                    + QStringLiteral(" AND 제.구분키 LIKE ?") + esc() + QStringLiteral(" ORDER BY 제.제품명, 제.제품코드"),
+    return rows(u"SELECT "_s + src.columns() + src.classNames() + src.from() + u" WHERE "_s + src.live()
+                    + u" AND 제.구분키 LIKE ?"_s + esc() + u" ORDER BY 제.제품명, 제.제품코드"_s,
                 binds);
 }
 
@@ -424,8 +426,8 @@ QList<ProductRow> touchByName(const Source &src, const QString &text, bool start
 {
     QVariantList binds = src.fromBinds();
     binds << (startsWith ? Db::likePrefix(text.trimmed()) : Db::likeContains(text.trimmed()));
-    return rows(QStringLiteral("SELECT ") + src.columns() + src.classNames() + src.from() + QStringLiteral(" WHERE ") + src.live()
-                    + QStringLiteral(" AND lower(제.제품명) LIKE lower(?)") + esc() + QStringLiteral(" ORDER BY 제.제품명, 제.제품코드"),
+    return rows(u"SELECT "_s + src.columns() + src.classNames() + src.from() + u" WHERE "_s + src.live()
+                    + u" AND lower(제.제품명) LIKE lower(?)"_s + esc() + u" ORDER BY 제.제품명, 제.제품코드"_s,
                 binds);
 }
 
@@ -433,27 +435,27 @@ QList<ShortcutProduct> shortcuts(const Source &src)
 {
     QList<ShortcutProduct> out;
     // The per-store join comes after the shortcut table's own join.
-    QString from = QStringLiteral(" FROM 바로가기상품 AS 바 LEFT JOIN ") + src.table + QStringLiteral(" AS 제 ON 제.제품코드 = 바.상품코드 AND ") + src.live();
+    QString from = u" FROM 바로가기상품 AS 바 LEFT JOIN "_s + src.table + u" AS 제 ON 제.제품코드 = 바.상품코드 AND "_s + src.live();
     if (src.network)
-        from += QStringLiteral(" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드");
+        from += u" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드"_s;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 바.일련번호 AS 바일련번호, 바.상품코드 AS 바상품코드, 바.출력순서 AS 바출력순서, 제.제품코드 AS 바찾음, ")
-                                  + src.columns() + src.classNames() + from + QStringLiteral(" ORDER BY 바.출력순서, 바.일련번호"),
+        QSqlQuery q = Db::run(u"SELECT 바.일련번호 AS 바일련번호, 바.상품코드 AS 바상품코드, 바.출력순서 AS 바출력순서, 제.제품코드 AS 바찾음, "_s
+                                  + src.columns() + src.classNames() + from + u" ORDER BY 바.출력순서, 바.일련번호"_s,
                               src.fromBinds());
         while (q.next()) {
             ShortcutProduct s;
             const QSqlRecord r = q.record();
-            s.일련번호 = r.value(QStringLiteral("바일련번호")).toInt();
-            s.상품코드 = r.value(QStringLiteral("바상품코드")).toString();
-            s.출력순서 = r.value(QStringLiteral("바출력순서")).toInt();
-            s.found = !r.value(QStringLiteral("바찾음")).isNull();
+            s.일련번호 = r.value(u"바일련번호"_s).toInt();
+            s.상품코드 = r.value(u"바상품코드"_s).toString();
+            s.출력순서 = r.value(u"바출력순서"_s).toInt();
+            s.found = !r.value(u"바찾음"_s).isNull();
             if (s.found)
                 ProductColumns::read(s.product, r);
             out << s;
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("TouchDataLOad_Key"), e.text);
+        logError(u"TouchDataLOad_Key"_s, e.text);
     }
     return out;
 }
@@ -471,8 +473,8 @@ bool ProductSql::insertNew(const Source &src, bool callerHoldsTransaction, const
         refused = false;
         r.제품코드 = given.isEmpty() ? newCode() : given;
         if (r.제품코드.isEmpty())
-            throw SqlError(QStringLiteral("no product code left"), QString(), QString());
-        if (!given.isEmpty() && Db::run(QStringLiteral("SELECT 1 FROM ") + src.table + QStringLiteral(" WHERE 제품코드 = ?"), {r.제품코드}).next()) {
+            throw SqlError(u"no product code left"_s, QString(), QString());
+        if (!given.isEmpty() && Db::run(u"SELECT 1 FROM "_s + src.table + u" WHERE 제품코드 = ?"_s, {r.제품코드}).next()) {
             refused = true;
             return;
         }
@@ -485,7 +487,7 @@ bool ProductSql::insertNew(const Source &src, bool callerHoldsTransaction, const
         written = r;
     });
     if (refused) {
-        inform(QStringLiteral("메세지"), QStringLiteral("[") + given + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+        inform(u"메세지"_s, u"["_s + given + u"] 이미 등록된 제품코드입니다."_s, MsgIcon::Warning);
         return false;
     }
     if (ok)
@@ -495,21 +497,21 @@ bool ProductSql::insertNew(const Source &src, bool callerHoldsTransaction, const
 
 void ProductSql::writeSlipFigures(const QList<SlipFigures> &rows)
 {
-    static const QString row = QStringLiteral(
-        "(CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), "
+    static const QString row = 
+        u"(CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS DOUBLE PRECISION), "
         "CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS BIGINT), "
-        "CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS BIGINT))");
+        "CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS BIGINT))"_s;
     constexpr int PerStatement = 500;
     auto kept = [](const char *column, int flag, int value) {
-        return QStringLiteral("%1 = CASE WHEN v.column%2 = 1 THEN v.column%3 ELSE 사용상품.%1 END")
+        return u"%1 = CASE WHEN v.column%2 = 1 THEN v.column%3 ELSE 사용상품.%1 END"_s
             .arg(QString::fromUtf8(column))
             .arg(flag)
             .arg(value);
     };
-    const QString set = QStringLiteral("재고수량 = v.column2, 평균단가 = v.column3, 최근매입처 = v.column4, 최근매입일 = v.column5, "
-                                       "최근매입수량 = v.column6, ")
-                        + kept("입고단가", 7, 8) + QStringLiteral(", ") + kept("매입거래처", 9, 10) + QStringLiteral(", ")
-                        + kept("도매단가", 11, 12) + QStringLiteral(", ") + kept("소매단가", 13, 14) + QStringLiteral(", ")
+    const QString set = u"재고수량 = v.column2, 평균단가 = v.column3, 최근매입처 = v.column4, 최근매입일 = v.column5, "
+                                       "최근매입수량 = v.column6, "_s
+                        + kept("입고단가", 7, 8) + u", "_s + kept("매입거래처", 9, 10) + u", "_s
+                        + kept("도매단가", 11, 12) + u", "_s + kept("소매단가", 13, 14) + u", "_s
                         + kept("기본단가", 15, 16);
     for (int from = 0; from < rows.size(); from += PerStatement) {
         const int n = std::min<int>(PerStatement, int(rows.size()) - from);
@@ -520,17 +522,17 @@ void ProductSql::writeSlipFigures(const QList<SlipFigures> &rows)
             auto opt = [&b](const QVariant &v) {
                 b << (v.isValid() ? 1 : 0) << (v.isValid() ? v : QVariant(0));
             };
-            b << f.code << f.재고수량 << f.평균단가 << (f.최근매입처.isNull() ? QStringLiteral("") : f.최근매입처)
-              << (f.최근매입일.isNull() ? QStringLiteral("") : f.최근매입일) << f.최근매입수량;
+            b << f.code << f.재고수량 << f.평균단가 << (f.최근매입처.isNull() ? u""_s : f.최근매입처)
+              << (f.최근매입일.isNull() ? u""_s : f.최근매입일) << f.최근매입수량;
             opt(f.입고단가);
-            b << (f.매입거래처.isValid() ? 1 : 0) << (f.매입거래처.isValid() ? f.매입거래처 : QVariant(QStringLiteral("")));
+            b << (f.매입거래처.isValid() ? 1 : 0) << (f.매입거래처.isValid() ? f.매입거래처 : QVariant(u""_s));
             opt(f.도매단가);
             opt(f.소매단가);
             opt(f.기본단가);
             values << row;
         }
-        Db::run(QStringLiteral("UPDATE 사용상품 SET ") + set + QStringLiteral(" FROM (VALUES ") + values.join(QStringLiteral(", "))
-                    + QStringLiteral(") AS v WHERE 사용상품.제품코드 = v.column1"),
+        Db::run(u"UPDATE 사용상품 SET "_s + set + u" FROM (VALUES "_s + values.join(u", "_s)
+                    + u") AS v WHERE 사용상품.제품코드 = v.column1"_s,
                 b);
     }
 }

@@ -12,16 +12,18 @@
 #include <QSqlRecord>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kRoutine = QStringLiteral("cls사용제품");
+const QString kRoutine = u"cls사용제품"_s;
 
 QString lookupColumn(int kind)
 {
     switch (kind) {
-    case cls사용제품::키_바코드: return QStringLiteral("바코드");
-    case cls사용제품::키_약어: return QStringLiteral("약어");
-    case cls사용제품::키_사용자코드: return QStringLiteral("사용자코드");
-    default: return QStringLiteral("제품코드");
+    case cls사용제품::키_바코드: return u"바코드"_s;
+    case cls사용제품::키_약어: return u"약어"_s;
+    case cls사용제품::키_사용자코드: return u"사용자코드"_s;
+    default: return u"제품코드"_s;
     }
 }
 
@@ -37,15 +39,15 @@ bool allDigits(const QString &s)
 
 bool codeTaken(const QString &code)
 {
-    return Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {code})
-        || Db::exists(QStringLiteral("SELECT 1 FROM 입출상품 WHERE 제품코드 = ?"), {code});
+    return Db::exists(u"SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"_s, {code})
+        || Db::exists(u"SELECT 1 FROM 입출상품 WHERE 제품코드 = ?"_s, {code});
 }
 
 bool barcodeTaken(const QString &code)
 {
-    return Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 바코드 = ?"), {code})
-        || Db::exists(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 사용자코드 = ?"), {code})
-        || Db::exists(QStringLiteral("SELECT 1 FROM 확장바코드 WHERE 바코드 = ?"), {code});
+    return Db::exists(u"SELECT 1 FROM 사용상품 WHERE 바코드 = ?"_s, {code})
+        || Db::exists(u"SELECT 1 FROM 사용상품 WHERE 사용자코드 = ?"_s, {code})
+        || Db::exists(u"SELECT 1 FROM 확장바코드 WHERE 바코드 = ?"_s, {code});
 }
 
 // Next shop-made EAN-13 code under prefix: above the highest user code or
@@ -53,8 +55,8 @@ bool barcodeTaken(const QString &code)
 QString nextShopCode(const QString &prefix)
 {
     try {
-        QString best = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("사용자코드"), prefix, 13);
-        const QString other = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("바코드"), prefix, 13);
+        QString best = ProductSql::highestCode(u"사용상품"_s, u"사용자코드"_s, prefix, 13);
+        const QString other = ProductSql::highestCode(u"사용상품"_s, u"바코드"_s, prefix, 13);
         if (other > best)
             best = other;
         qint64 body;
@@ -70,10 +72,10 @@ QString nextShopCode(const QString &prefix)
             if (!barcodeTaken(code))
                 return code;
         }
-        logError(kRoutine + QStringLiteral(".New바코드"), QStringLiteral("no free code under prefix ") + prefix);
+        logError(kRoutine + u".New바코드"_s, u"no free code under prefix "_s + prefix);
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(kRoutine + QStringLiteral(".New바코드"), e.text);
+        logError(kRoutine + u".New바코드"_s, e.text);
     }
     return QString();
 }
@@ -81,23 +83,23 @@ QString nextShopCode(const QString &prefix)
 QString shopPrefix(const char *fallback)
 {
     const StoreSettings &s = settings().store;
-    if (s.num(QStringLiteral("바코드형식")) != 0) {
-        const QString p = s.text(QStringLiteral("바코드국가코드")).trimmed() + s.text(QStringLiteral("바코드사업자코드")).trimmed();
+    if (s.num(u"바코드형식"_s) != 0) {
+        const QString p = s.text(u"바코드국가코드"_s).trimmed() + s.text(u"바코드사업자코드"_s).trimmed();
         if (allDigits(p) && p.size() < 12)
             return p;
     }
     return QString::fromLatin1(fallback);
 }
 
-QString textOrEmpty(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString textOrEmpty(const QString &s) { return s.isNull() ? u""_s : s; }
 
 // Figures the slip lines keep (stock replay, warehouse routine). A product
 // screen holds them as loaded; writing them back would undo any sale saved
 // in the meantime.
 bool isSlipFigure(const QString &column)
 {
-    static const QStringList cols = {QStringLiteral("재고수량"), QStringLiteral("창고수량"), QStringLiteral("평균단가"),
-                                     QStringLiteral("최근매입처"), QStringLiteral("최근매입일"), QStringLiteral("최근매입수량")};
+    static const QStringList cols = {u"재고수량"_s, u"창고수량"_s, u"평균단가"_s,
+                                     u"최근매입처"_s, u"최근매입일"_s, u"최근매입수량"_s};
     return cols.contains(column);
 }
 }
@@ -108,17 +110,17 @@ QString cls사용제품::RecordSelectSql(int kind)
 {
     const ProductSql::Source src = ProductSql::storeSource();
     if (kind == 키_확장바코드) {
-        QString sql = QStringLiteral("SELECT ") + src.columns()
-            + QStringLiteral(", x.포장수량 AS 확장포장수량, x.판매단가 AS 확장판매단가 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드");
+        QString sql = u"SELECT "_s + src.columns()
+            + u", x.포장수량 AS 확장포장수량, x.판매단가 AS 확장판매단가 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드"_s;
         if (src.network)
-            sql += QStringLiteral(" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드");
-        return sql + QStringLiteral(" WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 LIMIT 1");
+            sql += u" LEFT JOIN 인트_사용상품 AS 인 ON 인.매장코드 = ? AND 인.제품코드 = 제.제품코드"_s;
+        return sql + u" WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 LIMIT 1"_s;
     }
-    const QString head = QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live();
+    const QString head = u"SELECT "_s + src.columns() + src.from() + u" WHERE "_s + src.live();
     if (kind == 키_구분키)
-        return head + QStringLiteral(" AND 제.구분키 LIKE ?") + Db::likeEscapeClause() + QStringLiteral(" ORDER BY 제.구분키, 제.제품코드 LIMIT 1");
+        return head + u" AND 제.구분키 LIKE ?"_s + Db::likeEscapeClause() + u" ORDER BY 제.구분키, 제.제품코드 LIMIT 1"_s;
     // No ORDER BY: an ordered scan of the key would compete with the index.
-    return head + QStringLiteral(" AND 제.") + lookupColumn(kind) + QStringLiteral(" = ? LIMIT 1");
+    return head + u" AND 제."_s + lookupColumn(kind) + u" = ? LIMIT 1"_s;
 }
 
 bool cls사용제품::RecordSelect(const QString &key) { return RecordSelect(key, 검색구분); }
@@ -144,13 +146,13 @@ bool cls사용제품::RecordSelect(const QString &key, int kind)
         확장바코드수량 = 0;
         확장바코드단가 = Money();
         if (kind == 키_확장바코드) {
-            확장바코드수량 = ValueUtility::toDouble(r, QStringLiteral("확장포장수량"));
-            확장바코드단가 = ValueUtility::money(r, QStringLiteral("확장판매단가"));
+            확장바코드수량 = ValueUtility::toDouble(r, u"확장포장수량"_s);
+            확장바코드단가 = ValueUtility::money(r, u"확장판매단가"_s);
         }
         return true;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(kRoutine + QStringLiteral(".RecordSelect"), e.text);
+        logError(kRoutine + u".RecordSelect"_s, e.text);
         return false;
     }
 }
@@ -162,8 +164,8 @@ bool cls사용제품::RecordSelect2(const QString &key, int kind)
         return false;
     const ProductSql::Source src = ProductSql::catalogueSource();
     ProductRow row;
-    const QString sql = QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live() + QStringLiteral(" AND 제.")
-        + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1");
+    const QString sql = u"SELECT "_s + src.columns() + src.from() + u" WHERE "_s + src.live() + u" AND 제."_s
+        + lookupColumn(kind) + u" = ? ORDER BY 제.제품코드 LIMIT 1"_s;
     if (!ProductSql::first(sql, {k}, row))
         return false;
     static_cast<ProductRow &>(*this) = row;
@@ -172,12 +174,12 @@ bool cls사용제품::RecordSelect2(const QString &key, int kind)
 
 QString cls사용제품::제품코드검색(const QString &구분키_)
 {
-    return ValueUtility::text(Db::scalar(QStringLiteral("SELECT 제품코드 FROM 사용상품 WHERE 구분키 = ? AND Del_Chk = 0 ORDER BY 제품코드 LIMIT 1"), {구분키_}));
+    return ValueUtility::text(Db::scalar(u"SELECT 제품코드 FROM 사용상품 WHERE 구분키 = ? AND Del_Chk = 0 ORDER BY 제품코드 LIMIT 1"_s, {구분키_}));
 }
 
 int cls사용제품::전체상품건수()
 {
-    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0"), {}, 0));
+    return ValueUtility::toInt(Db::scalar(u"SELECT COUNT(*) FROM 사용상품 WHERE Del_Chk = 0"_s, {}, 0));
 }
 
 QList<ProductRow> cls사용제품::DataLoad(int kind, const QString &text, const ProductFilter &filter)
@@ -225,7 +227,7 @@ bool cls사용제품::UpDate()
     switch (작업구분) {
     case 0: {
         ProductRow r = row();
-        ok = ProductSql::insertNew(src, CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), r, [this] { return New제품코드(); });
+        ok = ProductSql::insertNew(src, CallerHoldsTransaction, kRoutine + u".UpDate"_s, r, [this] { return New제품코드(); });
         if (ok)
             static_cast<ProductRow &>(*this) = r;
         break;
@@ -233,20 +235,20 @@ bool cls사용제품::UpDate()
     case 1: {
         ProductSql::Assignments set;
         for (const ProductColumns::Column &c : ProductColumns::all()) {
-            if (c.name == QStringLiteral("제품코드") || c.name == QStringLiteral("UP_Count") || c.name == QStringLiteral("Up_Date"))
+            if (c.name == u"제품코드"_s || c.name == u"UP_Count"_s || c.name == u"Up_Date"_s)
                 continue;
             if (isSlipFigure(c.name))
                 continue;
-            if (c.name == QStringLiteral("매장코드") && 매장코드.isEmpty())
+            if (c.name == u"매장코드"_s && 매장코드.isEmpty())
                 continue;
             set << qMakePair(c.name, ProductColumns::bindValue(*this, c));
         }
-        set << qMakePair(QStringLiteral("Up_Date"), QVariant(now));
+        set << qMakePair(u"Up_Date"_s, QVariant(now));
         int matched = 0;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".UpDate"_s, [&] {
             cls사용제품 before;
             const bool known = before.RecordSelect(제품코드, 키_제품코드);
-            matched = ProductSql::update(src, 제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+            matched = ProductSql::update(src, 제품코드, set, u"UP_Count = COALESCE(UP_Count, 0) + 1"_s);
             if (matched > 0 && known && before.입고단가 != 입고단가)
                 ProductEvents::purchasePriceChanged(제품코드);
         });
@@ -259,13 +261,13 @@ bool cls사용제품::UpDate()
     }
     case 2: {
         int matched = 0;
-        const ProductSql::Assignments set = {{QStringLiteral("Del_Chk"), 1},
-                                             {QStringLiteral("Chk_Memo"), textOrEmpty(Chk_Memo)},
-                                             {QStringLiteral("Up_Date"), now}};
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+        const ProductSql::Assignments set = {{u"Del_Chk"_s, 1},
+                                             {u"Chk_Memo"_s, textOrEmpty(Chk_Memo)},
+                                             {u"Up_Date"_s, now}};
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".UpDate"_s, [&] {
             matched = ProductSql::update(src, 제품코드, set);
             if (matched > 0)
-                Db::run(QStringLiteral("DELETE FROM 바로가기상품 WHERE 상품코드 = ?"), {제품코드});
+                Db::run(u"DELETE FROM 바로가기상품 WHERE 상품코드 = ?"_s, {제품코드});
         });
         ok = ok && matched > 0;
         if (ok) {
@@ -296,11 +298,11 @@ bool cls사용제품::Update상품내려받기(const QString &code)
         const ProductColumns::Column *c = ProductColumns::find(QString::fromUtf8(n));
         set << qMakePair(c->name, ProductColumns::bindValue(cat, *c));
     }
-    set << qMakePair(QStringLiteral("Chk_Memo"), QVariant(QStringLiteral("표준상품업데이트")));
-    set << qMakePair(QStringLiteral("Up_Date"), QVariant(Clock::stamp()));
+    set << qMakePair(u"Chk_Memo"_s, QVariant(u"표준상품업데이트"_s));
+    set << qMakePair(u"Up_Date"_s, QVariant(Clock::stamp()));
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Update상품내려받기"), [&] {
-        matched = ProductSql::update(src, code, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".Update상품내려받기"_s, [&] {
+        matched = ProductSql::update(src, code, set, u"UP_Count = COALESCE(UP_Count, 0) + 1"_s);
     });
     return ok && matched > 0;
 }
@@ -309,7 +311,7 @@ bool cls사용제품::ToUpdate(const QString &code)
 {
     if (작업구분 == 2) {
         제품코드 = code;
-        Chk_Memo = QStringLiteral("표준 상품");
+        Chk_Memo = u"표준 상품"_s;
         return UpDate();
     }
     if (작업구분 != 0 && 작업구분 != 1) {
@@ -325,7 +327,7 @@ bool cls사용제품::ToUpdate(const QString &code)
     // A store product starts with the catalogue's description and prices and
     // none of the catalogue's stock history.
     ProductRow r = cat.row();
-    r.Chk_Memo = QStringLiteral("표준 상품");
+    r.Chk_Memo = u"표준 상품"_s;
     r.Del_Chk = 0;
     r.재고수량 = 0;
     r.창고수량 = 0;
@@ -343,13 +345,13 @@ bool cls사용제품::ToUpdate(const QString &code)
         r.바코드구분 = 1;
         r.UP_Count = 0;
         bool exists = false;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".ToUpdate"), [&] {
-            exists = Db::run(QStringLiteral("SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"), {r.제품코드}).next();
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".ToUpdate"_s, [&] {
+            exists = Db::run(u"SELECT 1 FROM 사용상품 WHERE 제품코드 = ?"_s, {r.제품코드}).next();
             if (!exists)
                 ProductSql::insert(src, r);
         });
         if (exists) {
-            inform(QStringLiteral("메세지"), QStringLiteral("[") + r.제품코드 + QStringLiteral("] 이미 등록된 제품코드입니다."), MsgIcon::Warning);
+            inform(u"메세지"_s, u"["_s + r.제품코드 + u"] 이미 등록된 제품코드입니다."_s, MsgIcon::Warning);
             ok = false;
         }
     } else {
@@ -360,11 +362,11 @@ bool cls사용제품::ToUpdate(const QString &code)
         r.자음검색여부 = 1;
         ProductSql::Assignments set;
         for (const ProductColumns::Column &c : ProductColumns::all())
-            if (c.name != QStringLiteral("제품코드") && c.name != QStringLiteral("UP_Count"))
+            if (c.name != u"제품코드"_s && c.name != u"UP_Count"_s)
                 set << qMakePair(c.name, ProductColumns::bindValue(r, c));
         int matched = 0;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".ToUpdate"), [&] {
-            matched = ProductSql::update(src, r.제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".ToUpdate"_s, [&] {
+            matched = ProductSql::update(src, r.제품코드, set, u"UP_Count = COALESCE(UP_Count, 0) + 1"_s);
         });
         ok = ok && matched > 0;
     }
@@ -376,20 +378,20 @@ bool cls사용제품::ToUpdate(const QString &code)
 
 bool cls사용제품::Delete(const QString &code)
 {
-    return ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Delete"), [&] {
-        Db::run(QStringLiteral("DELETE FROM 사용상품 WHERE 제품코드 = ?"), {code});
-        Db::run(QStringLiteral("DELETE FROM 인트_사용상품 WHERE 제품코드 = ?"), {code});
-        Db::run(QStringLiteral("DELETE FROM 바로가기상품 WHERE 상품코드 = ?"), {code});
+    return ProductSql::write(CallerHoldsTransaction, kRoutine + u".Delete"_s, [&] {
+        Db::run(u"DELETE FROM 사용상품 WHERE 제품코드 = ?"_s, {code});
+        Db::run(u"DELETE FROM 인트_사용상품 WHERE 제품코드 = ?"_s, {code});
+        Db::run(u"DELETE FROM 바로가기상품 WHERE 상품코드 = ?"_s, {code});
     });
 }
 
 bool cls사용제품::입고단가수정(const QString &code, const Money &price)
 {
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".입고단가수정"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".입고단가수정"_s, [&] {
         cls사용제품 before;
         const bool known = before.RecordSelect(code, 키_제품코드);
-        matched = ProductSql::update(ProductSql::storeSource(), code, {{QStringLiteral("입고단가"), price.toDb()}});
+        matched = ProductSql::update(ProductSql::storeSource(), code, {{u"입고단가"_s, price.toDb()}});
         if (matched > 0 && known && before.입고단가 != price)
             ProductEvents::purchasePriceChanged(code);
     });
@@ -401,9 +403,9 @@ bool cls사용제품::입고단가수정(const QString &code, const Money &price
 bool cls사용제품::Proc재고정보갱신(const QString &code, double 재고, const Money &평균)
 {
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc재고정보갱신"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".Proc재고정보갱신"_s, [&] {
         matched = ProductSql::update(ProductSql::storeSource(), code,
-                                     {{QStringLiteral("재고수량"), 재고}, {QStringLiteral("평균단가"), 평균.toDb()}});
+                                     {{u"재고수량"_s, 재고}, {u"평균단가"_s, 평균.toDb()}});
     });
     return ok && matched > 0;
 }
@@ -412,14 +414,14 @@ bool cls사용제품::Proc재고정보갱신(const QString &code, double 재고,
                                  const QString &최근매입일_, double 최근매입수량_)
 {
     int matched = 0;
-    const QString date = 최근매입일_.isEmpty() ? QStringLiteral(" ") : 최근매입일_;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc재고정보갱신"), [&] {
+    const QString date = 최근매입일_.isEmpty() ? u" "_s : 최근매입일_;
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".Proc재고정보갱신"_s, [&] {
         matched = ProductSql::update(ProductSql::storeSource(), code,
-                                     {{QStringLiteral("재고수량"), 재고},
-                                      {QStringLiteral("평균단가"), 평균.toDb()},
-                                      {QStringLiteral("최근매입처"), textOrEmpty(최근매입처_)},
-                                      {QStringLiteral("최근매입일"), date},
-                                      {QStringLiteral("최근매입수량"), 최근매입수량_}});
+                                     {{u"재고수량"_s, 재고},
+                                      {u"평균단가"_s, 평균.toDb()},
+                                      {u"최근매입처"_s, textOrEmpty(최근매입처_)},
+                                      {u"최근매입일"_s, date},
+                                      {u"최근매입수량"_s, 최근매입수량_}});
     });
     return ok && matched > 0;
 }
@@ -427,14 +429,14 @@ bool cls사용제품::Proc재고정보갱신(const QString &code, double 재고,
 bool cls사용제품::Proc최근매입갱신(const QString &code, const QString &partner, const QString &workDate, double qty, const Money &price,
                                  bool setPartner)
 {
-    ProductSql::Assignments set = {{QStringLiteral("최근매입처"), textOrEmpty(partner)},
-                                   {QStringLiteral("최근매입일"), textOrEmpty(WorkDate::strip(workDate))},
-                                   {QStringLiteral("최근매입수량"), qty},
-                                   {QStringLiteral("입고단가"), price.toDb()}};
+    ProductSql::Assignments set = {{u"최근매입처"_s, textOrEmpty(partner)},
+                                   {u"최근매입일"_s, textOrEmpty(WorkDate::strip(workDate))},
+                                   {u"최근매입수량"_s, qty},
+                                   {u"입고단가"_s, price.toDb()}};
     if (setPartner)
-        set << qMakePair(QStringLiteral("매입거래처"), QVariant(textOrEmpty(partner)));
+        set << qMakePair(u"매입거래처"_s, QVariant(textOrEmpty(partner)));
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc최근매입갱신"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".Proc최근매입갱신"_s, [&] {
         matched = ProductSql::update(ProductSql::storeSource(), code, set);
     });
     return ok && matched > 0;
@@ -444,13 +446,13 @@ bool cls사용제품::Proc판매단가기억(const QString &code, int 단가구�
 {
     QString column;
     switch (단가구분) {
-    case 1: column = QStringLiteral("도매단가"); break;
-    case 2: column = QStringLiteral("소매단가"); break;
-    case 20: column = QStringLiteral("기본단가"); break;
+    case 1: column = u"도매단가"_s; break;
+    case 2: column = u"소매단가"_s; break;
+    case 20: column = u"기본단가"_s; break;
     default: return true;
     }
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Proc판매단가기억"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".Proc판매단가기억"_s, [&] {
         matched = ProductSql::update(ProductSql::storeSource(), code, {{column, price.toDb()}});
     });
     return ok && matched > 0;
@@ -461,7 +463,7 @@ bool cls사용제품::Proc판매단가기억(const QString &code, int 단가구�
 QString cls사용제품::New제품코드()
 {
     try {
-        const QString top = ProductSql::highestCode(QStringLiteral("사용상품"), QStringLiteral("제품코드"), QStringLiteral("U"), 10);
+        const QString top = ProductSql::highestCode(u"사용상품"_s, u"제품코드"_s, u"U"_s, 10);
         qint64 n = top.isEmpty() ? 1 : top.mid(1).toLongLong() + 1;
         // A code removed for good may still stand on old slip lines.
         for (; n <= 999999999; ++n) {
@@ -471,7 +473,7 @@ QString cls사용제품::New제품코드()
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(kRoutine + QStringLiteral(".New제품코드"), e.text);
+        logError(kRoutine + u".New제품코드"_s, e.text);
     }
     return QString();
 }
@@ -504,7 +506,7 @@ int cls사용제품::Fun약어Check(const QString &abbreviation, const QString &
     if (a.isEmpty())
         return 0;
     return ValueUtility::toInt(
-        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 사용상품 WHERE 약어 = ? AND Del_Chk = 0 AND 제품코드 <> ?"), {a, textOrEmpty(code)}, 0));
+        Db::scalar(u"SELECT COUNT(*) FROM 사용상품 WHERE 약어 = ? AND Del_Chk = 0 AND 제품코드 <> ?"_s, {a, textOrEmpty(code)}, 0));
 }
 
 namespace {
@@ -520,8 +522,8 @@ bool findDuplicate(const QString &barcode, const QString &code, QString *foundCo
     try {
         for (const QString &f : forms) {
             for (const char *col : {"바코드", "사용자코드"}) {
-                QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 제품명 FROM 사용상품 WHERE ") + QString::fromUtf8(col)
-                                          + QStringLiteral(" = ? AND Del_Chk = 0 AND 제품코드 <> ? ORDER BY 제품코드 LIMIT 1"),
+                QSqlQuery q = Db::run(u"SELECT 제품코드, 제품명 FROM 사용상품 WHERE "_s + QString::fromUtf8(col)
+                                          + u" = ? AND Del_Chk = 0 AND 제품코드 <> ? ORDER BY 제품코드 LIMIT 1"_s,
                                       {f, self});
                 if (q.next()) {
                     *foundCode = q.value(0).toString();
@@ -529,8 +531,8 @@ bool findDuplicate(const QString &barcode, const QString &code, QString *foundCo
                     return true;
                 }
             }
-            QSqlQuery q = Db::run(QStringLiteral("SELECT 제.제품코드, 제.제품명 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드"
-                                                 " WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 AND 제.제품코드 <> ? LIMIT 1"),
+            QSqlQuery q = Db::run(u"SELECT 제.제품코드, 제.제품명 FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드"
+                                                 " WHERE x.바코드 = ? AND x.Del_Chk = 0 AND 제.Del_Chk = 0 AND 제.제품코드 <> ? LIMIT 1"_s,
                                   {f, self});
             if (q.next()) {
                 *foundCode = q.value(0).toString();
@@ -540,7 +542,7 @@ bool findDuplicate(const QString &barcode, const QString &code, QString *foundCo
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls사용제품.Action바코드중복검색"), e.text);
+        logError(u"cls사용제품.Action바코드중복검색"_s, e.text);
     }
     return false;
 }
@@ -553,8 +555,8 @@ bool cls사용제품::Action바코드중복검색(const QString &barcode, const 
         return false;
     if (found)
         *found = c;
-    inform(QStringLiteral("바코드중복"),
-           QStringLiteral("입력하신 바코드는 [") + c + QStringLiteral("] ") + n + QStringLiteral(" 상품에 이미 등록되어 있습니다.\n\n바코드를 확인하시기 바랍니다."),
+    inform(u"바코드중복"_s,
+           u"입력하신 바코드는 ["_s + c + u"] "_s + n + u" 상품에 이미 등록되어 있습니다.\n\n바코드를 확인하시기 바랍니다."_s,
            MsgIcon::Warning);
     return true;
 }
@@ -596,12 +598,12 @@ QList<ProductDiscountRow> cls사용제품::할인율목록(const QString &code)
 {
     QList<ProductDiscountRow> out;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 적용시작일, 할인율 FROM 상품별할인율 WHERE 제품코드 = ? ORDER BY 적용시작일"), {code});
+        QSqlQuery q = Db::run(u"SELECT 적용시작일, 할인율 FROM 상품별할인율 WHERE 제품코드 = ? ORDER BY 적용시작일"_s, {code});
         while (q.next())
             out << ProductDiscountRow{q.value(0).toString().trimmed(), ValueUtility::toDouble(q.value(1))};
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(kRoutine + QStringLiteral(".할인율목록"), e.text);
+        logError(kRoutine + u".할인율목록"_s, e.text);
     }
     return out;
 }
@@ -616,17 +618,17 @@ Money cls사용제품::Fun상품별할인율적용단가(const QString &code, co
 
 int cls사용제품::Fun할인판매적용(const QString &code)
 {
-    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT 할인판매 FROM 사용상품 WHERE 제품코드 = ?"), {code}, 0));
+    return ValueUtility::toInt(Db::scalar(u"SELECT 할인판매 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}, 0));
 }
 
 int cls사용제품::Fun면세여부(const QString &code)
 {
-    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT 조제약여부 FROM 사용상품 WHERE 제품코드 = ?"), {code}, 0));
+    return ValueUtility::toInt(Db::scalar(u"SELECT 조제약여부 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}, 0));
 }
 
 QString cls사용제품::Fun매입거래처명(const QString &partner)
 {
-    return ValueUtility::text(Db::scalar(QStringLiteral("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = ?"), {partner}));
+    return ValueUtility::text(Db::scalar(u"SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {partner}));
 }
 
 Money cls사용제품::Fun단가(const QString &code)

@@ -3,30 +3,32 @@
 #include "core/ErrorLog.h"
 #include "products/ProductSql.h"
 
+using namespace Qt::StringLiterals;
+
 QList<ProductDiscountRow> cls상품별할인율::DataLoad(const QString &code)
 {
     QList<ProductDiscountRow> out;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 적용시작일, 할인율 FROM 상품별할인율 WHERE 제품코드 = ? ORDER BY 적용시작일"), {code});
+        QSqlQuery q = Db::run(u"SELECT 적용시작일, 할인율 FROM 상품별할인율 WHERE 제품코드 = ? ORDER BY 적용시작일"_s, {code});
         while (q.next())
             out << ProductDiscountRow{q.value(0).toString(), q.value(1).toDouble()};
     } catch (const SqlError &e) {
-        logError(QStringLiteral("cls상품별할인율.DataLoad"), e.text);
+        logError(u"cls상품별할인율.DataLoad"_s, e.text);
     }
     return out;
 }
 
 bool cls상품별할인율::UpDate(const QString &code, const QString &startDate, double rate)
 {
-    return ProductSql::write(false, QStringLiteral("cls상품별할인율.UpDate"), [&] {
-        Db::run(QStringLiteral("DELETE FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 = ?"), {code, startDate});
-        Db::run(QStringLiteral("INSERT INTO 상품별할인율 (제품코드, 적용시작일, 할인율) VALUES (?, ?, ?)"), {code, startDate, rate});
+    return ProductSql::write(false, u"cls상품별할인율.UpDate"_s, [&] {
+        Db::run(u"DELETE FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 = ?"_s, {code, startDate});
+        Db::run(u"INSERT INTO 상품별할인율 (제품코드, 적용시작일, 할인율) VALUES (?, ?, ?)"_s, {code, startDate, rate});
     });
 }
 
 bool cls상품별할인율::Delete(const QString &code, const QString &startDate)
 {
-    return ProductSql::write(false, QStringLiteral("cls상품별할인율.Delete"), [&] {
-        Db::run(QStringLiteral("DELETE FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 = ?"), {code, startDate});
+    return ProductSql::write(false, u"cls상품별할인율.Delete"_s, [&] {
+        Db::run(u"DELETE FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 = ?"_s, {code, startDate});
     });
 }

@@ -7,16 +7,18 @@
 #include "core/ValueUtility.h"
 #include "products/ProductSql.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kRoutine = QStringLiteral("cls제품");
+const QString kRoutine = u"cls제품"_s;
 
 QString lookupColumn(int kind)
 {
     switch (kind) {
-    case cls제품::키_바코드: return QStringLiteral("바코드");
-    case cls제품::키_약어: return QStringLiteral("약어");
-    case cls제품::키_사용자코드: return QStringLiteral("사용자코드");
-    default: return QStringLiteral("제품코드");
+    case cls제품::키_바코드: return u"바코드"_s;
+    case cls제품::키_약어: return u"약어"_s;
+    case cls제품::키_사용자코드: return u"사용자코드"_s;
+    default: return u"제품코드"_s;
     }
 }
 
@@ -24,18 +26,18 @@ QString lookupColumn(int kind)
 QString nextDigits(const QString &column, int width)
 {
     try {
-        const QString top = ProductSql::highestCode(QStringLiteral("제품"), column, QString(), width);
+        const QString top = ProductSql::highestCode(u"제품"_s, column, QString(), width);
         const qint64 n = top.isEmpty() ? 1 : top.toLongLong() + 1;
         const QString code = QString::number(n).rightJustified(width, QLatin1Char('0'));
         return code.size() == width ? code : QString();
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(kRoutine + QStringLiteral(".New"), e.text);
+        logError(kRoutine + u".New"_s, e.text);
         return QString();
     }
 }
 
-QString textOrEmpty(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString textOrEmpty(const QString &s) { return s.isNull() ? u""_s : s; }
 }
 
 bool cls제품::RecordSelect(const QString &key) { return RecordSelect(key, 검색구분); }
@@ -47,8 +49,8 @@ bool cls제품::RecordSelect(const QString &key, int kind)
         return false;
     const ProductSql::Source src = ProductSql::catalogueSource();
     ProductRow r;
-    if (!ProductSql::first(QStringLiteral("SELECT ") + src.columns() + src.from() + QStringLiteral(" WHERE ") + src.live() + QStringLiteral(" AND 제.")
-                               + lookupColumn(kind) + QStringLiteral(" = ? ORDER BY 제.제품코드 LIMIT 1"),
+    if (!ProductSql::first(u"SELECT "_s + src.columns() + src.from() + u" WHERE "_s + src.live() + u" AND 제."_s
+                               + lookupColumn(kind) + u" = ? ORDER BY 제.제품코드 LIMIT 1"_s,
                            {k}, r))
         return false;
     static_cast<ProductRow &>(*this) = r;
@@ -69,7 +71,7 @@ bool cls제품::UpDate()
     switch (작업구분) {
     case 0: {
         ProductRow r = row();
-        ok = ProductSql::insertNew(src, CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), r, [this] { return New제품코드(); });
+        ok = ProductSql::insertNew(src, CallerHoldsTransaction, kRoutine + u".UpDate"_s, r, [this] { return New제품코드(); });
         if (ok)
             static_cast<ProductRow &>(*this) = r;
         break;
@@ -77,16 +79,16 @@ bool cls제품::UpDate()
     case 1: {
         ProductSql::Assignments set;
         for (const ProductColumns::Column &c : ProductColumns::all()) {
-            if (c.name == QStringLiteral("제품코드") || c.name == QStringLiteral("UP_Count") || c.name == QStringLiteral("Up_Date"))
+            if (c.name == u"제품코드"_s || c.name == u"UP_Count"_s || c.name == u"Up_Date"_s)
                 continue;
-            if (c.name == QStringLiteral("매장코드") && 매장코드.isEmpty())
+            if (c.name == u"매장코드"_s && 매장코드.isEmpty())
                 continue;
             set << qMakePair(c.name, ProductColumns::bindValue(*this, c));
         }
-        set << qMakePair(QStringLiteral("Up_Date"), QVariant(now));
+        set << qMakePair(u"Up_Date"_s, QVariant(now));
         int matched = 0;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
-            matched = ProductSql::update(src, 제품코드, set, QStringLiteral("UP_Count = COALESCE(UP_Count, 0) + 1"));
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".UpDate"_s, [&] {
+            matched = ProductSql::update(src, 제품코드, set, u"UP_Count = COALESCE(UP_Count, 0) + 1"_s);
         });
         ok = ok && matched > 0;
         if (ok) {
@@ -97,9 +99,9 @@ bool cls제품::UpDate()
     }
     case 2: {
         int matched = 0;
-        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".UpDate"), [&] {
+        ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".UpDate"_s, [&] {
             matched = ProductSql::update(src, 제품코드,
-                                         {{QStringLiteral("Del_Chk"), 1}, {QStringLiteral("Chk_Memo"), textOrEmpty(Chk_Memo)}, {QStringLiteral("Up_Date"), now}});
+                                         {{u"Del_Chk"_s, 1}, {u"Chk_Memo"_s, textOrEmpty(Chk_Memo)}, {u"Up_Date"_s, now}});
         });
         ok = ok && matched > 0;
         if (ok)
@@ -117,21 +119,21 @@ bool cls제품::UpDate()
 
 bool cls제품::Delete(const QString &code)
 {
-    return ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".Delete"),
-                             [&] { Db::run(QStringLiteral("DELETE FROM 제품 WHERE 제품코드 = ?"), {code}); });
+    return ProductSql::write(CallerHoldsTransaction, kRoutine + u".Delete"_s,
+                             [&] { Db::run(u"DELETE FROM 제품 WHERE 제품코드 = ?"_s, {code}); });
 }
 
 bool cls제품::입고단가수정(const QString &code, const Money &price)
 {
     int matched = 0;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + QStringLiteral(".입고단가수정"), [&] {
-        matched = ProductSql::update(ProductSql::catalogueSource(), code, {{QStringLiteral("입고단가"), price.toDb()}});
+    const bool ok = ProductSql::write(CallerHoldsTransaction, kRoutine + u".입고단가수정"_s, [&] {
+        matched = ProductSql::update(ProductSql::catalogueSource(), code, {{u"입고단가"_s, price.toDb()}});
     });
     return ok && matched > 0;
 }
 
-QString cls제품::New제품코드() { return nextDigits(QStringLiteral("제품코드"), 10); }
-QString cls제품::New사용자바코드() { return nextDigits(QStringLiteral("사용자코드"), 15); }
+QString cls제품::New제품코드() { return nextDigits(u"제품코드"_s, 10); }
+QString cls제품::New사용자바코드() { return nextDigits(u"사용자코드"_s, 15); }
 
 int cls제품::Fun약어Check(const QString &abbreviation, const QString &code)
 {
@@ -139,18 +141,18 @@ int cls제품::Fun약어Check(const QString &abbreviation, const QString &code)
     if (a.isEmpty())
         return 0;
     return ValueUtility::toInt(Db::scalar(
-        QStringLiteral("SELECT COUNT(*) FROM 제품 WHERE 약어 = ? AND COALESCE(Del_Chk, 0) = 0 AND 제품코드 <> ?"), {a, textOrEmpty(code)}, 0));
+        u"SELECT COUNT(*) FROM 제품 WHERE 약어 = ? AND COALESCE(Del_Chk, 0) = 0 AND 제품코드 <> ?"_s, {a, textOrEmpty(code)}, 0));
 }
 
 QString cls제품::제품코드검색(const QString &구분키_)
 {
     return ValueUtility::text(
-        Db::scalar(QStringLiteral("SELECT 제품코드 FROM 제품 WHERE 구분키 = ? AND COALESCE(Del_Chk, 0) = 0 ORDER BY 제품코드 LIMIT 1"), {구분키_}));
+        Db::scalar(u"SELECT 제품코드 FROM 제품 WHERE 구분키 = ? AND COALESCE(Del_Chk, 0) = 0 ORDER BY 제품코드 LIMIT 1"_s, {구분키_}));
 }
 
 int cls제품::전체상품건수()
 {
-    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 제품 WHERE COALESCE(Del_Chk, 0) = 0"), {}, 0));
+    return ValueUtility::toInt(Db::scalar(u"SELECT COUNT(*) FROM 제품 WHERE COALESCE(Del_Chk, 0) = 0"_s, {}, 0));
 }
 
 QList<ProductRow> cls제품::DataLoad(int kind, const QString &text, const ProductFilter &filter)

@@ -8,21 +8,23 @@
 #include <QHash>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString t(const QString &s) { return s.isNull() ? u""_s : s; }
 
 CodeBaseRow fromRecord(const QSqlRecord &r)
 {
     CodeBaseRow c;
-    c.분류키 = ValueUtility::text(r, QStringLiteral("분류키"));
-    c.분류명 = ValueUtility::text(r, QStringLiteral("분류명"));
-    c.사용구분 = ValueUtility::toInt(r, QStringLiteral("사용구분"));
-    c.비고 = ValueUtility::text(r, QStringLiteral("비고"));
-    c.순서 = ValueUtility::toInt(r, QStringLiteral("순서"));
-    c.Del_Chk = ValueUtility::toInt(r, QStringLiteral("Del_Chk"));
-    c.바코드 = ValueUtility::text(r, QStringLiteral("바코드"));
-    c.수용코드 = ValueUtility::text(r, QStringLiteral("수용코드"));
-    c.UP_DATE = ValueUtility::text(r, QStringLiteral("UP_DATE"));
+    c.분류키 = ValueUtility::text(r, u"분류키"_s);
+    c.분류명 = ValueUtility::text(r, u"분류명"_s);
+    c.사용구분 = ValueUtility::toInt(r, u"사용구분"_s);
+    c.비고 = ValueUtility::text(r, u"비고"_s);
+    c.순서 = ValueUtility::toInt(r, u"순서"_s);
+    c.Del_Chk = ValueUtility::toInt(r, u"Del_Chk"_s);
+    c.바코드 = ValueUtility::text(r, u"바코드"_s);
+    c.수용코드 = ValueUtility::text(r, u"수용코드"_s);
+    c.UP_DATE = ValueUtility::text(r, u"UP_DATE"_s);
     return c;
 }
 
@@ -44,10 +46,10 @@ cls제품코드기초::cls제품코드기초(int level) : Level(level < 0 || lev
 QString cls제품코드기초::tableOf(int level)
 {
     switch (level) {
-    case 1: return QStringLiteral("코드대분류");
-    case 2: return QStringLiteral("코드중분류");
-    case 3: return QStringLiteral("코드소분류");
-    default: return QStringLiteral("코드마스터");
+    case 1: return u"코드대분류"_s;
+    case 2: return u"코드중분류"_s;
+    case 3: return u"코드소분류"_s;
+    default: return u"코드마스터"_s;
     }
 }
 
@@ -57,9 +59,9 @@ int cls제품코드기초::keyPosition(int level) { return level <= 0 ? 1 : leve
 bool cls제품코드기초::RecordSelect(const QString &value, bool byName)
 {
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns) + QStringLiteral(" FROM ") + tableOf(Level)
-                                  + (byName ? QStringLiteral(" WHERE 분류명 = ?") : QStringLiteral(" WHERE 분류키 = ?"))
-                                  + QStringLiteral(" AND Del_Chk = 0 ORDER BY 분류키 LIMIT 1"),
+        QSqlQuery q = Db::run(u"SELECT "_s + QString::fromUtf8(kColumns) + u" FROM "_s + tableOf(Level)
+                                  + (byName ? u" WHERE 분류명 = ?"_s : u" WHERE 분류키 = ?"_s)
+                                  + u" AND Del_Chk = 0 ORDER BY 분류키 LIMIT 1"_s,
                               {value});
         if (q.next()) {
             static_cast<CodeBaseRow &>(*this) = fromRecord(q.record());
@@ -67,9 +69,9 @@ bool cls제품코드기초::RecordSelect(const QString &value, bool byName)
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls제품코드기초.RecordSelect"), e.text);
+        logError(u"cls제품코드기초.RecordSelect"_s, e.text);
     }
-    inform(QStringLiteral("메세지"), QStringLiteral("기초키값 누락/사용자삭제"), MsgIcon::Warning);
+    inform(u"메세지"_s, u"기초키값 누락/사용자삭제"_s, MsgIcon::Warning);
     return false;
 }
 
@@ -92,7 +94,7 @@ bool cls제품코드기초::UpDate()
     int order = 순서;
     bool full = false, taken = false;
     int matched = 1;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, QStringLiteral("cls제품코드기초.UpDate"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, u"cls제품코드기초.UpDate"_s, [&] {
         full = taken = false;
         if (작업구분 == 0) {
             if (분류키.trimmed().isEmpty()) {
@@ -101,29 +103,29 @@ bool cls제품코드기초::UpDate()
                     full = true;
                     return;
                 }
-            } else if (Db::run(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 분류키 = ?"), {key}).next()) {
+            } else if (Db::run(u"SELECT 1 FROM "_s + table + u" WHERE 분류키 = ?"_s, {key}).next()) {
                 taken = true;
                 return;
             }
             if (order == 0)
                 order = New순서();
-            Db::run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + QString::fromUtf8(kColumns)
-                        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+            Db::run(u"INSERT INTO "_s + table + u" ("_s + QString::fromUtf8(kColumns)
+                        + u") VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"_s,
                     {key, t(분류명), 사용구분, t(비고), order, t(바코드), t(수용코드), now});
         } else if (작업구분 == 1) {
-            matched = Db::run(QStringLiteral("UPDATE ") + table
-                                  + QStringLiteral(" SET 분류명 = ?, 비고 = ?, 사용구분 = ?, 순서 = ?, 바코드 = ?, 수용코드 = ?, UP_DATE = ? WHERE 분류키 = ?"),
+            matched = Db::run(u"UPDATE "_s + table
+                                  + u" SET 분류명 = ?, 비고 = ?, 사용구분 = ?, 순서 = ?, 바코드 = ?, 수용코드 = ?, UP_DATE = ? WHERE 분류키 = ?"_s,
                               {t(분류명), t(비고), 사용구분, 순서, t(바코드), t(수용코드), now, key})
                           .numRowsAffected();
         } else {
-            matched = Db::run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Del_Chk = 1, UP_DATE = ? WHERE 분류키 = ?"), {now, key})
+            matched = Db::run(u"UPDATE "_s + table + u" SET Del_Chk = 1, UP_DATE = ? WHERE 분류키 = ?"_s, {now, key})
                           .numRowsAffected();
         }
     });
     if (full)
-        inform(QStringLiteral("메세지"), QStringLiteral("더 이상 만들 수 있는 분류키가 없습니다."), MsgIcon::Warning);
+        inform(u"메세지"_s, u"더 이상 만들 수 있는 분류키가 없습니다."_s, MsgIcon::Warning);
     if (taken)
-        inform(QStringLiteral("메세지"), QStringLiteral("[") + key + QStringLiteral("] 이미 사용중인 분류키입니다."), MsgIcon::Warning);
+        inform(u"메세지"_s, u"["_s + key + u"] 이미 사용중인 분류키입니다."_s, MsgIcon::Warning);
     if (!ok || full || taken || matched <= 0) {
         Status = 3;
         return false;
@@ -140,40 +142,40 @@ bool cls제품코드기초::UpDate()
 bool cls제품코드기초::ChkUpdate(const QString &key, int 사용구분_)
 {
     try {
-        return Db::run(QStringLiteral("UPDATE ") + tableOf(Level) + QStringLiteral(" SET 사용구분 = ?, UP_DATE = ? WHERE 분류키 = ?"),
+        return Db::run(u"UPDATE "_s + tableOf(Level) + u" SET 사용구분 = ?, UP_DATE = ? WHERE 분류키 = ?"_s,
                        {사용구분_, Clock::stamp(), key})
                    .numRowsAffected()
             > 0;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls제품코드기초.ChkUpdate"), e.text);
+        logError(u"cls제품코드기초.ChkUpdate"_s, e.text);
         return false;
     }
 }
 
 bool cls제품코드기초::Delete(const QString &key)
 {
-    return Db::exec(QStringLiteral("DELETE FROM ") + tableOf(Level) + QStringLiteral(" WHERE 분류키 = ?"), {key});
+    return Db::exec(u"DELETE FROM "_s + tableOf(Level) + u" WHERE 분류키 = ?"_s, {key});
 }
 
 QString cls제품코드기초::New분류코드() const
 {
     const int width = keyWidth(Level);
-    const QString part = QStringLiteral("substr(구분키, %1, %2)").arg(keyPosition(Level)).arg(width);
+    const QString part = u"substr(구분키, %1, %2)"_s.arg(keyPosition(Level)).arg(width);
     int top = 0;
     try {
         // A key removed for good may still stand in product keys: those
         // products would silently join a new class.
-        for (const QString &sql : QStringList{QStringLiteral("SELECT 분류키 FROM ") + tableOf(Level),
-                                   QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 사용상품"),
-                                   QStringLiteral("SELECT DISTINCT ") + part + QStringLiteral(" FROM 제품")}) {
+        for (const QString &sql : QStringList{u"SELECT 분류키 FROM "_s + tableOf(Level),
+                                   u"SELECT DISTINCT "_s + part + u" FROM 사용상품"_s,
+                                   u"SELECT DISTINCT "_s + part + u" FROM 제품"_s}) {
             QSqlQuery q = Db::run(sql);
             while (q.next())
                 top = std::max(top, digitsValue(q.value(0).toString(), width));
         }
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls제품코드기초.New분류코드"), e.text);
+        logError(u"cls제품코드기초.New분류코드"_s, e.text);
         return QString();
     }
     const QString key = QString::number(top + 1).rightJustified(width, QLatin1Char('0'));
@@ -182,27 +184,27 @@ QString cls제품코드기초::New분류코드() const
 
 int cls제품코드기초::New순서() const
 {
-    return ValueUtility::toInt(Db::scalar(QStringLiteral("SELECT MAX(순서) FROM ") + tableOf(Level), {}, 0)) + 1;
+    return ValueUtility::toInt(Db::scalar(u"SELECT MAX(순서) FROM "_s + tableOf(Level), {}, 0)) + 1;
 }
 
 QList<ComboItem> cls제품코드기초::코드기초분류Combo(bool withAll, const QString &수용코드_) const
 {
     QList<ComboItem> out;
     if (withAll)
-        out << ComboItem{ComboIds::all(), QStringLiteral("---전체---")};
-    QString sql = QStringLiteral("SELECT 분류키, 분류명 FROM ") + tableOf(Level) + QStringLiteral(" WHERE Del_Chk = 0 AND 사용구분 = 1");
+        out << ComboItem{ComboIds::all(), u"---전체---"_s};
+    QString sql = u"SELECT 분류키, 분류명 FROM "_s + tableOf(Level) + u" WHERE Del_Chk = 0 AND 사용구분 = 1"_s;
     QVariantList binds;
     if (!수용코드_.isEmpty()) {
-        sql += QStringLiteral(" AND 수용코드 = ?");
+        sql += u" AND 수용코드 = ?"_s;
         binds << 수용코드_;
     }
     try {
-        QSqlQuery q = Db::run(sql + QStringLiteral(" ORDER BY 순서, 분류명, 분류키"), binds);
+        QSqlQuery q = Db::run(sql + u" ORDER BY 순서, 분류명, 분류키"_s, binds);
         while (q.next())
             out << ComboItem{q.value(0).toString(), q.value(1).toString()};
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls제품코드기초.코드기초분류Combo"), e.text);
+        logError(u"cls제품코드기초.코드기초분류Combo"_s, e.text);
     }
     return out;
 }
@@ -214,15 +216,15 @@ QList<CodeBaseRow> cls제품코드기초::DataLoad(const QString &text) const
 {
     QList<CodeBaseRow> out;
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns) + QStringLiteral(" FROM ") + tableOf(Level)
-                                  + QStringLiteral(" WHERE Del_Chk = 0 AND lower(분류명) LIKE lower(?)") + Db::likeEscapeClause()
-                                  + QStringLiteral(" ORDER BY 분류명, 분류키"),
+        QSqlQuery q = Db::run(u"SELECT "_s + QString::fromUtf8(kColumns) + u" FROM "_s + tableOf(Level)
+                                  + u" WHERE Del_Chk = 0 AND lower(분류명) LIKE lower(?)"_s + Db::likeEscapeClause()
+                                  + u" ORDER BY 분류명, 분류키"_s,
                               {Db::likeContains(text.trimmed())});
         while (q.next())
             out << fromRecord(q.record());
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls제품코드기초.DataLoad"), e.text);
+        logError(u"cls제품코드기초.DataLoad"_s, e.text);
     }
     return out;
 }
@@ -247,7 +249,7 @@ int cls제품코드기초::proc상품명갱신(int level, const QString &key)
     if (level < 0 || level > 3)
         return -1;
     int count = 0;
-    const bool ok = ProductSql::write(false, QStringLiteral("cls제품코드기초.proc상품명갱신"), [&] {
+    const bool ok = ProductSql::write(false, u"cls제품코드기초.proc상품명갱신"_s, [&] {
         count = 0;
         QHash<QString, QString> names[4];
         auto nameOf = [&names](int lv, const QString &k) {
@@ -255,12 +257,12 @@ int cls제품코드기초::proc상품명갱신(int level, const QString &key)
             if (it != names[lv].constEnd())
                 return *it;
             const QString n = ValueUtility::text(
-                Db::scalar(QStringLiteral("SELECT 분류명 FROM ") + tableOf(lv) + QStringLiteral(" WHERE 분류키 = ?"), {k})).trimmed();
+                Db::scalar(u"SELECT 분류명 FROM "_s + tableOf(lv) + u" WHERE 분류키 = ?"_s, {k})).trimmed();
             names[lv].insert(k, n);
             return n;
         };
         QList<QPair<QString, QString>> products;
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 구분키 FROM 제품 WHERE substr(구분키, %1, %2) = ?").arg(keyPosition(level)).arg(keyWidth(level)),
+        QSqlQuery q = Db::run(u"SELECT 제품코드, 구분키 FROM 제품 WHERE substr(구분키, %1, %2) = ?"_s.arg(keyPosition(level)).arg(keyWidth(level)),
                               {key});
         while (q.next())
             products << qMakePair(q.value(0).toString(), q.value(1).toString());
@@ -274,7 +276,7 @@ int cls제품코드기초::proc상품명갱신(int level, const QString &key)
             }
             if (parts.isEmpty())
                 continue; // no class names: keep the name the product has
-            Db::run(QStringLiteral("UPDATE 제품 SET 제품명 = ?, Up_Date = ? WHERE 제품코드 = ?"), {parts.join(QLatin1Char(' ')), now, p.first});
+            Db::run(u"UPDATE 제품 SET 제품명 = ?, Up_Date = ? WHERE 제품코드 = ?"_s, {parts.join(QLatin1Char(' ')), now, p.first});
             ++count;
         }
     });

@@ -6,23 +6,25 @@
 #include "products/ProductSql.h"
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString t(const QString &s) { return s.isNull() ? u""_s : s; }
 
 const char *kColumns = "바코드코드, 바코드구분, 제품코드, 바코드, 포장수량, 판매단가, Del_Chk";
 
 ExtBarcodeRow fromRecord(const QSqlRecord &r)
 {
     ExtBarcodeRow e;
-    e.바코드코드 = ValueUtility::text(r, QStringLiteral("바코드코드"));
-    e.바코드구분 = ValueUtility::text(r, QStringLiteral("바코드구분"));
-    e.제품코드 = ValueUtility::text(r, QStringLiteral("제품코드"));
-    e.바코드 = ValueUtility::text(r, QStringLiteral("바코드"));
-    e.포장수량 = ValueUtility::toDouble(r, QStringLiteral("포장수량"));
-    e.판매단가 = ValueUtility::money(r, QStringLiteral("판매단가"));
-    e.Del_Chk = ValueUtility::toInt(r, QStringLiteral("Del_Chk"));
-    if (r.indexOf(QStringLiteral("제품명")) >= 0)
-        e.제품명 = ValueUtility::text(r, QStringLiteral("제품명"));
+    e.바코드코드 = ValueUtility::text(r, u"바코드코드"_s);
+    e.바코드구분 = ValueUtility::text(r, u"바코드구분"_s);
+    e.제품코드 = ValueUtility::text(r, u"제품코드"_s);
+    e.바코드 = ValueUtility::text(r, u"바코드"_s);
+    e.포장수량 = ValueUtility::toDouble(r, u"포장수량"_s);
+    e.판매단가 = ValueUtility::money(r, u"판매단가"_s);
+    e.Del_Chk = ValueUtility::toInt(r, u"Del_Chk"_s);
+    if (r.indexOf(u"제품명"_s) >= 0)
+        e.제품명 = ValueUtility::text(r, u"제품명"_s);
     return e;
 }
 
@@ -35,14 +37,14 @@ QList<ExtBarcodeRow> load(const QString &sql, const QVariantList &binds)
             out << fromRecord(q.record());
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls확장바코드"), e.text);
+        logError(u"cls확장바코드"_s, e.text);
     }
     return out;
 }
 
 QString nextCodeInTx()
 {
-    const QString top = ProductSql::highestCode(QStringLiteral("확장바코드"), QStringLiteral("바코드코드"), QString(), 10);
+    const QString top = ProductSql::highestCode(u"확장바코드"_s, u"바코드코드"_s, QString(), 10);
     const qint64 n = top.isEmpty() ? 1 : top.toLongLong() + 1;
     const QString code = QString::number(n).rightJustified(10, QLatin1Char('0'));
     return code.size() == 10 ? code : QString();
@@ -51,8 +53,8 @@ QString nextCodeInTx()
 
 bool cls확장바코드::RecordSelect(const QString &barcode)
 {
-    const QList<ExtBarcodeRow> l = load(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns)
-                                            + QStringLiteral(" FROM 확장바코드 WHERE 바코드 = ? AND Del_Chk = 0 ORDER BY 바코드코드 LIMIT 1"),
+    const QList<ExtBarcodeRow> l = load(u"SELECT "_s + QString::fromUtf8(kColumns)
+                                            + u" FROM 확장바코드 WHERE 바코드 = ? AND Del_Chk = 0 ORDER BY 바코드코드 LIMIT 1"_s,
                                         {barcode.trimmed()});
     if (l.isEmpty())
         return false;
@@ -62,17 +64,17 @@ bool cls확장바코드::RecordSelect(const QString &barcode)
 
 QList<ExtBarcodeRow> cls확장바코드::DataLoad(const QString &productCode)
 {
-    return load(QStringLiteral("SELECT ") + QString::fromUtf8(kColumns)
-                    + QStringLiteral(" FROM 확장바코드 WHERE 제품코드 = ? AND Del_Chk = 0 ORDER BY 바코드코드"),
+    return load(u"SELECT "_s + QString::fromUtf8(kColumns)
+                    + u" FROM 확장바코드 WHERE 제품코드 = ? AND Del_Chk = 0 ORDER BY 바코드코드"_s,
                 {productCode});
 }
 
 QList<ExtBarcodeRow> cls확장바코드::DataLoad바코드_제품(const QString &text)
 {
-    return load(QStringLiteral("SELECT x.바코드코드, x.바코드구분, x.제품코드, x.바코드, x.포장수량, x.판매단가, x.Del_Chk, 제.제품명"
+    return load(u"SELECT x.바코드코드, x.바코드구분, x.제품코드, x.바코드, x.포장수량, x.판매단가, x.Del_Chk, 제.제품명"
                                " FROM 확장바코드 AS x JOIN 사용상품 AS 제 ON 제.제품코드 = x.제품코드"
-                               " WHERE x.Del_Chk = 0 AND 제.Del_Chk = 0 AND x.바코드 LIKE ?")
-                    + Db::likeEscapeClause() + QStringLiteral(" ORDER BY 제.제품명, x.바코드"),
+                               " WHERE x.Del_Chk = 0 AND 제.Del_Chk = 0 AND x.바코드 LIKE ?"_s
+                    + Db::likeEscapeClause() + u" ORDER BY 제.제품명, x.바코드"_s,
                 {Db::likePrefix(text.trimmed())});
 }
 
@@ -110,20 +112,20 @@ bool cls확장바코드::UpDate()
     }
     QString code = 바코드코드.trimmed();
     int matched = 1;
-    const bool ok = ProductSql::write(CallerHoldsTransaction, QStringLiteral("cls확장바코드.UpDate"), [&] {
+    const bool ok = ProductSql::write(CallerHoldsTransaction, u"cls확장바코드.UpDate"_s, [&] {
         if (작업구분 == 0) {
             if (바코드코드.trimmed().isEmpty())
                 code = nextCodeInTx();
             if (code.isEmpty())
-                throw SqlError(QStringLiteral("no barcode row key left"), QString(), QString());
-            Db::run(QStringLiteral("INSERT INTO 확장바코드 (") + QString::fromUtf8(kColumns) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                throw SqlError(u"no barcode row key left"_s, QString(), QString());
+            Db::run(u"INSERT INTO 확장바코드 ("_s + QString::fromUtf8(kColumns) + u") VALUES (?, ?, ?, ?, ?, ?, 0)"_s,
                     {code, t(바코드구분), t(제품코드), t(바코드.trimmed()), 포장수량, 판매단가.toDb()});
         } else if (작업구분 == 1) {
-            matched = Db::run(QStringLiteral("UPDATE 확장바코드 SET 바코드구분 = ?, 제품코드 = ?, 바코드 = ?, 포장수량 = ?, 판매단가 = ? WHERE 바코드코드 = ?"),
+            matched = Db::run(u"UPDATE 확장바코드 SET 바코드구분 = ?, 제품코드 = ?, 바코드 = ?, 포장수량 = ?, 판매단가 = ? WHERE 바코드코드 = ?"_s,
                               {t(바코드구분), t(제품코드), t(바코드.trimmed()), 포장수량, 판매단가.toDb(), code})
                           .numRowsAffected();
         } else {
-            matched = Db::run(QStringLiteral("UPDATE 확장바코드 SET Del_Chk = 1 WHERE 바코드코드 = ?"), {code}).numRowsAffected();
+            matched = Db::run(u"UPDATE 확장바코드 SET Del_Chk = 1 WHERE 바코드코드 = ?"_s, {code}).numRowsAffected();
         }
     });
     if (!ok || matched <= 0) {
@@ -140,13 +142,13 @@ bool cls확장바코드::UpDate()
 bool cls확장바코드::Proc확장바코드_수량_단가(const QString &barcode, double qty, const Money &price)
 {
     try {
-        return Db::run(QStringLiteral("UPDATE 확장바코드 SET 포장수량 = ?, 판매단가 = ? WHERE 바코드 = ? AND Del_Chk = 0"),
+        return Db::run(u"UPDATE 확장바코드 SET 포장수량 = ?, 판매단가 = ? WHERE 바코드 = ? AND Del_Chk = 0"_s,
                        {qty, price.toDb(), barcode.trimmed()})
                    .numRowsAffected()
             > 0;
     } catch (const SqlError &e) {
         Db::setLastError(e);
-        logError(QStringLiteral("cls확장바코드.Proc확장바코드_수량_단가"), e.text);
+        logError(u"cls확장바코드.Proc확장바코드_수량_단가"_s, e.text);
         return false;
     }
 }

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Category
 {
@@ -121,10 +123,10 @@ public:
     {
         if (!m_rows)
             return;
-        QString one = QStringLiteral("(") + QStringList(m_cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
+        QString one = u"("_s + QStringList(m_cols.size(), u"?"_s).join(u", "_s) + u")"_s;
         QStringList all(m_rows, one);
-        Db::run(QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
-                    + all.join(QStringLiteral(", ")),
+        Db::run(u"INSERT INTO "_s + m_table + u" ("_s + m_cols.join(u", "_s) + u") VALUES "_s
+                    + all.join(u", "_s),
                 m_binds);
         m_binds.clear();
         m_rows = 0;
@@ -147,15 +149,15 @@ namespace DemoShop {
 
 QString busiestProduct()
 {
-    return Db::scalar(QStringLiteral("SELECT 제품코드 FROM 입출상품 WHERE Del_Chk = 0 GROUP BY 제품코드 ORDER BY COUNT(*) DESC LIMIT 1"))
+    return Db::scalar(u"SELECT 제품코드 FROM 입출상품 WHERE Del_Chk = 0 GROUP BY 제품코드 ORDER BY COUNT(*) DESC LIMIT 1"_s)
         .toString();
 }
 
 bool fill(const DemoOptions &o, QString *error)
 {
-    if (Db::exists(QStringLiteral("SELECT 1 FROM 전표마스터 LIMIT 1"))) {
+    if (Db::exists(u"SELECT 1 FROM 전표마스터 LIMIT 1"_s)) {
         if (error)
-            *error = QStringLiteral("데모 자료는 전표가 없는 데이터베이스에만 만들 수 있습니다.");
+            *error = u"데모 자료는 전표가 없는 데이터베이스에만 만들 수 있습니다."_s;
         return false;
     }
     QRandomGenerator rnd(o.seed);
@@ -174,11 +176,11 @@ bool fill(const DemoOptions &o, QString *error)
     QSet<QString> names;
     for (int i = 0; i < nPartners - 2; ++i) {
         Partner p;
-        p.code = QStringLiteral("U%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        p.code = u"U%1"_s.arg(i + 1, 5, 10, QLatin1Char('0'));
         if (i < nSuppliers + nWholesale) {
             p.kind = i < nSuppliers ? 0 : 1;
             do {
-                p.name = QStringLiteral("(주)") + QString::fromUtf8(firmWords[pick(int(firmWords.size()))])
+                p.name = u"(주)"_s + QString::fromUtf8(firmWords[pick(int(firmWords.size()))])
                          + QString::fromUtf8(brands[pick(int(brands.size()))]) + QString::fromUtf8(firmKinds[pick(int(firmKinds.size()))]);
             } while (names.contains(p.name) && names.size() < 5000);
         } else {
@@ -198,24 +200,24 @@ bool fill(const DemoOptions &o, QString *error)
         const int c = i % int(categories().size());
         const Category &cat = categories().at(c);
         Product p;
-        p.code = QStringLiteral("U%1").arg(i + 1, 9, 10, QLatin1Char('0'));
+        p.code = u"U%1"_s.arg(i + 1, 9, 10, QLatin1Char('0'));
         for (int tries = 0;; ++tries) {
             p.size = QString::fromUtf8(cat.sizes[pick(int(cat.sizes.size()))]);
             p.name = QString::fromUtf8(brands[pick(int(brands.size()))]) + QString::fromUtf8(cat.items[pick(int(cat.items.size()))])
                      + QLatin1Char(' ') + p.size;
             if (tries > 20)
-                p.name += QStringLiteral(" %1호").arg(i + 1);
+                p.name += u" %1호"_s.arg(i + 1);
             if (!productNames.contains(p.name))
                 break;
         }
         productNames.insert(p.name);
-        p.barcode = ean13(QStringLiteral("880%1%2").arg(1200 + c, 4, 10, QLatin1Char('0')).arg(i + 1, 5, 10, QLatin1Char('0')).right(12));
+        p.barcode = ean13(u"880%1%2"_s.arg(1200 + c, 4, 10, QLatin1Char('0')).arg(i + 1, 5, 10, QLatin1Char('0')).right(12));
         p.category = QString::fromUtf8(cat.code);
-        p.priceClass = QStringLiteral("0%1").arg(1 + pick(3));
-        p.key = QStringLiteral("001%1%2%3").arg(c + 1, 3, 10, QLatin1Char('0')).arg(c * 3 + 1 + pick(3), 3, 10, QLatin1Char('0')).arg(1 + pick(3), 2, 10, QLatin1Char('0'));
+        p.priceClass = u"0%1"_s.arg(1 + pick(3));
+        p.key = u"001%1%2%3"_s.arg(c + 1, 3, 10, QLatin1Char('0')).arg(c * 3 + 1 + pick(3), 3, 10, QLatin1Char('0')).arg(1 + pick(3), 2, 10, QLatin1Char('0'));
         p.purchase = qint64(cat.priceLow + pick(cat.priceHigh - cat.priceLow + 1)) * 100;
         p.retail = qint64(std::llround(double(p.purchase) * (1.25 + 0.35 * rnd.generateDouble()) / 100.0)) * 100;
-        p.maker = QString::fromUtf8(brands[pick(int(brands.size()))]) + QStringLiteral("식품");
+        p.maker = QString::fromUtf8(brands[pick(int(brands.size()))]) + u"식품"_s;
         p.supplier = partners.at(suppliers.at(c % suppliers.size())).code;
         p.opening = i < 10 ? 200 : pick(30);
         products << p;
@@ -233,7 +235,7 @@ bool fill(const DemoOptions &o, QString *error)
 
     // ---- a year of slips in memory -----------------------------------------
     const int salesPerDay = scaled(270, o.scale, 3);
-    const QStringList staff{QStringLiteral("0000000002"), QStringLiteral("0000000003"), QStringLiteral("0000000004")};
+    const QStringList staff{u"0000000002"_s, u"0000000003"_s, u"0000000004"_s};
     QList<Slip> slips;
     slips.reserve(days * (salesPerDay + 30));
     QList<qint64> lastPurchase(nProducts);
@@ -274,7 +276,7 @@ bool fill(const DemoOptions &o, QString *error)
             const int lines = 1 + pick(4) + (pick(4) == 0 ? pick(4) : 0);
             Slip s;
             if (who < 70 || customers.isEmpty()) {
-                s = goodsSlip(1, QStringLiteral("X00001"), lines, true);
+                s = goodsSlip(1, u"X00001"_s, lines, true);
                 (pick(100) < 45 ? s.cash : s.card) = s.total;
             } else if (who < 95) {
                 const int c = customers.at(pick(int(customers.size())));
@@ -305,16 +307,16 @@ bool fill(const DemoOptions &o, QString *error)
                 s.unpaid = s.total;
                 partners[w].balance += s.unpaid;
             }
-            s.memo = QStringLiteral("터치판매 New");
+            s.memo = u"터치판매 New"_s;
             today << s;
         }
         // Customer returns.
         for (int i = 0, n = scaled(4, o.scale, pick(2)); i < n; ++i) {
             const bool member = pick(3) == 0 && !customers.isEmpty();
-            const QString partner = member ? partners[customers.at(pick(int(customers.size())))].code : QStringLiteral("X00001");
+            const QString partner = member ? partners[customers.at(pick(int(customers.size())))].code : u"X00001"_s;
             Slip s = goodsSlip(2, partner, 1, true);
             s.cash = s.total;
-            s.memo = QStringLiteral("고출전표 New");
+            s.memo = u"고출전표 New"_s;
             today << s;
         }
         // Purchases on account, and now and then a return to the supplier.
@@ -328,7 +330,7 @@ bool fill(const DemoOptions &o, QString *error)
             partners[sp].balance += s.unpaid;
             for (const Line &l : s.lines)
                 lastPurchase[l.product] = l.price;
-            s.memo = QStringLiteral("입고전표 New");
+            s.memo = u"입고전표 New"_s;
             today << s;
         }
         if (pick(3) == 0) {
@@ -336,14 +338,14 @@ bool fill(const DemoOptions &o, QString *error)
             Slip s = goodsSlip(3, partners[sp].code, 1 + pick(2), false);
             s.unpaid = s.total;
             partners[sp].balance -= s.unpaid;
-            s.memo = QStringLiteral("입고전표 New");
+            s.memo = u"입고전표 New"_s;
             today << s;
         }
         // Stock adjustments once a week.
         if (day % 7 == 3) {
             Slip s = goodsSlip(pick(2) ? 4 : 5, QString(), 1 + pick(5), false);
             s.total = Money();
-            s.memo = QStringLiteral("조정전표 New");
+            s.memo = u"조정전표 New"_s;
             today << s;
         }
         // Collections from buyers on account, payments to suppliers.
@@ -361,7 +363,7 @@ bool fill(const DemoOptions &o, QString *error)
             (pick(2) ? s.cash : s.card) = amount;
             s.paid = amount;
             p.balance -= amount;
-            s.memo = QStringLiteral("결제전표 New");
+            s.memo = u"결제전표 New"_s;
             today << s;
         }
         for (int i = 0, n = scaled(3, o.scale, 1); i < n; ++i) {
@@ -374,7 +376,7 @@ bool fill(const DemoOptions &o, QString *error)
             s.cash = p.balance;
             s.paid = p.balance;
             p.balance = Money();
-            s.memo = QStringLiteral("결제전표 New");
+            s.memo = u"결제전표 New"_s;
             today << s;
         }
         // Ledger adjustments once a week.
@@ -387,7 +389,7 @@ bool fill(const DemoOptions &o, QString *error)
             s.unpaid = Money::won((pick(2) ? 1 : -1) * 1000 * (1 + pick(50)));
             s.total = s.unpaid;
             p.balance += s.unpaid;
-            s.memo = QStringLiteral("결제전표 New");
+            s.memo = u"결제전표 New"_s;
             today << s;
         }
         // Numbers and times through the opening hours, in random order of kinds.
@@ -396,121 +398,121 @@ bool fill(const DemoOptions &o, QString *error)
         for (int i = 0; i < today.size(); ++i) {
             Slip &s = today[i];
             s.date = date;
-            s.number = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-            s.time = open.addSecs(qint64(i) * 12 * 3600 / std::max<qint64>(1, today.size())).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            s.number = u"%1"_s.arg(i + 1, 6, 10, QLatin1Char('0'));
+            s.time = open.addSecs(qint64(i) * 12 * 3600 / std::max<qint64>(1, today.size())).toString(u"yyyy-MM-dd HH:mm:ss"_s);
             s.staff = staff.at(pick(3));
             if (s.redeemed)
                 pointUses << qMakePair(int(slips.size()), int(s.redeemed));
             slips << s;
         }
-        sink().progress(QStringLiteral("전표 생성 (일)"), day + 1, days);
+        sink().progress(u"전표 생성 (일)"_s, day + 1, days);
     }
     for (int i = 0; i < nProducts; ++i)
         products[i].purchase = lastPurchase[i];
 
     // ---- write --------------------------------------------------------------
-    say(QStringLiteral("기초 자료 저장"));
+    say(u"기초 자료 저장"_s);
     const QString now = Clock::stamp();
     bool ok = Db::transact([&] {
         StoreSettings &ss = settings().store;
-        QSqlQuery upd = Db::run(QStringLiteral("UPDATE 환경설정 SET OfficeName = ?, sc포인트사용여부 = 1, sc포인트적용금액 = '100', sc적용포인트 = '1', "
-                                               "sc1점환산금액 = '1', sc체크사은점수 = '5000', 포인트_반올림 = 0 WHERE 매장코드 = ?"),
-                                {QStringLiteral("타르빅스 마트"), store});
+        QSqlQuery upd = Db::run(u"UPDATE 환경설정 SET OfficeName = ?, sc포인트사용여부 = 1, sc포인트적용금액 = '100', sc적용포인트 = '1', "
+                                               "sc1점환산금액 = '1', sc체크사은점수 = '5000', 포인트_반올림 = 0 WHERE 매장코드 = ?"_s,
+                                {u"타르빅스 마트"_s, store});
         if (upd.numRowsAffected() <= 0)
-            Db::run(QStringLiteral("INSERT INTO 환경설정 (OfficeName, 매장코드, sc포인트사용여부, sc포인트적용금액, sc적용포인트, sc1점환산금액, "
-                                   "sc체크사은점수, 포인트_반올림) VALUES (?, ?, 1, '100', '1', '1', '5000', 0)"),
-                    {QStringLiteral("타르빅스 마트"), store});
-        ss.set(QStringLiteral("sc포인트사용여부"), 1);
-        ss.set(QStringLiteral("sc포인트적용금액"), QStringLiteral("100"));
-        ss.set(QStringLiteral("sc적용포인트"), QStringLiteral("1"));
-        ss.set(QStringLiteral("sc1점환산금액"), QStringLiteral("1"));
-        ss.set(QStringLiteral("포인트_반올림"), 0);
+            Db::run(u"INSERT INTO 환경설정 (OfficeName, 매장코드, sc포인트사용여부, sc포인트적용금액, sc적용포인트, sc1점환산금액, "
+                                   "sc체크사은점수, 포인트_반올림) VALUES (?, ?, 1, '100', '1', '1', '5000', 0)"_s,
+                    {u"타르빅스 마트"_s, store});
+        ss.set(u"sc포인트사용여부"_s, 1);
+        ss.set(u"sc포인트적용금액"_s, u"100"_s);
+        ss.set(u"sc적용포인트"_s, u"1"_s);
+        ss.set(u"sc1점환산금액"_s, u"1"_s);
+        ss.set(u"포인트_반올림"_s, 0);
 
-        const QStringList staffNames{QStringLiteral("김민준"), QStringLiteral("이서연"), QStringLiteral("박지훈")};
+        const QStringList staffNames{u"김민준"_s, u"이서연"_s, u"박지훈"_s};
         for (int i = 0; i < staff.size(); ++i)
-            if (!Db::exists(QStringLiteral("SELECT 1 FROM 직원관리 WHERE 담당코드 = ?"), {staff[i]}))
-                Db::run(QStringLiteral("INSERT INTO 직원관리 (담당코드, 담당자명, Uid, Upsw, 로그인권한, 매장코드, Up_Date) VALUES (?, ?, ?, ?, 0, ?, ?)"),
-                        {staff[i], staffNames[i], QStringLiteral("staff%1").arg(i + 2), PasswordHash::hash(QStringLiteral("1")), store, now});
+            if (!Db::exists(u"SELECT 1 FROM 직원관리 WHERE 담당코드 = ?"_s, {staff[i]}))
+                Db::run(u"INSERT INTO 직원관리 (담당코드, 담당자명, Uid, Upsw, 로그인권한, 매장코드, Up_Date) VALUES (?, ?, ?, ?, 0, ?, ?)"_s,
+                        {staff[i], staffNames[i], u"staff%1"_s.arg(i + 2), PasswordHash::hash(u"1"_s), store, now});
         for (const char *code : {"X00000", "X00001"})
-            if (!Db::exists(QStringLiteral("SELECT 1 FROM 거래처마스터 WHERE 거래처코드 = ?"), {QString::fromLatin1(code)}))
-                Db::run(QStringLiteral("INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, Del_Chk, 미금액, 거래금액, 현재포인트) VALUES (?, ?, ?, 0, 0, 0, 0)"),
-                        {QString::fromLatin1(code), code[5] == '0' ? QStringLiteral("매입미등록거래처") : QStringLiteral("매출미등록거래처"),
+            if (!Db::exists(u"SELECT 1 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {QString::fromLatin1(code)}))
+                Db::run(u"INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, Del_Chk, 미금액, 거래금액, 현재포인트) VALUES (?, ?, ?, 0, 0, 0, 0)"_s,
+                        {QString::fromLatin1(code), code[5] == '0' ? u"매입미등록거래처"_s : u"매출미등록거래처"_s,
                          code[5] == '0' ? 0 : 1});
 
         {
-            Bulk cls(QStringLiteral("상품분류코드"), {QStringLiteral("분류코드"), QStringLiteral("분류명칭"), QStringLiteral("비고"), QStringLiteral("Del_Chk"),
-                                                 QStringLiteral("작업일자"), QStringLiteral("관리자_memo"), QStringLiteral("변경시간")});
-            Bulk big(QStringLiteral("코드대분류"), {QStringLiteral("분류키"), QStringLiteral("분류명"), QStringLiteral("사용구분"), QStringLiteral("비고"),
-                                               QStringLiteral("순서"), QStringLiteral("Del_Chk"), QStringLiteral("바코드"), QStringLiteral("수용코드"), QStringLiteral("UP_DATE")});
-            Bulk mid(QStringLiteral("코드중분류"), {QStringLiteral("분류키"), QStringLiteral("분류명"), QStringLiteral("사용구분"), QStringLiteral("비고"),
-                                               QStringLiteral("순서"), QStringLiteral("Del_Chk"), QStringLiteral("바코드"), QStringLiteral("수용코드"), QStringLiteral("UP_DATE")});
+            Bulk cls(u"상품분류코드"_s, {u"분류코드"_s, u"분류명칭"_s, u"비고"_s, u"Del_Chk"_s,
+                                                 u"작업일자"_s, u"관리자_memo"_s, u"변경시간"_s});
+            Bulk big(u"코드대분류"_s, {u"분류키"_s, u"분류명"_s, u"사용구분"_s, u"비고"_s,
+                                               u"순서"_s, u"Del_Chk"_s, u"바코드"_s, u"수용코드"_s, u"UP_DATE"_s});
+            Bulk mid(u"코드중분류"_s, {u"분류키"_s, u"분류명"_s, u"사용구분"_s, u"비고"_s,
+                                               u"순서"_s, u"Del_Chk"_s, u"바코드"_s, u"수용코드"_s, u"UP_DATE"_s});
             for (int c = 0; c < categories().size(); ++c) {
                 const Category &cat = categories().at(c);
-                cls.add({QString::fromUtf8(cat.code), QString::fromUtf8(cat.name), QStringLiteral(""), 0, openingDate, QStringLiteral(""), now});
-                big.add({QStringLiteral("%1").arg(c + 1, 3, 10, QLatin1Char('0')), QString::fromUtf8(cat.name), 1, QStringLiteral(""), c + 1, 0,
-                         QStringLiteral(""), QStringLiteral(""), now});
-                const QStringList midNames{QStringLiteral("일반"), QStringLiteral("행사"), QStringLiteral("대용량")};
+                cls.add({QString::fromUtf8(cat.code), QString::fromUtf8(cat.name), u""_s, 0, openingDate, u""_s, now});
+                big.add({u"%1"_s.arg(c + 1, 3, 10, QLatin1Char('0')), QString::fromUtf8(cat.name), 1, u""_s, c + 1, 0,
+                         u""_s, u""_s, now});
+                const QStringList midNames{u"일반"_s, u"행사"_s, u"대용량"_s};
                 for (int m = 0; m < 3; ++m)
-                    mid.add({QStringLiteral("%1").arg(c * 3 + m + 1, 3, 10, QLatin1Char('0')), QString(QString::fromUtf8(cat.name) + QLatin1Char(' ') + midNames[m]),
-                             1, QStringLiteral(""), c * 3 + m + 1, 0, QStringLiteral(""), QStringLiteral(""), now});
+                    mid.add({u"%1"_s.arg(c * 3 + m + 1, 3, 10, QLatin1Char('0')), QString(QString::fromUtf8(cat.name) + QLatin1Char(' ') + midNames[m]),
+                             1, u""_s, c * 3 + m + 1, 0, u""_s, u""_s, now});
             }
         }
-        Db::run(QStringLiteral("INSERT INTO 코드마스터 (분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE) "
-                               "VALUES ('001', '일반상품', 1, '', 1, 0, '', '', ?)"),
+        Db::run(u"INSERT INTO 코드마스터 (분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE) "
+                               "VALUES ('001', '일반상품', 1, '', 1, 0, '', '', ?)"_s,
                 {now});
         for (int s = 1; s <= 3; ++s)
-            Db::run(QStringLiteral("INSERT INTO 코드소분류 (분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE) "
-                                   "VALUES (?, ?, 1, '', ?, 0, '', '', ?)"),
-                    {QStringLiteral("0%1").arg(s), QStringList{QStringLiteral("낱개"), QStringLiteral("묶음"), QStringLiteral("박스")}[s - 1], s, now});
-        const QStringList priceClasses{QStringLiteral("일반가"), QStringLiteral("할인가"), QStringLiteral("행사가")};
+            Db::run(u"INSERT INTO 코드소분류 (분류키, 분류명, 사용구분, 비고, 순서, Del_Chk, 바코드, 수용코드, UP_DATE) "
+                                   "VALUES (?, ?, 1, '', ?, 0, '', '', ?)"_s,
+                    {u"0%1"_s.arg(s), QStringList{u"낱개"_s, u"묶음"_s, u"박스"_s}[s - 1], s, now});
+        const QStringList priceClasses{u"일반가"_s, u"할인가"_s, u"행사가"_s};
         for (int i = 0; i < 3; ++i)
-            Db::run(QStringLiteral("INSERT INTO 상품구분코드 (구분코드, 구분명칭, 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, '', 0, ?, '', ?)"),
-                    {QStringLiteral("0%1").arg(i + 1), priceClasses[i], openingDate, now});
-        const QStringList customerClasses{QStringLiteral("일반"), QStringLiteral("우수"), QStringLiteral("VIP")};
+            Db::run(u"INSERT INTO 상품구분코드 (구분코드, 구분명칭, 비고, Del_Chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, '', 0, ?, '', ?)"_s,
+                    {u"0%1"_s.arg(i + 1), priceClasses[i], openingDate, now});
+        const QStringList customerClasses{u"일반"_s, u"우수"_s, u"VIP"_s};
         for (int i = 0; i < 3; ++i)
-            Db::run(QStringLiteral("INSERT INTO 고객분류코드 (분류코드, 분류명칭, 비고, Del_chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, '', 0, ?, '', ?)"),
-                    {QStringLiteral("0%1").arg(i + 1), customerClasses[i], openingDate, now});
+            Db::run(u"INSERT INTO 고객분류코드 (분류코드, 분류명칭, 비고, Del_chk, 작업일자, 관리자_memo, 변경시간) VALUES (?, ?, '', 0, ?, '', ?)"_s,
+                    {u"0%1"_s.arg(i + 1), customerClasses[i], openingDate, now});
 
         {
-            Bulk pr(QStringLiteral("사용상품"),
-                    {QStringLiteral("제품코드"), QStringLiteral("구분키"), QStringLiteral("제품명"), QStringLiteral("사용자코드"), QStringLiteral("제품분류"),
-                     QStringLiteral("가격분류"), QStringLiteral("포장수량"), QStringLiteral("규격"), QStringLiteral("입고단가"), QStringLiteral("도매단가"),
-                     QStringLiteral("소매단가"), QStringLiteral("적정재고"), QStringLiteral("안전재고"), QStringLiteral("재고수량"), QStringLiteral("바코드"),
-                     QStringLiteral("바코드구분"), QStringLiteral("제조사"), QStringLiteral("최근매입처"), QStringLiteral("Chk_Memo"), QStringLiteral("Del_Chk"),
-                     QStringLiteral("UP_Count"), QStringLiteral("기본단가"), QStringLiteral("매입거래처"), QStringLiteral("평균단가"), QStringLiteral("최근매입일"),
-                     QStringLiteral("최근매입수량"), QStringLiteral("Up_Date")});
-            Bulk co(QStringLiteral("제품정보"), {QStringLiteral("제품코드"), QStringLiteral("이월수량"), QStringLiteral("매입단가"), QStringLiteral("재고단가"),
-                                             QStringLiteral("최근매입일"), QStringLiteral("최근매입처"), QStringLiteral("최근매입수량"), QStringLiteral("이월일자"),
-                                             QStringLiteral("창고이월")});
+            Bulk pr(u"사용상품"_s,
+                    {u"제품코드"_s, u"구분키"_s, u"제품명"_s, u"사용자코드"_s, u"제품분류"_s,
+                     u"가격분류"_s, u"포장수량"_s, u"규격"_s, u"입고단가"_s, u"도매단가"_s,
+                     u"소매단가"_s, u"적정재고"_s, u"안전재고"_s, u"재고수량"_s, u"바코드"_s,
+                     u"바코드구분"_s, u"제조사"_s, u"최근매입처"_s, u"Chk_Memo"_s, u"Del_Chk"_s,
+                     u"UP_Count"_s, u"기본단가"_s, u"매입거래처"_s, u"평균단가"_s, u"최근매입일"_s,
+                     u"최근매입수량"_s, u"Up_Date"_s});
+            Bulk co(u"제품정보"_s, {u"제품코드"_s, u"이월수량"_s, u"매입단가"_s, u"재고단가"_s,
+                                             u"최근매입일"_s, u"최근매입처"_s, u"최근매입수량"_s, u"이월일자"_s,
+                                             u"창고이월"_s});
             int done = 0;
             for (const Product &p : products) {
-                sink().progress(QStringLiteral("상품"), ++done, nProducts);
+                sink().progress(u"상품"_s, ++done, nProducts);
                 pr.add({p.code, p.key, p.name, p.barcode, p.category, p.priceClass, 1.0, p.size, Money::won(p.purchase).toDb(),
                         Money::won(p.retail * 9 / 10).toDb(), Money::won(p.retail).toDb(), 10.0, 3.0, 0.0, p.barcode, 0, p.maker,
-                        QStringLiteral(""), QStringLiteral("데모 상품"), 0, 0, Money::won(p.retail).toDb(), p.supplier, Money().toDb(),
-                        QStringLiteral(""), 0.0, now});
+                        u""_s, u"데모 상품"_s, 0, 0, Money::won(p.retail).toDb(), p.supplier, Money().toDb(),
+                        u""_s, 0.0, now});
                 co.add({p.code, p.opening, Money::won(p.purchase).toDb(), Money::won(p.purchase).toDb(), openingDate, p.supplier, p.opening,
                         openingDate, 0.0});
             }
         }
         {
-            Bulk pm(QStringLiteral("거래처마스터"),
-                    {QStringLiteral("거래처코드"), QStringLiteral("거래처명"), QStringLiteral("지역번호"), QStringLiteral("전화번호"), QStringLiteral("주소"),
-                     QStringLiteral("거래구분"), QStringLiteral("거래처분류"), QStringLiteral("미금액"), QStringLiteral("거래금액"), QStringLiteral("최초등록일"),
-                     QStringLiteral("최근방문일"), QStringLiteral("카드번호"), QStringLiteral("Chk_Memo"), QStringLiteral("Del_Chk"), QStringLiteral("현재포인트"),
-                     QStringLiteral("특이사항"), QStringLiteral("할인율"), QStringLiteral("Up_Date"), QStringLiteral("UP_Count")});
-            Bulk carry(QStringLiteral("거래처이월"), {QStringLiteral("거래처코드"), QStringLiteral("거래처명"), QStringLiteral("이월일자"), QStringLiteral("이월미수")});
-            const QStringList towns{QStringLiteral("서울시 마포구"), QStringLiteral("서울시 강남구"), QStringLiteral("부산시 해운대구"), QStringLiteral("대구시 수성구"),
-                                    QStringLiteral("인천시 남동구"), QStringLiteral("광주시 북구"), QStringLiteral("대전시 유성구"), QStringLiteral("수원시 영통구")};
+            Bulk pm(u"거래처마스터"_s,
+                    {u"거래처코드"_s, u"거래처명"_s, u"지역번호"_s, u"전화번호"_s, u"주소"_s,
+                     u"거래구분"_s, u"거래처분류"_s, u"미금액"_s, u"거래금액"_s, u"최초등록일"_s,
+                     u"최근방문일"_s, u"카드번호"_s, u"Chk_Memo"_s, u"Del_Chk"_s, u"현재포인트"_s,
+                     u"특이사항"_s, u"할인율"_s, u"Up_Date"_s, u"UP_Count"_s});
+            Bulk carry(u"거래처이월"_s, {u"거래처코드"_s, u"거래처명"_s, u"이월일자"_s, u"이월미수"_s});
+            const QStringList towns{u"서울시 마포구"_s, u"서울시 강남구"_s, u"부산시 해운대구"_s, u"대구시 수성구"_s,
+                                    u"인천시 남동구"_s, u"광주시 북구"_s, u"대전시 유성구"_s, u"수원시 영통구"_s};
             int card = 0;
             int done = 0;
             for (Partner &p : partners) {
-                sink().progress(QStringLiteral("거래처"), ++done, int(partners.size()));
-                const QString phone = QStringLiteral("010-%1-%2").arg(1000 + pick(9000)).arg(1000 + pick(9000));
-                const QString cardNo = p.kind == 3 ? QStringLiteral("%1").arg(++card, 13, 10, QLatin1Char('0')) : QStringLiteral("");
-                pm.add({p.code, p.name, QStringLiteral("02"), phone, QString(towns[pick(int(towns.size()))] + QStringLiteral(" %1번길 %2").arg(1 + pick(90)).arg(1 + pick(40))),
-                        p.kind, p.kind == 3 ? QStringLiteral("0%1").arg(1 + pick(3)) : QStringLiteral("01"), Money().toDb(), Money().toDb(),
-                        openingDate, QStringLiteral(""), cardNo, now, 0, 0.0, QStringLiteral(""), 0.0, now, 0});
+                sink().progress(u"거래처"_s, ++done, int(partners.size()));
+                const QString phone = u"010-%1-%2"_s.arg(1000 + pick(9000)).arg(1000 + pick(9000));
+                const QString cardNo = p.kind == 3 ? u"%1"_s.arg(++card, 13, 10, QLatin1Char('0')) : u""_s;
+                pm.add({p.code, p.name, u"02"_s, phone, QString(towns[pick(int(towns.size()))] + u" %1번길 %2"_s.arg(1 + pick(90)).arg(1 + pick(40))),
+                        p.kind, p.kind == 3 ? u"0%1"_s.arg(1 + pick(3)) : u"01"_s, Money().toDb(), Money().toDb(),
+                        openingDate, u""_s, cardNo, now, 0, 0.0, u""_s, 0.0, now, 0});
                 if (p.kind != 3 && pick(2) == 0)
                     carry.add({p.code, p.name, openingDate, Money::won(10000 * (1 + pick(100))).toDb()});
             }
@@ -522,55 +524,55 @@ bool fill(const DemoOptions &o, QString *error)
         return false;
     }
 
-    say(QStringLiteral("전표 %1건 저장").arg(slips.size()));
-    const QStringList headerCols{QStringLiteral("작업일자"), QStringLiteral("전표번호"), QStringLiteral("거래처코드"), QStringLiteral("거래금액"),
-                                 QStringLiteral("전표종류"), QStringLiteral("현금"), QStringLiteral("카드"), QStringLiteral("할인"), QStringLiteral("송금"),
-                                 QStringLiteral("미대금"), QStringLiteral("결제"), QStringLiteral("비고"), QStringLiteral("매장코드"), QStringLiteral("담당코드"),
-                                 QStringLiteral("거래시간"), QStringLiteral("마감일자"), QStringLiteral("전표CHK"), QStringLiteral("Del_Chk"), QStringLiteral("Up_Date"),
-                                 QStringLiteral("UP_Count"), QStringLiteral("Chk_Memo"), QStringLiteral("ETC_CHK"), QStringLiteral("단가구분"),
-                                 QStringLiteral("조정전표사유"), QStringLiteral("피씨명"), QStringLiteral("받은돈"), QStringLiteral("거스름돈"),
-                                 QStringLiteral("재고단가여부")};
-    const QStringList lineCols{QStringLiteral("작업일자"), QStringLiteral("전표번호"), QStringLiteral("일련번호"), QStringLiteral("제품코드"),
-                               QStringLiteral("제품명"), QStringLiteral("수량"), QStringLiteral("BOX수량"), QStringLiteral("단가"), QStringLiteral("세액"),
-                               QStringLiteral("제품분류"), QStringLiteral("가격분류"), QStringLiteral("단가구분"), QStringLiteral("거래단가"), QStringLiteral("비고"),
-                               QStringLiteral("Del_Chk"), QStringLiteral("UP_Date"), QStringLiteral("UP_Count"), QStringLiteral("Chk_Memo"),
-                               QStringLiteral("거래금액"), QStringLiteral("규격"), QStringLiteral("유효기간"), QStringLiteral("유효기간비고"),
-                               QStringLiteral("전표종류"), QStringLiteral("전재고"), QStringLiteral("현재고"), QStringLiteral("재고단가"),
-                               QStringLiteral("이익금"), QStringLiteral("매장코드"), QStringLiteral("재고단가여부"), QStringLiteral("사이즈번호")};
+    say(u"전표 %1건 저장"_s.arg(slips.size()));
+    const QStringList headerCols{u"작업일자"_s, u"전표번호"_s, u"거래처코드"_s, u"거래금액"_s,
+                                 u"전표종류"_s, u"현금"_s, u"카드"_s, u"할인"_s, u"송금"_s,
+                                 u"미대금"_s, u"결제"_s, u"비고"_s, u"매장코드"_s, u"담당코드"_s,
+                                 u"거래시간"_s, u"마감일자"_s, u"전표CHK"_s, u"Del_Chk"_s, u"Up_Date"_s,
+                                 u"UP_Count"_s, u"Chk_Memo"_s, u"ETC_CHK"_s, u"단가구분"_s,
+                                 u"조정전표사유"_s, u"피씨명"_s, u"받은돈"_s, u"거스름돈"_s,
+                                 u"재고단가여부"_s};
+    const QStringList lineCols{u"작업일자"_s, u"전표번호"_s, u"일련번호"_s, u"제품코드"_s,
+                               u"제품명"_s, u"수량"_s, u"BOX수량"_s, u"단가"_s, u"세액"_s,
+                               u"제품분류"_s, u"가격분류"_s, u"단가구분"_s, u"거래단가"_s, u"비고"_s,
+                               u"Del_Chk"_s, u"UP_Date"_s, u"UP_Count"_s, u"Chk_Memo"_s,
+                               u"거래금액"_s, u"규격"_s, u"유효기간"_s, u"유효기간비고"_s,
+                               u"전표종류"_s, u"전재고"_s, u"현재고"_s, u"재고단가"_s,
+                               u"이익금"_s, u"매장코드"_s, u"재고단가여부"_s, u"사이즈번호"_s};
     constexpr int Batch = 5000;
     for (int from = 0; from < slips.size() && ok; from += Batch) {
         ok = Db::transact([&] {
-            Bulk hb(QStringLiteral("전표마스터"), headerCols);
-            Bulk lb(QStringLiteral("입출상품"), lineCols);
-            Bulk pb(QStringLiteral("사은점수이력"), {QStringLiteral("작업일자"), QStringLiteral("작업번호"), QStringLiteral("등록일자"), QStringLiteral("거래처코드"),
-                                                QStringLiteral("사용구분"), QStringLiteral("사용점수"), QStringLiteral("현재점수"), QStringLiteral("비고"),
-                                                QStringLiteral("환산단가"), QStringLiteral("Del_Chk"), QStringLiteral("매장코드")});
+            Bulk hb(u"전표마스터"_s, headerCols);
+            Bulk lb(u"입출상품"_s, lineCols);
+            Bulk pb(u"사은점수이력"_s, {u"작업일자"_s, u"작업번호"_s, u"등록일자"_s, u"거래처코드"_s,
+                                                u"사용구분"_s, u"사용점수"_s, u"현재점수"_s, u"비고"_s,
+                                                u"환산단가"_s, u"Del_Chk"_s, u"매장코드"_s});
             for (int i = from; i < std::min<int>(int(slips.size()), from + Batch); ++i) {
                 const Slip &s = slips[i];
                 QString partner = s.partner;
                 if (partner.isEmpty())
-                    partner = s.kind == 4 ? QStringLiteral("X00000") : QStringLiteral("X00001");
+                    partner = s.kind == 4 ? u"X00000"_s : u"X00001"_s;
                 int etc = 0;
                 for (const Line &l : s.lines)
                     if (l.qty < 0)
                         etc = s.kind == 1 ? 2 : etc;
                 hb.add({s.date, s.number, partner, s.total.toDb(), s.kind, s.cash.toDb(), s.card.toDb(), s.discount.toDb(), Money().toDb(),
-                        s.unpaid.toDb(), s.paid.toDb(), QStringLiteral(""), store, s.staff, s.time, QStringLiteral(""), 0, 0, s.time, 0, s.memo,
-                        etc, s.kind == 1 ? 2 : 0, s.kind >= 4 && s.kind <= 5 ? 1 : 0, i % 3 ? QStringLiteral("POS1") : QStringLiteral("POS2"),
+                        s.unpaid.toDb(), s.paid.toDb(), u""_s, store, s.staff, s.time, u""_s, 0, 0, s.time, 0, s.memo,
+                        etc, s.kind == 1 ? 2 : 0, s.kind >= 4 && s.kind <= 5 ? 1 : 0, i % 3 ? u"POS1"_s : u"POS2"_s,
                         (s.cash).toDb(), Money().toDb(), 0});
                 for (int n = 0; n < s.lines.size(); ++n) {
                     const Line &l = s.lines[n];
                     const Product &p = products[l.product];
                     const Money amount = Money::won(l.price) * l.qty;
                     lb.add({s.date, s.number, n + 1, p.code, p.name, l.qty, 0.0, Money::won(l.price).toDb(), (amount / 11.0).rounded().toDb(),
-                            p.category, p.priceClass, s.kind == 1 ? 2 : 0, Money::won(l.price).toDb(), QStringLiteral(""), 0, s.time, 0, s.memo,
-                            amount.toDb(), p.size, QStringLiteral(" "), QStringLiteral(" "), s.kind, 0.0, 0.0, Money().toDb(), Money().toDb(), store, 0, 0});
+                            p.category, p.priceClass, s.kind == 1 ? 2 : 0, Money::won(l.price).toDb(), u""_s, 0, s.time, 0, s.memo,
+                            amount.toDb(), p.size, u" "_s, u" "_s, s.kind, 0.0, 0.0, Money().toDb(), Money().toDb(), store, 0, 0});
                 }
                 if (s.redeemed)
-                    pb.add({s.date, s.number, s.date, partner, 1, double(-s.redeemed), 0.0, QStringLiteral("점수환전"), Money::won(s.redeemed).toDb(), 0, store});
+                    pb.add({s.date, s.number, s.date, partner, 1, double(-s.redeemed), 0.0, u"점수환전"_s, Money::won(s.redeemed).toDb(), 0, store});
             }
         });
-        sink().progress(QStringLiteral("전표 저장"), std::min<int>(int(slips.size()), from + Batch), int(slips.size()));
+        sink().progress(u"전표 저장"_s, std::min<int>(int(slips.size()), from + Batch), int(slips.size()));
     }
     if (!ok) {
         if (error)
@@ -581,9 +583,9 @@ bool fill(const DemoOptions &o, QString *error)
     ok = Db::transact([&] {
         for (int i = 0; i < std::min<int>(20, int(customers.size())); ++i) {
             const QString date = WorkDate::fromDate(first.addDays(pick(days)));
-            Db::run(QStringLiteral("INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
-                                   "VALUES (?, ?, ?, ?, 0, 500, 0, '임의등록', 500, 0, ?)"),
-                    {date, QStringLiteral("9%1").arg(i + 1, 5, 10, QLatin1Char('0')), date, partners[customers.at(i)].code, store});
+            Db::run(u"INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
+                                   "VALUES (?, ?, ?, ?, 0, 500, 0, '임의등록', 500, 0, ?)"_s,
+                    {date, u"9%1"_s.arg(i + 1, 5, 10, QLatin1Char('0')), date, partners[customers.at(i)].code, store});
         }
     });
     if (!ok) {
@@ -592,8 +594,8 @@ bool fill(const DemoOptions &o, QString *error)
         return false;
     }
 
-    say(QStringLiteral("재고 재계산"));
-    sink().progress(QStringLiteral("재고 재계산"));
+    say(u"재고 재계산"_s);
+    sink().progress(u"재고 재계산"_s);
     if (!cls입출상품::Action재고재계산Safe(QString(), QString(), true)) {
         if (error)
             *error = Db::lastError();
@@ -601,15 +603,15 @@ bool fill(const DemoOptions &o, QString *error)
     }
     // Every product was just replayed: the start-up recalculation notice has nothing to ask.
     RecordWarehouseRecalc();
-    say(QStringLiteral("거래처 금액 재계산"));
-    sink().progress(QStringLiteral("거래처 금액 재계산"));
+    say(u"거래처 금액 재계산"_s);
+    sink().progress(u"거래처 금액 재계산"_s);
     cls전표마스터 m;
     if (!m.Proc거래처금액재계산_전체(-1)) {
         if (error)
             *error = m.LastError;
         return false;
     }
-    say(QStringLiteral("사은점수 재계산"));
+    say(u"사은점수 재계산"_s);
     cls사은점수전표 pts;
     if (!pts.Action재계산(WorkDate::fromDate(first))) {
         if (error)

@@ -7,6 +7,8 @@
 #include "slips/cls입출상품.h"
 #include "slips/cls전표마스터.h"
 
+using namespace Qt::StringLiterals;
+
 void InitBalance::install()
 {
     DataInit::BalanceHooks &h = DataInit::hooks();
@@ -24,6 +26,6 @@ void InitBalance::install()
         QList<cls입출상품> none;
         const SlipPosting::Outcome o = SlipPosting::save(s, none);
         if (!o.ok)
-            throw SqlError(o.error.isEmpty() ? QStringLiteral("조정전표 발행 오류") : o.error, QString(), o.sqlState);
+            throw SqlError(o.error.isEmpty() ? u"조정전표 발행 오류"_s : o.error, QString(), o.sqlState);
     };
 }

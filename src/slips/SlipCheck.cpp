@@ -18,17 +18,19 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using namespace SlipSupport;
 
 namespace {
-QString num(double v) { return QString::number(v, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+QString num(double v) { return QString::number(v, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
 QString money(Money m) { return m.toPlain(); }
 bool differs(double a, double b) { return std::fabs(a - b) > QtyEpsilon; }
 }
 
 namespace SlipCheck {
 
-QString format(const CheckDifference &d) { return QStringLiteral("[") + d.area + QStringLiteral("] ") + d.key + QStringLiteral(": ") + d.text; }
+QString format(const CheckDifference &d) { return u"["_s + d.area + u"] "_s + d.key + u": "_s + d.text; }
 
 QList<CheckDifference> stock()
 {
@@ -43,13 +45,13 @@ QList<CheckDifference> stock()
     };
     QList<Product> products;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 입고단가, 재고수량, 평균단가 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품코드"));
+        QSqlQuery q = Db::run(u"SELECT 제품코드, 입고단가, 재고수량, 평균단가 FROM 사용상품 WHERE Del_Chk = 0 ORDER BY 제품코드"_s);
         while (q.next())
             products << Product{q.value(0).toString(), Money::fromDb(q.value(1)), ValueUtility::toDouble(q.value(2)), Money::fromDb(q.value(3))};
     }
     QHash<QString, StockReplay::Start> carried;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 이월수량, 재고단가 FROM 제품정보 ORDER BY 제품코드, 이월일자"));
+        QSqlQuery q = Db::run(u"SELECT 제품코드, 이월수량, 재고단가 FROM 제품정보 ORDER BY 제품코드, 이월일자"_s);
         while (q.next())
             carried.insert(q.value(0).toString(), {ValueUtility::toDouble(q.value(1)), Money::fromDb(q.value(2))});
     }
@@ -63,7 +65,7 @@ QList<CheckDifference> stock()
             byProduct[l.제품코드] << l;
         for (int i = from; i <= to; ++i) {
             const Product &p = products.at(i);
-            sink().progress(QStringLiteral("재고 검사"), i + 1, n);
+            sink().progress(u"재고 검사"_s, i + 1, n);
             QList<StockReplay::Line> lines = byProduct.take(p.code);
             StockReplay::State st;
             const StockReplay::Start s = carried.value(p.code);
@@ -78,20 +80,20 @@ QList<CheckDifference> stock()
                 if (StockReplay::apply(st, l)) {
                     if (bad++ == 0)
                         first = l.작업일자 + QLatin1Char('-') + l.전표번호 + QLatin1Char('-') + QString::number(l.일련번호)
-                                + QStringLiteral(" (저장 ") + num(before) + QLatin1Char('/') + num(after) + QLatin1Char('/') + money(cost)
-                                + QLatin1Char('/') + money(profit) + QStringLiteral(", 재계산 ") + num(l.전재고) + QLatin1Char('/')
+                                + u" (저장 "_s + num(before) + QLatin1Char('/') + num(after) + QLatin1Char('/') + money(cost)
+                                + QLatin1Char('/') + money(profit) + u", 재계산 "_s + num(l.전재고) + QLatin1Char('/')
                                 + num(l.현재고) + QLatin1Char('/') + money(l.재고단가) + QLatin1Char('/') + money(l.이익금) + QLatin1Char(')');
                 }
             }
             if (differs(p.stock, st.stock))
-                out << CheckDifference{QStringLiteral("재고"), p.code,
-                                       QStringLiteral("재고수량 저장 ") + num(p.stock) + QStringLiteral(", 재계산 ") + num(st.stock)};
+                out << CheckDifference{u"재고"_s, p.code,
+                                       u"재고수량 저장 "_s + num(p.stock) + u", 재계산 "_s + num(st.stock)};
             if (p.cost != st.cost)
-                out << CheckDifference{QStringLiteral("재고"), p.code,
-                                       QStringLiteral("평균단가 저장 ") + money(p.cost) + QStringLiteral(", 재계산 ") + money(st.cost)};
+                out << CheckDifference{u"재고"_s, p.code,
+                                       u"평균단가 저장 "_s + money(p.cost) + u", 재계산 "_s + money(st.cost)};
             if (bad)
-                out << CheckDifference{QStringLiteral("입출상품"), p.code,
-                                       QString::number(bad) + QStringLiteral("개 줄의 전재고/현재고/재고단가/이익금이 다릅니다. 첫 줄 ") + first};
+                out << CheckDifference{u"입출상품"_s, p.code,
+                                       QString::number(bad) + u"개 줄의 전재고/현재고/재고단가/이익금이 다릅니다. 첫 줄 "_s + first};
         }
     }
     sink().progressDone();
@@ -108,16 +110,16 @@ QList<CheckDifference> partners()
     };
     QMap<QString, Stored> stored;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터"));
+        QSqlQuery q = Db::run(u"SELECT 거래처코드 FROM 거래처마스터"_s);
         while (q.next())
             stored.insert(q.value(0).toString(), Stored{});
         if (Partners::isNetworkMode()) {
-            QSqlQuery n = Db::run(QStringLiteral("SELECT 거래처코드, 미금액, 거래금액 FROM 인트_거래처마스터 WHERE 매장코드 = ?"), {st});
+            QSqlQuery n = Db::run(u"SELECT 거래처코드, 미금액, 거래금액 FROM 인트_거래처마스터 WHERE 매장코드 = ?"_s, {st});
             while (n.next())
                 if (stored.contains(n.value(0).toString()))
                     stored[n.value(0).toString()] = Stored{Money::fromDb(n.value(1)), Money::fromDb(n.value(2))};
         } else {
-            QSqlQuery m = Db::run(QStringLiteral("SELECT 거래처코드, 미금액, 거래금액 FROM 거래처마스터"));
+            QSqlQuery m = Db::run(u"SELECT 거래처코드, 미금액, 거래금액 FROM 거래처마스터"_s);
             while (m.next())
                 stored[m.value(0).toString()] = Stored{Money::fromDb(m.value(1)), Money::fromDb(m.value(2))};
         }
@@ -129,7 +131,7 @@ QList<CheckDifference> partners()
     };
     QHash<QString, Carry> carry;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 거래처코드, 이월미수, 이월일자 FROM 거래처이월 ORDER BY 거래처코드, 이월일자"));
+        QSqlQuery q = Db::run(u"SELECT 거래처코드, 이월미수, 이월일자 FROM 거래처이월 ORDER BY 거래처코드, 이월일자"_s);
         while (q.next())
             carry.insert(q.value(0).toString(), Carry{Money::fromDb(q.value(1)), ValueUtility::text(q.value(2))});
     }
@@ -141,9 +143,9 @@ QList<CheckDifference> partners()
     QMap<QString, QMap<QString, Day>> expected; // partner -> day -> sums
     QMap<QString, Stored> expectedMoney;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 거래처코드, 작업일자, 전표종류, SUM(거래금액), SUM(미대금), SUM(할인), SUM(결제), SUM(카드), "
+        QSqlQuery q = Db::run(u"SELECT 거래처코드, 작업일자, 전표종류, SUM(거래금액), SUM(미대금), SUM(할인), SUM(결제), SUM(카드), "
                                              "SUM(현금) FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? "
-                                             "GROUP BY 거래처코드, 작업일자, 전표종류 ORDER BY 거래처코드, 작업일자, 전표종류"),
+                                             "GROUP BY 거래처코드, 작업일자, 전표종류 ORDER BY 거래처코드, 작업일자, 전표종류"_s,
                               {st});
         while (q.next()) {
             const QString code = q.value(0).toString();
@@ -167,23 +169,23 @@ QList<CheckDifference> partners()
     }
     for (auto it = expected.begin(); it != expected.end(); ++it)
         if (!stored.contains(it.key()))
-            out << CheckDifference{QStringLiteral("거래처"), it.key(), QStringLiteral("전표의 거래처가 거래처마스터에 없습니다")};
+            out << CheckDifference{u"거래처"_s, it.key(), u"전표의 거래처가 거래처마스터에 없습니다"_s};
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const Money balance = carry.value(it.key()).amount + expectedMoney.value(it.key()).balance;
         const Money turnover = expectedMoney.value(it.key()).turnover;
         if (it->balance != balance)
-            out << CheckDifference{QStringLiteral("거래처"), it.key(),
-                                   QStringLiteral("미금액 저장 ") + money(it->balance) + QStringLiteral(", 재계산 ") + money(balance)};
+            out << CheckDifference{u"거래처"_s, it.key(),
+                                   u"미금액 저장 "_s + money(it->balance) + u", 재계산 "_s + money(balance)};
         if (it->turnover != turnover)
-            out << CheckDifference{QStringLiteral("거래처"), it.key(),
-                                   QStringLiteral("거래금액 저장 ") + money(it->turnover) + QStringLiteral(", 재계산 ") + money(turnover)};
+            out << CheckDifference{u"거래처"_s, it.key(),
+                                   u"거래금액 저장 "_s + money(it->turnover) + u", 재계산 "_s + money(turnover)};
     }
 
     // Daily totals: stored rows against the day sums and the running balance.
     QMap<QString, QMap<QString, Day>> rowsByPartner;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 거래처코드, 작업일자, 거래금액, 미수금액, 할인, 결제, 카드, 현금, S미수금액 FROM 거래처집계 "
-                                             "WHERE 매장코드 = ? ORDER BY 거래처코드, 작업일자"),
+        QSqlQuery q = Db::run(u"SELECT 거래처코드, 작업일자, 거래금액, 미수금액, 할인, 결제, 카드, 현금, S미수금액 FROM 거래처집계 "
+                                             "WHERE 매장코드 = ? ORDER BY 거래처코드, 작업일자"_s,
                               {st});
         while (q.next()) {
             Day d{Money::fromDb(q.value(2)), Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), Money::fromDb(q.value(5)),
@@ -208,18 +210,18 @@ QList<CheckDifference> partners()
             const Day w = want.value(day);
             running += w.change;
             if (!have.contains(day)) {
-                out << CheckDifference{QStringLiteral("거래처집계"), code, day + QStringLiteral(" 일자 집계가 없습니다")};
+                out << CheckDifference{u"거래처집계"_s, code, day + u" 일자 집계가 없습니다"_s};
                 continue;
             }
             const Day h = have.value(day);
             if (h.total != w.total || h.change != w.change || h.discount != w.discount || h.paid != w.paid || h.card != w.card
                 || h.cash != w.cash)
-                out << CheckDifference{QStringLiteral("거래처집계"), code,
-                                       day + QStringLiteral(" 금액 저장 ") + money(h.total) + QLatin1Char('/') + money(h.change)
-                                           + QStringLiteral(", 재계산 ") + money(w.total) + QLatin1Char('/') + money(w.change)};
+                out << CheckDifference{u"거래처집계"_s, code,
+                                       day + u" 금액 저장 "_s + money(h.total) + QLatin1Char('/') + money(h.change)
+                                           + u", 재계산 "_s + money(w.total) + QLatin1Char('/') + money(w.change)};
             if (h.running != running)
-                out << CheckDifference{QStringLiteral("거래처집계"), code,
-                                       day + QStringLiteral(" S미수금액 저장 ") + money(h.running) + QStringLiteral(", 재계산 ") + money(running)};
+                out << CheckDifference{u"거래처집계"_s, code,
+                                       day + u" S미수금액 저장 "_s + money(h.running) + u", 재계산 "_s + money(running)};
         }
     }
     return out;
@@ -229,23 +231,23 @@ QList<CheckDifference> points()
 {
     QList<CheckDifference> out;
     const bool restricted = cls사은점수이력::storeRestricted();
-    const bool inStoreRow = settings().store.num(QStringLiteral("기초관리")) == 3 || Partners::isNetworkMode();
+    const bool inStoreRow = settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode();
     QMap<QString, qint64> current;
     {
-        QSqlQuery q = inStoreRow ? Db::run(QStringLiteral("SELECT 거래처코드, 현재포인트 FROM 인트_거래처마스터 WHERE 매장코드 = ?"), {store()})
-                                 : Db::run(QStringLiteral("SELECT 거래처코드, 현재포인트 FROM 거래처마스터"));
+        QSqlQuery q = inStoreRow ? Db::run(u"SELECT 거래처코드, 현재포인트 FROM 인트_거래처마스터 WHERE 매장코드 = ?"_s, {store()})
+                                 : Db::run(u"SELECT 거래처코드, 현재포인트 FROM 거래처마스터"_s);
         while (q.next())
             current.insert(q.value(0).toString(), ValueUtility::toLong(q.value(1)));
     }
     QMap<QString, qint64> sums;
     QSet<QString> reported;
-    QString sql = QStringLiteral("SELECT 거래처코드, 작업일자, 작업번호, 사용구분, 사용점수, 현재점수 FROM 사은점수이력 WHERE Del_Chk = 0");
+    QString sql = u"SELECT 거래처코드, 작업일자, 작업번호, 사용구분, 사용점수, 현재점수 FROM 사은점수이력 WHERE Del_Chk = 0"_s;
     QVariantList b;
     if (restricted) {
-        sql += QStringLiteral(" AND 매장코드 = ?");
+        sql += u" AND 매장코드 = ?"_s;
         b << store();
     }
-    sql += QStringLiteral(" ORDER BY 거래처코드, 작업일자, 작업번호, 사용구분 DESC");
+    sql += u" ORDER BY 거래처코드, 작업일자, 작업번호, 사용구분 DESC"_s;
     QSqlQuery q = Db::run(sql, b);
     while (q.next()) {
         const QString code = q.value(0).toString();
@@ -254,9 +256,9 @@ QList<CheckDifference> points()
         const qint64 stored = ValueUtility::toLong(q.value(5));
         if (stored != sum && !reported.contains(code)) {
             reported.insert(code);
-            out << CheckDifference{QStringLiteral("사은점수"), code,
-                                   q.value(1).toString() + QLatin1Char('-') + q.value(2).toString() + QStringLiteral(" 현재점수 저장 ")
-                                       + QString::number(stored) + QStringLiteral(", 누계 ") + QString::number(sum)};
+            out << CheckDifference{u"사은점수"_s, code,
+                                   q.value(1).toString() + QLatin1Char('-') + q.value(2).toString() + u" 현재점수 저장 "_s
+                                       + QString::number(stored) + u", 누계 "_s + QString::number(sum)};
         }
     }
     QStringList codes = sums.keys();
@@ -265,8 +267,8 @@ QList<CheckDifference> points()
             codes << it.key();
     for (const QString &code : codes)
         if (current.value(code) != sums.value(code))
-            out << CheckDifference{QStringLiteral("사은점수"), code,
-                                   QStringLiteral("현재포인트 저장 ") + QString::number(current.value(code)) + QStringLiteral(", 누계 ")
+            out << CheckDifference{u"사은점수"_s, code,
+                                   u"현재포인트 저장 "_s + QString::number(current.value(code)) + u", 누계 "_s
                                        + QString::number(sums.value(code))};
     return out;
 }

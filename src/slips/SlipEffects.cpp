@@ -9,11 +9,13 @@
 #include "slips/SlipSupport.h"
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace SlipEffects {
 namespace {
-const QString BalanceError = QStringLiteral("거래처미결대금 처리 오류");
-const QString TurnoverError = QStringLiteral("거래처 거래금액 처리 오류");
-const QString DailyError = QStringLiteral("거래처집계 처리 오류");
+const QString BalanceError = u"거래처미결대금 처리 오류"_s;
+const QString TurnoverError = u"거래처 거래금액 처리 오류"_s;
+const QString DailyError = u"거래처집계 처리 오류"_s;
 
 void bookDaily(const QString &partner, const QString &date, int kind, bool cancel, Money total, Money unpaid, Money discount,
                Money paid, Money card, Money cash)
@@ -39,27 +41,27 @@ void recalculatePartner(const QString &code)
     cls거래처마스터 p;
     p.CallerHoldsTransaction = true;
     if (!p.RecordSelect(code))
-        SlipSupport::fail(QStringLiteral("거래처가 존재하지 않습니다: ") + code);
+        SlipSupport::fail(u"거래처가 존재하지 않습니다: "_s + code);
     p.거래처코드 = code;
     if (!p.미금액.isZero() && !p.Proc미결대금갱신(-p.미금액))
         SlipSupport::fail(BalanceError);
     if (!p.거래금액.isZero() && !p.Proc거래금액갱신(-p.거래금액))
         SlipSupport::fail(TurnoverError);
-    Db::run(QStringLiteral("DELETE FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"), {code, SlipSupport::store()});
+    Db::run(u"DELETE FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"_s, {code, SlipSupport::store()});
 
     Money balance, turnover;
-    QString since = QStringLiteral("");
+    QString since = u""_s;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {code});
+        QSqlQuery q = Db::run(u"SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자 DESC LIMIT 1"_s, {code});
         if (q.next()) {
             balance = Money::fromDb(q.value(0));
             since = ValueUtility::text(q.value(1));
         }
     }
     QString lastDay;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 작업일자, 전표종류, SUM(미대금), SUM(거래금액), SUM(결제), SUM(현금), SUM(카드), SUM(할인) "
+    QSqlQuery q = Db::run(u"SELECT 작업일자, 전표종류, SUM(미대금), SUM(거래금액), SUM(결제), SUM(현금), SUM(카드), SUM(할인) "
                                          "FROM 전표마스터 WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? "
-                                         "GROUP BY 작업일자, 전표종류 ORDER BY 작업일자, 전표종류"),
+                                         "GROUP BY 작업일자, 전표종류 ORDER BY 작업일자, 전표종류"_s,
                           {code, SlipSupport::store(), since});
     struct Group
     {

@@ -129,9 +129,9 @@ QString totalsText(const QList<QPair<int, Money>> &rows)
     QMap<int, Money> byKind;
     for (const auto &r : rows)
         byKind[r.first] += r.second;
-    QString text = QString::number(rows.size()) + QStringLiteral(" 건");
+    QString text = QString::number(rows.size()) + u" 건"_s;
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
-        text += QStringLiteral("   ") + SlipKind::name(it.key()) + QLatin1Char(' ') + it.value().format();
+        text += u"   "_s + SlipKind::name(it.key()) + QLatin1Char(' ') + it.value().format();
     return text;
 }
 }

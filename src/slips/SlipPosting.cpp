@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using namespace SlipSupport;
 
 namespace SlipPosting {
@@ -31,9 +33,9 @@ int g_failAt = 0;
 std::function<void(int, const QString &)> g_hook;
 QStringList g_steps;
 
-const QString NoSlip = QStringLiteral("삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다.");
-const QString ClosedDate = QStringLiteral("마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다");
-const QString InProgressDate = QStringLiteral("12341231");
+const QString NoSlip = u"삭제할 전표가 없습니다. 이미 삭제된 전표이거나 전표번호가 잘못되었습니다."_s;
+const QString ClosedDate = u"마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다"_s;
+const QString InProgressDate = u"12341231"_s;
 
 // A posting the closing lock refused; its message was shown.
 struct Refused
@@ -56,13 +58,13 @@ const char *LineColumns =
     "매장코드, 재고단가여부, 사이즈번호";
 constexpr int LineColumnCount = 30;
 
-QVariant t(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-QString blankIfEmpty(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+QVariant t(const QString &s) { return s.isNull() ? QVariant(u""_s) : QVariant(s); }
+QString blankIfEmpty(const QString &s) { return s.isEmpty() ? u" "_s : s; }
 QString placeholders(int n)
 {
-    QString s = QStringLiteral("(");
+    QString s = u"("_s;
     for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        s += i ? u", ?"_s : u"?"_s;
     return s + QLatin1Char(')');
 }
 
@@ -80,7 +82,7 @@ public:
         if (g_hook)
             g_hook(m_n, name);
         if (g_failAt == m_n)
-            throw SqlError(QStringLiteral("injected failure at step ") + name, QString(), QStringLiteral("XX000"));
+            throw SqlError(u"injected failure at step "_s + name, QString(), u"XX000"_s);
         work();
     }
 
@@ -99,9 +101,9 @@ struct Closing
 
 Closing readClosing()
 {
-    const Db::Rows r = Db::select(QStringLiteral("SELECT (SELECT MAX(마감일자) FROM 마감이력 WHERE Del_Chk = 0 AND 마감일자 <> ?), "
+    const Db::Rows r = Db::select(u"SELECT (SELECT MAX(마감일자) FROM 마감이력 WHERE Del_Chk = 0 AND 마감일자 <> ?), "
                                                  "(SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> ?), "
-                                                 "(SELECT COUNT(*) FROM 마감이력 WHERE 마감일자 = ?)"),
+                                                 "(SELECT COUNT(*) FROM 마감이력 WHERE 마감일자 = ?)"_s,
                                   {InProgressDate, InProgressDate, InProgressDate});
     Closing c;
     if (!r.isEmpty()) {
@@ -110,7 +112,7 @@ Closing readClosing()
         c.inProgress = ValueUtility::toInt(r.first().at(2)) > 0;
     }
     if (c.replay.isNull())
-        c.replay = QStringLiteral("");
+        c.replay = u""_s;
     return c;
 }
 
@@ -129,11 +131,11 @@ void requireOpen(const Closing &c, const QString &date)
 QString cutOver(const QString &date)
 {
     const StoreSettings &s = settings().store;
-    if (s.num(QStringLiteral("영업일적용")) != 1)
+    if (s.num(u"영업일적용"_s) != 1)
         return date;
-    const QString hour = Clock::now().toString(QStringLiteral("HH"));
-    const QString nextDay = s.text(QStringLiteral("scEnd_Time")).trimmed();
-    const QString prevDay = s.text(QStringLiteral("scStart_Time")).trimmed();
+    const QString hour = Clock::now().toString(u"HH"_s);
+    const QString nextDay = s.text(u"scEnd_Time"_s).trimmed();
+    const QString prevDay = s.text(u"scStart_Time"_s).trimmed();
     if (!nextDay.isEmpty() && hour >= nextDay)
         return WorkDate::addDays(date, 1);
     if (!prevDay.isEmpty() && hour < prevDay)
@@ -202,23 +204,23 @@ QHash<QString, Product> readProducts(const QStringList &codesIn, const QString &
     if (codes.isEmpty())
         return out;
     const QString d = key.left(8), n = key.mid(8), st = store();
-    const QString beforeCond = QStringLiteral("i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
-                                              "AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?))");
-    const QString lastBefore = QStringLiteral(" ORDER BY i.작업일자 DESC, i.전표번호 DESC, i.일련번호 DESC LIMIT 1)");
-    const QString purchaseCond = QStringLiteral("i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.전표종류 = 0 "
-                                                "AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?))");
-    QString sql = QStringLiteral("SELECT p.제품코드, p.입고단가, p.재고수량, p.평균단가, p.최근매입처, p.최근매입일, p.최근매입수량, p.제품분류, "
-                                 "p.가격분류, p.바코드, (SELECT i.현재고 FROM 입출상품 i WHERE ")
-                  + beforeCond + lastBefore + QStringLiteral(", (SELECT i.재고단가 FROM 입출상품 i WHERE ") + beforeCond + lastBefore
-                  + QStringLiteral(", (SELECT 1 FROM 입출상품 i WHERE i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
+    const QString beforeCond = u"i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
+                                              "AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?))"_s;
+    const QString lastBefore = u" ORDER BY i.작업일자 DESC, i.전표번호 DESC, i.일련번호 DESC LIMIT 1)"_s;
+    const QString purchaseCond = u"i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.전표종류 = 0 "
+                                                "AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?))"_s;
+    QString sql = u"SELECT p.제품코드, p.입고단가, p.재고수량, p.평균단가, p.최근매입처, p.최근매입일, p.최근매입수량, p.제품분류, "
+                                 "p.가격분류, p.바코드, (SELECT i.현재고 FROM 입출상품 i WHERE "_s
+                  + beforeCond + lastBefore + u", (SELECT i.재고단가 FROM 입출상품 i WHERE "_s + beforeCond + lastBefore
+                  + u", (SELECT 1 FROM 입출상품 i WHERE i.제품코드 = p.제품코드 AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
                                    "AND (i.작업일자 > ? OR (i.작업일자 = ? AND i.전표번호 >= ?)) LIMIT 1), "
                                    "(SELECT f.이월수량 FROM 제품정보 f WHERE f.제품코드 = p.제품코드 ORDER BY f.이월일자 DESC LIMIT 1), "
                                    "(SELECT f.재고단가 FROM 제품정보 f WHERE f.제품코드 = p.제품코드 ORDER BY f.이월일자 DESC LIMIT 1), "
-                                   "(SELECT i.작업일자 || '|' || ")
-                  + Dialect::castText(QStringLiteral("i.수량"), Db::kind())
-                  + QStringLiteral(" || '|' || COALESCE(h.거래처코드, '') FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
-                                   "AND h.전표번호 = i.전표번호 WHERE ")
-                  + purchaseCond + lastBefore + QStringLiteral(" FROM 사용상품 p WHERE p.제품코드 IN ") + placeholders(int(codes.size()));
+                                   "(SELECT i.작업일자 || '|' || "_s
+                  + Dialect::castText(u"i.수량"_s, Db::kind())
+                  + u" || '|' || COALESCE(h.거래처코드, '') FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 "
+                                   "AND h.전표번호 = i.전표번호 WHERE "_s
+                  + purchaseCond + lastBefore + u" FROM 사용상품 p WHERE p.제품코드 IN "_s + placeholders(int(codes.size()));
     QVariantList b{st, closing, d, d, n, st, closing, d, d, n, st, closing, d, d, n, st, d, d, n};
     for (const QString &c : codes)
         b << c;
@@ -310,7 +312,7 @@ ProductSql::SlipFigures figuresOf(const Product &p, const QString &key, bool can
         // The remembered purchase may be one that was just cancelled: take
         // the last live purchase before the replayed lines instead.
         partner.clear();
-        date = QStringLiteral(" ");
+        date = u" "_s;
         qty = 0;
         if (!p.fullReplay && p.lastPurchaseFound) {
             date = p.lastPurchaseDate;
@@ -364,11 +366,11 @@ void postLines(Steps &step, QList<cls입출상품> &lines, const QString &date, 
         if (!order.contains(l.제품코드))
             order << l.제품코드;
     QHash<QString, Product> products;
-    step(QStringLiteral("products"), [&] { products = readProducts(order, key, closing); });
+    step(u"products"_s, [&] { products = readProducts(order, key, closing); });
 
-    const bool vatIncluded = settings().ini.num(QStringLiteral("부가세포함여부")) == 1;
-    const bool priceMemory = slip.kind == 1 && settings().store.num(QStringLiteral("상품단가수정")) == 1;
-    const bool purchasePartner = settings().store.num(QStringLiteral("매입거래처관리")) == 2;
+    const bool vatIncluded = settings().ini.num(u"부가세포함여부"_s) == 1;
+    const bool priceMemory = slip.kind == 1 && settings().store.num(u"상품단가수정"_s) == 1;
+    const bool purchasePartner = settings().store.num(u"매입거래처관리"_s) == 2;
     const bool replay = !otherStore;
     // Lines after every other line of their product (the usual sale) get
     // their figures at once; the others are replayed after the insert.
@@ -444,7 +446,7 @@ void postLines(Steps &step, QList<cls입출상품> &lines, const QString &date, 
     // A full replay from a line that got figures at once would count them
     // again from their own values: figures of replayed products come only
     // from the replay.
-    step(QStringLiteral("lines"), [&] {
+    step(u"lines"_s, [&] {
         constexpr int PerStatement = 50;
         for (int from = 0; from < lines.size(); from += PerStatement) {
             const int n = std::min<int>(PerStatement, int(lines.size()) - from);
@@ -460,14 +462,14 @@ void postLines(Steps &step, QList<cls입출상품> &lines, const QString &date, 
                   << l.사이즈번호;
                 rows << placeholders(LineColumnCount);
             }
-            Db::run(QStringLiteral("INSERT INTO 입출상품 (") + QString::fromUtf8(LineColumns) + QStringLiteral(") VALUES ")
-                        + rows.join(QStringLiteral(", ")),
+            Db::run(u"INSERT INTO 입출상품 ("_s + QString::fromUtf8(LineColumns) + u") VALUES "_s
+                        + rows.join(u", "_s),
                     b);
         }
     });
     if (replay)
-        step(QStringLiteral("replay"), [&] { replayMarked(products, order, key, closing); });
-    step(QStringLiteral("stock"), [&] {
+        step(u"replay"_s, [&] { replayMarked(products, order, key, closing); });
+    step(u"stock"_s, [&] {
         // Without a replay only the prices the lines set are written.
         if (!replay) {
             QList<ProductSql::SlipFigures> rows;
@@ -515,14 +517,14 @@ void postLines(Steps &step, QList<cls입출상품> &lines, const QString &date, 
 void cancelLinesOf(Steps &step, const QString &date, const QString &number, const QStringList &productsInOrder, int lineCount,
                    const QString &memo, bool progress, const QString &closing, bool otherStore)
 {
-    step(QStringLiteral("cancel lines"), [&] {
+    step(u"cancel lines"_s, [&] {
         if (progress)
             for (int i = 0; i < lineCount; ++i)
-                sink().progress(QStringLiteral("총 ") + QString::number(lineCount) + QStringLiteral(" 건중 ") + QString::number(i + 1)
-                                    + QStringLiteral("건을 삭제중입니다"),
+                sink().progress(u"총 "_s + QString::number(lineCount) + u" 건중 "_s + QString::number(i + 1)
+                                    + u"건을 삭제중입니다"_s,
                                 i + 1, lineCount);
-        Db::run(QStringLiteral("UPDATE 입출상품 SET Del_Chk = 1, Chk_Memo = ?, UP_Date = ? WHERE 작업일자 = ? AND 전표번호 = ? "
-                               "AND 매장코드 = ? AND Del_Chk = 0"),
+        Db::run(u"UPDATE 입출상품 SET Del_Chk = 1, Chk_Memo = ?, UP_Date = ? WHERE 작업일자 = ? AND 전표번호 = ? "
+                               "AND 매장코드 = ? AND Del_Chk = 0"_s,
                 {QString(memo + Clock::stamp()), Clock::stamp(), date, number, store()});
         if (progress)
             sink().progressDone();
@@ -531,13 +533,13 @@ void cancelLinesOf(Steps &step, const QString &date, const QString &number, cons
         return;
     const QString key = date + number;
     QHash<QString, Product> products;
-    step(QStringLiteral("cancel products"), [&] {
+    step(u"cancel products"_s, [&] {
         products = readProducts(productsInOrder, key, closing);
         for (const QString &c : productsInOrder)
             products[c].replay = true;
     });
-    step(QStringLiteral("cancel replay"), [&] { replayMarked(products, productsInOrder, key, closing); });
-    step(QStringLiteral("cancel stock"), [&] { writeProducts(products, productsInOrder, key, true); });
+    step(u"cancel replay"_s, [&] { replayMarked(products, productsInOrder, key, closing); });
+    step(u"cancel stock"_s, [&] { writeProducts(products, productsInOrder, key, true); });
 }
 
 // ---------------------------------------------------------------- numbering
@@ -547,10 +549,10 @@ void cancelLinesOf(Steps &step, const QString &date, const QString &number, cons
 QString nextNumber(const QString &date, const QString &own)
 {
     // "-" stands for no number of its own (a null text would bind as NULL).
-    const Db::Rows r = Db::select(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 <> ?"),
-                                  {date, own.isEmpty() ? QStringLiteral("-") : own});
+    const Db::Rows r = Db::select(u"SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 <> ?"_s,
+                                  {date, own.isEmpty() ? u"-"_s : own});
     const int last = !r.isEmpty() && !r.first().at(0).isNull() ? ValueUtility::leadingNumber(r.first().at(0).toString()) : 0;
-    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(last + 1, 6, 10, QLatin1Char('0'));
 }
 
 // A number no other till uses, sorting after every real number of the day
@@ -558,19 +560,19 @@ QString nextNumber(const QString &date, const QString &own)
 // points figures worked out under it stay right under the final number.
 QString provisionalNumber()
 {
-    return QStringLiteral("899999-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    return u"899999-"_s + QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
 void renumber(const QString &date, const QString &from, const QString &to, bool lines, bool points, const QString &orderDate,
               const QString &orderNumber)
 {
-    Db::run(QStringLiteral("UPDATE 전표마스터 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"), {to, date, from});
+    Db::run(u"UPDATE 전표마스터 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"_s, {to, date, from});
     if (lines)
-        Db::run(QStringLiteral("UPDATE 입출상품 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"), {to, date, from});
+        Db::run(u"UPDATE 입출상품 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"_s, {to, date, from});
     if (points)
-        Db::run(QStringLiteral("UPDATE 사은점수이력 SET 작업번호 = ? WHERE 작업일자 = ? AND 작업번호 = ?"), {to, date, from});
+        Db::run(u"UPDATE 사은점수이력 SET 작업번호 = ? WHERE 작업일자 = ? AND 작업번호 = ?"_s, {to, date, from});
     if (!orderDate.isEmpty())
-        Db::run(QStringLiteral("UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"), {to, orderDate, orderNumber});
+        Db::run(u"UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"_s, {to, orderDate, orderNumber});
 }
 
 // ---------------------------------------------------------------- bookings
@@ -592,16 +594,16 @@ void book(Steps &step, const QString &date, const QString &number, const Money6 
           const QString &remark)
 {
     const QString partner = partnerOf(m.partner, m.kind);
-    step(QStringLiteral("daily totals"), [&] {
+    step(u"daily totals"_s, [&] {
         try {
             cls거래처집계::bookSlip(date, partner, m.kind, cancel, m.total, m.unpaid, m.discount, m.paid, m.card, m.cash);
         } catch (const SqlError &e) {
             if (e.isRetryable() || e.isConnectionLost())
                 throw;
-            throw StepError{QStringLiteral("거래처집계 처리 오류\n\n") + e.text};
+            throw StepError{u"거래처집계 처리 오류\n\n"_s + e.text};
         }
     });
-    step(QStringLiteral("points"), [&] {
+    step(u"points"_s, [&] {
         try {
             if (cancel)
                 cls사은점수이력::unbookSlip(date, number);
@@ -610,10 +612,10 @@ void book(Steps &step, const QString &date, const QString &number, const Money6 
         } catch (const SqlError &e) {
             if (e.isRetryable() || e.isConnectionLost())
                 throw;
-            throw StepError{QStringLiteral("사은점수 처리 오류\n\n") + e.text};
+            throw StepError{u"사은점수 처리 오류\n\n"_s + e.text};
         }
     });
-    step(QStringLiteral("balance"), [&] {
+    step(u"balance"_s, [&] {
         Money open = SlipKind::balanceEffect(m.kind, m.unpaid, m.paid);
         Money turnover = SlipKind::turnoverEffect(m.kind, m.total);
         if (cancel) {
@@ -628,8 +630,8 @@ void book(Steps &step, const QString &date, const QString &number, const Money6 
         } catch (const SqlError &e) {
             if (e.isRetryable() || e.isConnectionLost())
                 throw;
-            throw StepError{(open.isZero() ? QStringLiteral("거래처 거래금액 처리 오류") : QStringLiteral("거래처미결대금 처리 오류"))
-                            + QStringLiteral("\n\n") + e.text};
+            throw StepError{(open.isZero() ? u"거래처 거래금액 처리 오류"_s : u"거래처미결대금 처리 오류"_s)
+                            + u"\n\n"_s + e.text};
         }
     });
 }
@@ -648,9 +650,9 @@ struct StoredSlip
 StoredSlip readSlip(const QString &date, const QString &number)
 {
     const Db::Rows rows = Db::select(
-        QStringLiteral("SELECT h.거래처코드, h.전표종류, h.거래금액, h.현금, h.카드, h.할인, h.미대금, h.결제, h.Chk_Memo, i.제품코드 "
+        u"SELECT h.거래처코드, h.전표종류, h.거래금액, h.현금, h.카드, h.할인, h.미대금, h.결제, h.Chk_Memo, i.제품코드 "
                        "FROM 전표마스터 h LEFT JOIN 입출상품 i ON i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 AND i.매장코드 = ? "
-                       "AND i.Del_Chk = 0 WHERE h.작업일자 = ? AND h.전표번호 = ? AND h.Del_Chk = 0 ORDER BY i.일련번호"),
+                       "AND i.Del_Chk = 0 WHERE h.작업일자 = ? AND h.전표번호 = ? AND h.Del_Chk = 0 ORDER BY i.일련번호"_s,
         {store(), date, number});
     if (rows.isEmpty())
         fail(NoSlip);
@@ -679,15 +681,15 @@ StoredSlip readSlip(const QString &date, const QString &number)
 // Cancels a slip read before: header, lines, stock, bookings.
 void cancelStored(Steps &step, const QString &date, const QString &number, const StoredSlip &s, const QString &closing, bool otherStore)
 {
-    step(QStringLiteral("cancel header"), [&] {
+    step(u"cancel header"_s, [&] {
         // Claim the slip first: of two tills cancelling it at once only one goes on.
-        const QSqlQuery claim = Db::run(QStringLiteral("UPDATE 전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ?, "
-                                                       "UP_Count = COALESCE(UP_Count, 0) + 1 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+        const QSqlQuery claim = Db::run(u"UPDATE 전표마스터 SET Del_Chk = 1, Chk_Memo = ?, Up_Date = ?, "
+                                                       "UP_Count = COALESCE(UP_Count, 0) + 1 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s,
                                         {QString(s.chkMemo + Clock::stamp()), Clock::stamp(), date, number});
         if (claim.numRowsAffected() != 1)
             fail(NoSlip);
     });
-    cancelLinesOf(step, date, number, s.products, s.lineCount, QStringLiteral("전표 사용자 삭제"), false, closing, otherStore);
+    cancelLinesOf(step, date, number, s.products, s.lineCount, u"전표 사용자 삭제"_s, false, closing, otherStore);
     if (otherStore)
         return;
     book(step, date, number, s.money, true, 0, 0, QString());
@@ -732,15 +734,15 @@ Outcome execute(const std::function<void(Steps &)> &work, const std::function<bo
         out.ok = false;
         out.error = e.text;
         out.sqlState = e.sqlState;
-        logError(QStringLiteral("SlipPosting"), e.text + QStringLiteral(" | ") + e.sql);
+        logError(u"SlipPosting"_s, e.text + u" | "_s + e.sql);
     } catch (const Refused &) {
         out.ok = false;
         out.refused = true;
         out.error = ClosedDate;
     }
     if (!out.ok && !out.refused) {
-        inform(QStringLiteral("자료저장"),
-               stepMessage.isEmpty() ? QStringLiteral("전표 저장 오류\n\n") + out.error : stepMessage, MsgIcon::Critical);
+        inform(u"자료저장"_s,
+               stepMessage.isEmpty() ? u"전표 저장 오류\n\n"_s + out.error : stepMessage, MsgIcon::Critical);
     }
     return out;
 }
@@ -768,7 +770,7 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
             header.거래처코드 = SlipKind::defaultPartner(header.전표종류);
         Closing closing;
         StoredSlip old;
-        step(QStringLiteral("closing"), [&] {
+        step(u"closing"_s, [&] {
             closing = readClosing();
             QString date = cutOver(WorkDate::strip(header.작업일자));
             if (!plainlyOpen(closing, date))
@@ -779,8 +781,8 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
             header.작업일자 = date;
         });
         if (replacing)
-            step(QStringLiteral("read replaced slip"), [&] { old = readSlip(replaceDate, replaceNumber.trimmed()); });
-        step(QStringLiteral("locks"), [&] {
+            step(u"read replaced slip"_s, [&] { old = readSlip(replaceDate, replaceNumber.trimmed()); });
+        step(u"locks"_s, [&] {
             QStringList products = old.products;
             for (const cls입출상품 &l : lines)
                 products << l.제품코드;
@@ -791,7 +793,7 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
         });
         if (replacing)
             cancelStored(step, replaceDate, replaceNumber.trimmed(), old, closing.replay, otherStore);
-        step(QStringLiteral("header"), [&] {
+        step(u"header"_s, [&] {
             header.전표번호 = lateNumber ? provisionalNumber() : nextNumber(header.작업일자, QString());
             header.거래시간 = Clock::stamp();
             if (header.Up_Date.trimmed().isEmpty())
@@ -804,7 +806,7 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
                 if (l.수량 < 0)
                     header.ETC_CHK = SlipKind::opposite(header.전표종류);
             const cls전표마스터 &h = header;
-            Db::run(QStringLiteral("INSERT INTO 전표마스터 (") + QString::fromUtf8(HeaderColumns) + QStringLiteral(") VALUES ")
+            Db::run(u"INSERT INTO 전표마스터 ("_s + QString::fromUtf8(HeaderColumns) + u") VALUES "_s
                         + placeholders(33),
                     {h.작업일자, h.전표번호, t(h.거래처코드), h.거래금액.toDb(), h.전표종류, h.현금.toDb(), h.카드.toDb(), h.할인.toDb(),
                      h.송금.toDb(), h.미대금.toDb(), h.결제.toDb(), t(h.비고), h.매장코드, t(h.담당코드), h.거래시간, t(h.마감일자), h.전표CHK,
@@ -813,12 +815,12 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
                      t(h.송신일자)});
         });
         if (!header.쇼핑몰주문일자.trimmed().isEmpty() && !header.쇼핑몰전표번호.trimmed().isEmpty())
-            step(QStringLiteral("shop order"), [&] {
+            step(u"shop order"_s, [&] {
                 const QString orderDate = WorkDate::strip(header.쇼핑몰주문일자);
-                const QSqlQuery q = Db::run(QStringLiteral("UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"),
+                const QSqlQuery q = Db::run(u"UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"_s,
                                             {header.전표번호, orderDate, header.쇼핑몰전표번호});
                 if (q.numRowsAffected() <= 0)
-                    Db::run(QStringLiteral("INSERT INTO 쇼핑몰전표 (주문일자, 전표번호, kv전표번호) VALUES (?, ?, ?)"),
+                    Db::run(u"INSERT INTO 쇼핑몰전표 (주문일자, 전표번호, kv전표번호) VALUES (?, ?, ?)"_s,
                             {orderDate, header.쇼핑몰전표번호, header.전표번호});
             });
         postLines(step, lines, header.작업일자, header.전표번호, 1, {nn(header.거래처코드), header.전표종류, header.재고단가여부},
@@ -829,7 +831,7 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
             book(step, header.작업일자, header.전표번호, m, false, points, header.포인트사용구분, header.포인트비고);
         }
         if (lateNumber)
-            step(QStringLiteral("number"), [&] {
+            step(u"number"_s, [&] {
                 // The day's numbering is locked only from here to the commit.
                 const QString provisional = header.전표번호;
                 lockAll(header.작업일자, {}, {});
@@ -848,8 +850,8 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
     // when its row with this PC and time stamp is.
     auto committed = [&] {
         return !header.전표번호.isEmpty()
-               && !Db::select(QStringLiteral("SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND 거래시간 = ? AND 피씨명 = ? "
-                                             "AND Del_Chk = 0"),
+               && !Db::select(u"SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND 거래시간 = ? AND 피씨명 = ? "
+                                             "AND Del_Chk = 0"_s,
                               {header.작업일자, header.전표번호, header.거래시간, header.피씨명})
                        .isEmpty();
     };
@@ -870,18 +872,18 @@ Outcome cancel(cls전표마스터 &header)
     auto work = [&](Steps &step) {
         Closing closing;
         StoredSlip old;
-        step(QStringLiteral("closing"), [&] {
+        step(u"closing"_s, [&] {
             closing = readClosing();
             requireOpen(closing, date);
         });
-        step(QStringLiteral("read slip"), [&] { old = readSlip(date, number); });
-        step(QStringLiteral("locks"), [&] {
+        step(u"read slip"_s, [&] { old = readSlip(date, number); });
+        step(u"locks"_s, [&] {
             lockAll(QString(), old.products, otherStore ? QStringList() : QStringList{partnerOf(old.money.partner, old.money.kind)});
         });
         cancelStored(step, date, number, old, closing.replay, otherStore);
     };
     auto committed = [&] {
-        return Db::select(QStringLiteral("SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"), {date, number})
+        return Db::select(u"SELECT 1 FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s, {date, number})
             .isEmpty();
     };
     Outcome out = execute(work, committed);
@@ -904,24 +906,24 @@ Outcome addLines(QList<cls입출상품> &lines)
         Closing closing;
         SlipInfo slip{QString(), lines.first().전표종류, lines.first().재고단가여부};
         int first = 1;
-        step(QStringLiteral("closing"), [&] {
+        step(u"closing"_s, [&] {
             closing = readClosing();
             requireOpen(closing, date);
         });
-        step(QStringLiteral("read slip"), [&] {
+        step(u"read slip"_s, [&] {
             // The slip's kind, partner and revaluation mark come from its header.
-            const Db::Rows h = Db::select(QStringLiteral("SELECT 거래처코드, 전표종류, 재고단가여부, (SELECT MAX(i.일련번호) FROM 입출상품 i "
-                                                         "WHERE i.작업일자 = ? AND i.전표번호 = ?) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
+            const Db::Rows h = Db::select(u"SELECT 거래처코드, 전표종류, 재고단가여부, (SELECT MAX(i.일련번호) FROM 입출상품 i "
+                                                         "WHERE i.작업일자 = ? AND i.전표번호 = ?) FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s,
                                           {date, number, date, number});
             if (!h.isEmpty()) {
                 slip = {ValueUtility::text(h.first().at(0)), ValueUtility::toInt(h.first().at(1)), ValueUtility::toInt(h.first().at(2))};
                 first = ValueUtility::toInt(h.first().at(3)) + 1;
             } else {
-                const Db::Rows m = Db::select(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"), {date, number});
+                const Db::Rows m = Db::select(u"SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number});
                 first = (m.isEmpty() ? 0 : ValueUtility::toInt(m.first().at(0))) + 1;
             }
         });
-        step(QStringLiteral("locks"), [&] {
+        step(u"locks"_s, [&] {
             QStringList products;
             for (const cls입출상품 &l : lines)
                 products << l.제품코드;
@@ -932,8 +934,8 @@ Outcome addLines(QList<cls입출상품> &lines)
         for (const cls입출상품 &l : lines)
             negative = negative || l.수량 < 0;
         if (negative)
-            step(QStringLiteral("negative mark"), [&] {
-                Db::run(QStringLiteral("UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"),
+            step(u"negative mark"_s, [&] {
+                Db::run(u"UPDATE 전표마스터 SET ETC_CHK = ? WHERE 작업일자 = ? AND 전표번호 = ?"_s,
                         {SlipKind::opposite(slip.kind), date, number});
             });
     };
@@ -952,20 +954,20 @@ Outcome cancelLines(const QString &dateIn, const QString &number, const QString 
         Closing closing;
         QStringList products;
         int count = 0;
-        step(QStringLiteral("closing"), [&] {
+        step(u"closing"_s, [&] {
             closing = readClosing();
             requireOpen(closing, date);
         });
-        step(QStringLiteral("read lines"), [&] {
-            for (const QVariantList &r : Db::select(QStringLiteral("SELECT 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? "
-                                                                   "AND 매장코드 = ? AND Del_Chk = 0 ORDER BY 일련번호"),
+        step(u"read lines"_s, [&] {
+            for (const QVariantList &r : Db::select(u"SELECT 제품코드 FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? "
+                                                                   "AND 매장코드 = ? AND Del_Chk = 0 ORDER BY 일련번호"_s,
                                                     {date, number, store()})) {
                 ++count;
                 if (!products.contains(r.at(0).toString()))
                     products << r.at(0).toString();
             }
         });
-        step(QStringLiteral("locks"), [&] { lockAll(QString(), products, {}); });
+        step(u"locks"_s, [&] { lockAll(QString(), products, {}); });
         cancelLinesOf(step, date, number, products, count, memo, progress, closing.replay, otherStore);
     };
     Outcome out = execute(work);

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace SlipSupport {
 RecordList rows(const QString &sql, const QVariantList &binds)
 {
@@ -23,19 +25,19 @@ RecordList rowsOrReport(const QString &routine, const QString &sql, const QVaria
     try {
         return rows(sql, binds);
     } catch (const SqlError &e) {
-        logError(routine, e.text + QStringLiteral(" | ") + e.sql);
-        inform(QStringLiteral("ERROR"), routine + QStringLiteral("\n\n") + e.text, MsgIcon::Critical);
+        logError(routine, e.text + u" | "_s + e.sql);
+        inform(u"ERROR"_s, routine + u"\n\n"_s + e.text, MsgIcon::Critical);
         return {};
     }
 }
 
 QString store() { return app().StoreCode; }
 
-bool otherStoreLogin() { return settings().store.num(QStringLiteral("기초관리")) == 3 && !app().StoreMatches; }
+bool otherStoreLogin() { return settings().store.num(u"기초관리"_s) == 3 && !app().StoreMatches; }
 
 void reportOtherStore()
 {
-    inform(QStringLiteral("메세지"), QStringLiteral("타매장 아이디로 로그인했으므로 미수금/재고 등의 계산을 하지 않습니다"));
+    inform(u"메세지"_s, u"타매장 아이디로 로그인했으므로 미수금/재고 등의 계산을 하지 않습니다"_s);
 }
 
 namespace {
@@ -56,9 +58,9 @@ QString replayClosingDate()
     if (g_closingScopes > 0 && g_closingKnown)
         return g_closing;
     // A failed read must fail the work: an empty date would replay closed lines.
-    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"));
+    QSqlQuery q = Db::run(u"SELECT MAX(마감일자) FROM 마감이력 WHERE 마감구분 = 1 AND Del_Chk = 0 AND 마감일자 <> '12341231'"_s);
     const QString d = q.next() ? q.value(0).toString() : QString();
-    const QString closing = d.isNull() ? QStringLiteral("") : d;
+    const QString closing = d.isNull() ? u""_s : d;
     if (g_closingScopes > 0) {
         g_closing = closing;
         g_closingKnown = true;
@@ -66,18 +68,18 @@ QString replayClosingDate()
     return closing;
 }
 
-QString nn(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString nn(const QString &s) { return s.isNull() ? u""_s : s; }
 
 QString pcName()
 {
     static const QString name = [] {
         const QString n = QSysInfo::machineHostName();
-        return n.isEmpty() ? QStringLiteral("PC") : n;
+        return n.isEmpty() ? u"PC"_s : n;
     }();
     return name;
 }
 
-bool nameSearchContains() { return settings().ini.num(QStringLiteral("상품명검색법")) == 1; }
+bool nameSearchContains() { return settings().ini.num(u"상품명검색법"_s) == 1; }
 
 QString namePattern(const QString &text)
 {
@@ -102,26 +104,26 @@ void fail(const QString &text) { throw SqlError(text, QString(), QString()); }
 void SlipHeaderFields::readHeaderFields(const QSqlRecord &r)
 {
     using namespace ValueUtility;
-    작업일자 = text(r, QStringLiteral("작업일자"));
-    전표번호 = text(r, QStringLiteral("전표번호"));
-    거래처코드 = text(r, QStringLiteral("거래처코드"));
-    거래금액 = money(r, QStringLiteral("거래금액"));
-    전표종류 = toInt(r, QStringLiteral("전표종류"));
-    현금 = money(r, QStringLiteral("현금"));
-    카드 = money(r, QStringLiteral("카드"));
-    할인 = money(r, QStringLiteral("할인"));
-    송금 = money(r, QStringLiteral("송금"));
-    미대금 = money(r, QStringLiteral("미대금"));
-    결제 = money(r, QStringLiteral("결제"));
-    비고 = text(r, QStringLiteral("비고"));
-    매장코드 = text(r, QStringLiteral("매장코드"));
-    담당코드 = text(r, QStringLiteral("담당코드"));
-    거래시간 = text(r, QStringLiteral("거래시간"));
-    마감일자 = text(r, QStringLiteral("마감일자"));
-    전표CHK = toInt(r, QStringLiteral("전표CHK"));
-    Del_Chk = toInt(r, QStringLiteral("Del_Chk"));
-    Up_Date = text(r, QStringLiteral("Up_Date"));
-    UP_Count = toInt(r, QStringLiteral("UP_Count"));
-    Chk_Memo = text(r, QStringLiteral("Chk_Memo"));
-    ETC_CHK = toInt(r, QStringLiteral("ETC_CHK"));
+    작업일자 = text(r, u"작업일자"_s);
+    전표번호 = text(r, u"전표번호"_s);
+    거래처코드 = text(r, u"거래처코드"_s);
+    거래금액 = money(r, u"거래금액"_s);
+    전표종류 = toInt(r, u"전표종류"_s);
+    현금 = money(r, u"현금"_s);
+    카드 = money(r, u"카드"_s);
+    할인 = money(r, u"할인"_s);
+    송금 = money(r, u"송금"_s);
+    미대금 = money(r, u"미대금"_s);
+    결제 = money(r, u"결제"_s);
+    비고 = text(r, u"비고"_s);
+    매장코드 = text(r, u"매장코드"_s);
+    담당코드 = text(r, u"담당코드"_s);
+    거래시간 = text(r, u"거래시간"_s);
+    마감일자 = text(r, u"마감일자"_s);
+    전표CHK = toInt(r, u"전표CHK"_s);
+    Del_Chk = toInt(r, u"Del_Chk"_s);
+    Up_Date = text(r, u"Up_Date"_s);
+    UP_Count = toInt(r, u"UP_Count"_s);
+    Chk_Memo = text(r, u"Chk_Memo"_s);
+    ETC_CHK = toInt(r, u"ETC_CHK"_s);
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace StockReplay {
 namespace {
 bool integral(double v) { return std::fabs(v) < 1e12 && v == std::floor(v); }
@@ -84,7 +86,7 @@ bool apply(State &st, Line &l)
 Start carryOver(const QString &product)
 {
     Start s;
-    const Db::Rows r = Db::select(QStringLiteral("SELECT 이월수량, 재고단가 FROM 제품정보 WHERE 제품코드 = ? ORDER BY 이월일자 DESC LIMIT 1"), {product});
+    const Db::Rows r = Db::select(u"SELECT 이월수량, 재고단가 FROM 제품정보 WHERE 제품코드 = ? ORDER BY 이월일자 DESC LIMIT 1"_s, {product});
     if (!r.isEmpty()) {
         s.stock = ValueUtility::toDouble(r.first().at(0));
         s.cost = Money::fromDb(r.first().at(1));
@@ -95,9 +97,9 @@ Start carryOver(const QString &product)
 Start before(const QString &product, const QString &fromKey, const QString &closing)
 {
     const QString d = fromKey.left(8), n = fromKey.mid(8);
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 현재고, 재고단가 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
+    QSqlQuery q = Db::run(u"SELECT 현재고, 재고단가 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 "
                                          "AND 작업일자 > ? AND (작업일자 < ? OR (작업일자 = ? AND 전표번호 < ?)) "
-                                         "ORDER BY 작업일자 DESC, 전표번호 DESC, 일련번호 DESC LIMIT 1"),
+                                         "ORDER BY 작업일자 DESC, 전표번호 DESC, 일련번호 DESC LIMIT 1"_s,
                           {product, SlipSupport::store(), closing, d, d, n});
     if (q.next()) {
         Start s;
@@ -111,8 +113,8 @@ Start before(const QString &product, const QString &fromKey, const QString &clos
 bool anyFrom(const QString &product, const QString &fromKey, const QString &closing)
 {
     const QString d = fromKey.left(8), n = fromKey.mid(8);
-    QSqlQuery q = Db::run(QStringLiteral("SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? "
-                                         "AND (작업일자 > ? OR (작업일자 = ? AND 전표번호 >= ?)) LIMIT 1"),
+    QSqlQuery q = Db::run(u"SELECT 1 FROM 입출상품 WHERE 제품코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 > ? "
+                                         "AND (작업일자 > ? OR (작업일자 = ? AND 전표번호 >= ?)) LIMIT 1"_s,
                           {product, SlipSupport::store(), closing, d, d, n});
     return q.next();
 }
@@ -121,17 +123,17 @@ QList<Line> load(const QString &productFrom, const QString &productTo, const QSt
 {
     // Only purchase lines need their slip's partner: looked up for them
     // alone, so a few products' lines never join every slip header.
-    QString sql = QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+    QString sql = u"SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
                                  "i.재고단가, i.이익금, CASE WHEN i.전표종류 = 0 THEN (SELECT h.거래처코드 FROM 전표마스터 h "
                                  "WHERE h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 LIMIT 1) END FROM 입출상품 i "
-                                 "WHERE i.제품코드 >= ? AND i.제품코드 <= ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ?");
+                                 "WHERE i.제품코드 >= ? AND i.제품코드 <= ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ?"_s;
     QVariantList binds{productFrom, productTo, SlipSupport::store(), closing};
     if (!fromKey.isEmpty()) {
         const QString d = fromKey.left(8), n = fromKey.mid(8);
-        sql += QStringLiteral(" AND (i.작업일자 > ? OR (i.작업일자 = ? AND i.전표번호 >= ?))");
+        sql += u" AND (i.작업일자 > ? OR (i.작업일자 = ? AND i.전표번호 >= ?))"_s;
         binds << d << d << n;
     }
-    sql += QStringLiteral(" ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호");
+    sql += u" ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"_s;
     QList<Line> out;
     for (const QVariantList &r : Db::select(sql, binds)) {
         Line l;
@@ -156,14 +158,14 @@ void write(const QList<Line> &lines)
 {
     const QString st = SlipSupport::store();
     constexpr int PerStatement = 500;
-    static const QString row = QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), "
-                                              "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))");
+    static const QString row = u"(CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), "
+                                              "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER))"_s;
     for (int from = 0; from < lines.size(); from += PerStatement) {
         const int n = std::min<int>(PerStatement, int(lines.size()) - from);
         if (n == 1) {
             const Line &l = lines.at(from);
-            Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
-                                   "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?"),
+            Db::run(u"UPDATE 입출상품 SET 전재고 = ?, 현재고 = ?, 재고단가 = ?, 이익금 = ? "
+                                   "WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? AND 매장코드 = ?"_s,
                     {l.전재고, l.현재고, l.재고단가.toDb(), l.이익금.toDb(), l.작업일자, l.전표번호, l.일련번호, st});
             continue;
         }
@@ -176,11 +178,11 @@ void write(const QList<Line> &lines)
             rows << row;
         }
         b << st;
-        Db::run(QStringLiteral("UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 "
-                               "FROM (VALUES ")
-                    + rows.join(QStringLiteral(", "))
-                    + QStringLiteral(") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 "
-                                     "AND 입출상품.일련번호 = v.column7 AND 입출상품.매장코드 = ?"),
+        Db::run(u"UPDATE 입출상품 SET 전재고 = v.column1, 현재고 = v.column2, 재고단가 = v.column3, 이익금 = v.column4 "
+                               "FROM (VALUES "_s
+                    + rows.join(u", "_s)
+                    + u") AS v WHERE 입출상품.작업일자 = v.column5 AND 입출상품.전표번호 = v.column6 "
+                                     "AND 입출상품.일련번호 = v.column7 AND 입출상품.매장코드 = ?"_s,
                 b);
     }
 }

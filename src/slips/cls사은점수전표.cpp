@@ -10,6 +10,8 @@
 #include "partners/cls사은점수이력.h"
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 using namespace SlipSupport;
 
 namespace {
@@ -21,19 +23,19 @@ QString storeCond(QVariantList &b, const QString &alias = QString())
     if (!cls사은점수이력::storeRestricted())
         return QString();
     b << store();
-    return QStringLiteral(" AND ") + alias + QStringLiteral("매장코드 = ?");
+    return u" AND "_s + alias + u"매장코드 = ?"_s;
 }
 
-bool pointsInStoreRow() { return settings().store.num(QStringLiteral("기초관리")) == 3 || Partners::isNetworkMode(); }
+bool pointsInStoreRow() { return settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode(); }
 
 void setCurrentPoints(const QString &customer, qint64 points)
 {
     if (pointsInStoreRow())
-        Db::run(QStringLiteral("INSERT INTO 인트_거래처마스터 (매장코드, 거래처코드, 미금액, 거래금액, 최근방문일, 현재포인트, 특이사항, 할인율) "
-                               "VALUES (?, ?, 0, 0, '', ?, '', 0) ON CONFLICT (매장코드, 거래처코드) DO UPDATE SET 현재포인트 = excluded.현재포인트"),
+        Db::run(u"INSERT INTO 인트_거래처마스터 (매장코드, 거래처코드, 미금액, 거래금액, 최근방문일, 현재포인트, 특이사항, 할인율) "
+                               "VALUES (?, ?, 0, 0, '', ?, '', 0) ON CONFLICT (매장코드, 거래처코드) DO UPDATE SET 현재포인트 = excluded.현재포인트"_s,
                 {store(), customer, double(points)});
     else
-        Db::run(QStringLiteral("UPDATE 거래처마스터 SET 현재포인트 = ? WHERE 거래처코드 = ?"), {double(points), customer});
+        Db::run(u"UPDATE 거래처마스터 SET 현재포인트 = ? WHERE 거래처코드 = ?"_s, {double(points), customer});
 }
 }
 
@@ -41,11 +43,11 @@ PointBalance cls사은점수전표::Proc직전포인트검색(const QString &cus
 {
     PointBalance p;
     QVariantList b{customer.trimmed(), d(date)};
-    QString sql = QStringLiteral("SELECT r.현재점수, r.작업일자 FROM 사은점수이력 r LEFT JOIN 전표마스터 h "
+    QString sql = u"SELECT r.현재점수, r.작업일자 FROM 사은점수이력 r LEFT JOIN 전표마스터 h "
                                  "ON h.작업일자 = r.작업일자 AND h.전표번호 = r.작업번호 "
-                                 "WHERE r.거래처코드 = ? AND r.작업일자 <= ? AND r.Del_Chk = 0 AND (h.전표번호 IS NULL OR h.Del_Chk = 0)");
-    sql += storeCond(b, QStringLiteral("r."));
-    sql += QStringLiteral(" ORDER BY r.작업일자 DESC, r.작업번호 DESC, r.사용구분 ASC LIMIT 1");
+                                 "WHERE r.거래처코드 = ? AND r.작업일자 <= ? AND r.Del_Chk = 0 AND (h.전표번호 IS NULL OR h.Del_Chk = 0)"_s;
+    sql += storeCond(b, u"r."_s);
+    sql += u" ORDER BY r.작업일자 DESC, r.작업번호 DESC, r.사용구분 ASC LIMIT 1"_s;
     try {
         QSqlQuery q = Db::run(sql, b);
         if (q.next()) {
@@ -54,7 +56,7 @@ PointBalance cls사은점수전표::Proc직전포인트검색(const QString &cus
             p.found = true;
         }
     } catch (const SqlError &e) {
-        logError(QStringLiteral("cls사은점수전표:Proc직전포인트검색"), e.text);
+        logError(u"cls사은점수전표:Proc직전포인트검색"_s, e.text);
     }
     return p;
 }
@@ -63,37 +65,37 @@ qint64 cls사은점수전표::Proc조건이후포인트(const QString &customer,
 {
     const QString tm = time.trimmed();
     QVariantList b{customer.trimmed(), d(date), tm};
-    QString sql = QStringLiteral("SELECT SUM(r.사용점수) FROM 사은점수이력 r JOIN 전표마스터 h ON h.작업일자 = r.작업일자 AND h.전표번호 = r.작업번호 "
-                                 "WHERE r.거래처코드 = ? AND r.작업일자 = ? AND r.Del_Chk = 0 AND h.Del_Chk = 0 AND ");
-    sql += tm.size() <= 8 ? QStringLiteral("substr(h.거래시간, 12, 8) >= ?") : QStringLiteral("h.거래시간 >= ?");
-    sql += storeCond(b, QStringLiteral("r."));
+    QString sql = u"SELECT SUM(r.사용점수) FROM 사은점수이력 r JOIN 전표마스터 h ON h.작업일자 = r.작업일자 AND h.전표번호 = r.작업번호 "
+                                 "WHERE r.거래처코드 = ? AND r.작업일자 = ? AND r.Del_Chk = 0 AND h.Del_Chk = 0 AND "_s;
+    sql += tm.size() <= 8 ? u"substr(h.거래시간, 12, 8) >= ?"_s : u"h.거래시간 >= ?"_s;
+    sql += storeCond(b, u"r."_s);
     return ValueUtility::toLong(Db::scalar(sql, b, 0));
 }
 
 RecordList cls사은점수전표::DataLoad(const QString &storeCode, const QString &customer, const QString &name, const QString &from,
                                 const QString &to, int usage)
 {
-    QString sql = QStringLiteral("SELECT r.*, p.거래처명, p.전화번호 FROM 사은점수이력 r LEFT JOIN 거래처마스터 p ON p.거래처코드 = r.거래처코드 "
-                                 "WHERE r.Del_Chk = 0 AND r.작업일자 >= ? AND r.작업일자 <= ?");
+    QString sql = u"SELECT r.*, p.거래처명, p.전화번호 FROM 사은점수이력 r LEFT JOIN 거래처마스터 p ON p.거래처코드 = r.거래처코드 "
+                                 "WHERE r.Del_Chk = 0 AND r.작업일자 >= ? AND r.작업일자 <= ?"_s;
     QVariantList b{d(from), d(to)};
     if (!storeCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND r.매장코드 = ?");
+        sql += u" AND r.매장코드 = ?"_s;
         b << storeCode.trimmed();
     }
     if (!customer.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND r.거래처코드 = ?");
+        sql += u" AND r.거래처코드 = ?"_s;
         b << customer.trimmed();
     }
     if (!name.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + Db::likeEscapeClause();
+        sql += u" AND p.거래처명 LIKE ?"_s + Db::likeEscapeClause();
         b << namePattern(name);
     }
     if (usage == 0 || usage == 1) {
-        sql += QStringLiteral(" AND r.사용구분 = ?");
+        sql += u" AND r.사용구분 = ?"_s;
         b << usage;
     }
-    sql += QStringLiteral(" ORDER BY r.작업일자 DESC, r.작업번호 DESC, r.사용구분 ASC");
-    return rowsOrReport(QStringLiteral("cls사은점수전표:DataLoad"), sql, b);
+    sql += u" ORDER BY r.작업일자 DESC, r.작업번호 DESC, r.사용구분 ASC"_s;
+    return rowsOrReport(u"cls사은점수전표:DataLoad"_s, sql, b);
 }
 
 bool cls사은점수전표::Action재계산(const QString &fromDate, const QString &customerIn)
@@ -102,11 +104,11 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
     const QString customer = customerIn.trimmed();
     bool nothing = false;
     const bool ok = Db::transact([&] {
-        Dialect::lockTable(QStringLiteral("사은점수이력"));
+        Dialect::lockTable(u"사은점수이력"_s);
         auto scope = [&](QVariantList &b, const QString &alias = QString()) -> QString {
             QString s;
             if (!customer.isEmpty()) {
-                s += QStringLiteral(" AND ") + alias + QStringLiteral("거래처코드 = ?");
+                s += u" AND "_s + alias + u"거래처코드 = ?"_s;
                 b << customer;
             }
             return s + storeCond(b, alias);
@@ -115,82 +117,82 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
         //    manual entries (numbers from 900001) stay.
         {
             QVariantList b{from, QString::fromUtf8(재계산반입)};
-            QString sql = QStringLiteral("DELETE FROM 사은점수이력 WHERE 작업일자 >= ? AND ((사용구분 = 1 AND 비고 = ?) OR (사용구분 = 0 AND NOT "
-                                         "(Del_Chk = 0 AND 작업번호 LIKE '9%' AND 거래처코드 NOT IN ('X00000', 'X00001', ''))))");
+            QString sql = u"DELETE FROM 사은점수이력 WHERE 작업일자 >= ? AND ((사용구분 = 1 AND 비고 = ?) OR (사용구분 = 0 AND NOT "
+                                         "(Del_Chk = 0 AND 작업번호 LIKE '9%' AND 거래처코드 NOT IN ('X00000', 'X00001', ''))))"_s;
             sql += scope(b);
             Db::run(sql, b);
         }
         // 2. Balances are rebuilt below.
         {
             QVariantList b;
-            Db::run(QStringLiteral("UPDATE 사은점수이력 SET 환산단가 = 0, 현재점수 = 0 WHERE 1 = 1") + scope(b), b);
+            Db::run(u"UPDATE 사은점수이력 SET 환산단가 = 0, 현재점수 = 0 WHERE 1 = 1"_s + scope(b), b);
         }
         // 3. Dates written short by old versions.
         {
             QVariantList b;
-            const RecordList bad = rows(QStringLiteral("SELECT 작업일자, 작업번호, 거래처코드, 사용구분 FROM 사은점수이력 "
-                                                       "WHERE LENGTH(TRIM(COALESCE(작업일자, ''))) <> 8")
+            const RecordList bad = rows(u"SELECT 작업일자, 작업번호, 거래처코드, 사용구분 FROM 사은점수이력 "
+                                                       "WHERE LENGTH(TRIM(COALESCE(작업일자, ''))) <> 8"_s
                                             + scope(b),
                                         b);
             for (const QSqlRecord &r : bad) {
-                const QString old = ValueUtility::text(r, QStringLiteral("작업일자"));
+                const QString old = ValueUtility::text(r, u"작업일자"_s);
                 const QString t = old.trimmed();
-                const QString fixed = (t.size() == 5 ? QStringLiteral("200") : QStringLiteral("20")) + t;
+                const QString fixed = (t.size() == 5 ? u"200"_s : u"20"_s) + t;
                 const int last = ValueUtility::leadingNumber(
-                    Db::scalar(QStringLiteral("SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ?"), {fixed}, QString()).toString());
-                Db::run(QStringLiteral("UPDATE 사은점수이력 SET 작업일자 = ?, 작업번호 = ?, 등록일자 = ? WHERE 작업일자 = ? AND 작업번호 = ? "
-                                       "AND 거래처코드 = ? AND 사용구분 = ?"),
-                        {fixed, QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0')), fixed, old,
-                         ValueUtility::text(r, QStringLiteral("작업번호")), ValueUtility::text(r, QStringLiteral("거래처코드")),
-                         ValueUtility::toInt(r, QStringLiteral("사용구분"))});
+                    Db::scalar(u"SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ?"_s, {fixed}, QString()).toString());
+                Db::run(u"UPDATE 사은점수이력 SET 작업일자 = ?, 작업번호 = ?, 등록일자 = ? WHERE 작업일자 = ? AND 작업번호 = ? "
+                                       "AND 거래처코드 = ? AND 사용구분 = ?"_s,
+                        {fixed, u"%1"_s.arg(last + 1, 6, 10, QLatin1Char('0')), fixed, old,
+                         ValueUtility::text(r, u"작업번호"_s), ValueUtility::text(r, u"거래처코드"_s),
+                         ValueUtility::toInt(r, u"사용구분"_s)});
             }
         }
         // 4. Points of every live sale and return of a registered customer.
         QVariantList sb{store(), from};
-        QString slipSql = QStringLiteral("SELECT 작업일자, 전표번호, 거래처코드, 전표종류, 현금, 카드 FROM 전표마스터 WHERE Del_Chk = 0 "
+        QString slipSql = u"SELECT 작업일자, 전표번호, 거래처코드, 전표종류, 현금, 카드 FROM 전표마스터 WHERE Del_Chk = 0 "
                                          "AND 매장코드 = ? AND 전표종류 IN (1, 2) AND 작업일자 >= ? "
-                                         "AND 거래처코드 NOT IN ('X00000', 'X00001', '') AND 현금 + 카드 <> 0");
+                                         "AND 거래처코드 NOT IN ('X00000', 'X00001', '') AND 현금 + 카드 <> 0"_s;
         if (!customer.isEmpty()) {
-            slipSql += QStringLiteral(" AND 거래처코드 = ?");
+            slipSql += u" AND 거래처코드 = ?"_s;
             sb << customer;
         }
-        slipSql += QStringLiteral(" ORDER BY 거래처코드, 작업일자, 전표번호");
+        slipSql += u" ORDER BY 거래처코드, 작업일자, 전표번호"_s;
         const RecordList slips = rows(slipSql, sb);
         int done = 0;
         for (const QSqlRecord &s : slips) {
             if (++done % 200 == 0 || done == slips.size())
-                sink().progress(QStringLiteral("사은점수 재계산 (전표) ") + QString::number(done) + QStringLiteral(" / ")
+                sink().progress(u"사은점수 재계산 (전표) "_s + QString::number(done) + u" / "_s
                                     + QString::number(slips.size()),
                                 done, int(slips.size()));
-            const bool isReturn = ValueUtility::toInt(s, QStringLiteral("전표종류")) == 2;
-            const Money paid = ValueUtility::money(s, QStringLiteral("현금")) + ValueUtility::money(s, QStringLiteral("카드"));
+            const bool isReturn = ValueUtility::toInt(s, u"전표종류"_s) == 2;
+            const Money paid = ValueUtility::money(s, u"현금"_s) + ValueUtility::money(s, u"카드"_s);
             const qint64 pts = cls사은점수이력::Fun적립점수(paid < Money() ? -paid : paid);
             if (pts == 0)
                 continue;
-            const QString date = ValueUtility::text(s, QStringLiteral("작업일자"));
-            Db::run(QStringLiteral("INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, "
-                                   "환산단가, Del_Chk, 매장코드) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?)"),
-                    {date, ValueUtility::text(s, QStringLiteral("전표번호")), date, ValueUtility::text(s, QStringLiteral("거래처코드")),
+            const QString date = ValueUtility::text(s, u"작업일자"_s);
+            Db::run(u"INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, "
+                                   "환산단가, Del_Chk, 매장코드) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?)"_s,
+                    {date, ValueUtility::text(s, u"전표번호"_s), date, ValueUtility::text(s, u"거래처코드"_s),
                      isReturn ? 1 : 0, double(isReturn ? -pts : pts), QString::fromUtf8(isReturn ? 재계산반입 : 재계산적립), store()});
         }
         // 5. Running balances, and the customers' current points.
-        const Money pointValue = Money::parse(settings().store.text(QStringLiteral("sc1점환산금액")));
+        const Money pointValue = Money::parse(settings().store.text(u"sc1점환산금액"_s));
         {
             QVariantList b;
-            QString sql = pointsInStoreRow() ? QStringLiteral("UPDATE 인트_거래처마스터 SET 현재포인트 = 0 WHERE 매장코드 = ?")
-                                             : QStringLiteral("UPDATE 거래처마스터 SET 현재포인트 = 0 WHERE 1 = 1");
+            QString sql = pointsInStoreRow() ? u"UPDATE 인트_거래처마스터 SET 현재포인트 = 0 WHERE 매장코드 = ?"_s
+                                             : u"UPDATE 거래처마스터 SET 현재포인트 = 0 WHERE 1 = 1"_s;
             if (pointsInStoreRow())
                 b << store();
             if (!customer.isEmpty()) {
-                sql += QStringLiteral(" AND 거래처코드 = ?");
+                sql += u" AND 거래처코드 = ?"_s;
                 b << customer;
             }
             Db::run(sql, b);
         }
         QVariantList wb;
-        const RecordList walk = rows(QStringLiteral("SELECT 거래처코드, 작업일자, 작업번호, 사용구분, 사용점수 FROM 사은점수이력 WHERE Del_Chk = 0")
+        const RecordList walk = rows(u"SELECT 거래처코드, 작업일자, 작업번호, 사용구분, 사용점수 FROM 사은점수이력 WHERE Del_Chk = 0"_s
                                          + scope(wb)
-                                         + QStringLiteral(" ORDER BY 거래처코드, 작업일자, 작업번호, 사용구분 DESC"),
+                                         + u" ORDER BY 거래처코드, 작업일자, 작업번호, 사용구분 DESC"_s,
                                      wb);
         nothing = walk.isEmpty() && slips.isEmpty();
         QString current;
@@ -198,22 +200,22 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
         done = 0;
         for (const QSqlRecord &r : walk) {
             if (++done % 500 == 0 || done == walk.size())
-                sink().progress(QStringLiteral("사은점수 재계산 (잔여점수) ") + QString::number(done) + QStringLiteral(" / ")
+                sink().progress(u"사은점수 재계산 (잔여점수) "_s + QString::number(done) + u" / "_s
                                     + QString::number(walk.size()),
                                 done, int(walk.size()));
-            const QString c = ValueUtility::text(r, QStringLiteral("거래처코드"));
+            const QString c = ValueUtility::text(r, u"거래처코드"_s);
             if (c != current) {
                 if (!current.isEmpty())
                     setCurrentPoints(current, sum);
                 current = c;
                 sum = 0;
             }
-            const qint64 pts = ValueUtility::toLong(ValueUtility::field(r, QStringLiteral("사용점수")));
+            const qint64 pts = ValueUtility::toLong(ValueUtility::field(r, u"사용점수"_s));
             sum += pts;
-            QVariantList b{double(sum), (pointValue * double(pts)).toDb(), ValueUtility::text(r, QStringLiteral("작업일자")),
-                           ValueUtility::text(r, QStringLiteral("작업번호")), c, ValueUtility::toInt(r, QStringLiteral("사용구분"))};
-            Db::run(QStringLiteral("UPDATE 사은점수이력 SET 현재점수 = ?, 환산단가 = ? WHERE 작업일자 = ? AND 작업번호 = ? AND 거래처코드 = ? "
-                                   "AND 사용구분 = ? AND Del_Chk = 0")
+            QVariantList b{double(sum), (pointValue * double(pts)).toDb(), ValueUtility::text(r, u"작업일자"_s),
+                           ValueUtility::text(r, u"작업번호"_s), c, ValueUtility::toInt(r, u"사용구분"_s)};
+            Db::run(u"UPDATE 사은점수이력 SET 현재점수 = ?, 환산단가 = ? WHERE 작업일자 = ? AND 작업번호 = ? AND 거래처코드 = ? "
+                                   "AND 사용구분 = ? AND Del_Chk = 0"_s
                         + storeCond(b),
                     b);
         }
@@ -222,13 +224,13 @@ bool cls사은점수전표::Action재계산(const QString &fromDate, const QStri
     });
     sink().progressDone();
     if (!ok) {
-        logError(QStringLiteral("cls사은점수전표:Action재계산"), Db::lastError());
-        inform(QStringLiteral("사은점수"), QStringLiteral("재계산 오류\n\n") + Db::lastError(), MsgIcon::Critical);
+        logError(u"cls사은점수전표:Action재계산"_s, Db::lastError());
+        inform(u"사은점수"_s, u"재계산 오류\n\n"_s + Db::lastError(), MsgIcon::Critical);
         return false;
     }
     if (nothing)
-        inform(QStringLiteral("사은점수"), QStringLiteral("사은점수를 재계산할 대상이 존재하지 않습니다"));
+        inform(u"사은점수"_s, u"사은점수를 재계산할 대상이 존재하지 않습니다"_s);
     else
-        inform(QStringLiteral("사은점수"), QStringLiteral("사은점수 이력 재계산이 완료되었습니다"));
+        inform(u"사은점수"_s, u"사은점수 이력 재계산이 완료되었습니다"_s);
     return true;
 }

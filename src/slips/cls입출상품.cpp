@@ -15,10 +15,12 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace SlipSupport;
 
 namespace {
-QString blankIfEmpty(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+QString blankIfEmpty(const QString &s) { return s.isEmpty() ? u" "_s : s; }
 
 struct ReplayProduct
 {
@@ -56,7 +58,7 @@ const char *ProductSelect = "SELECT 제품코드, 제품명, 입고단가, 재�
 ReplayProduct readProduct(const QString &code, bool *exists)
 {
     ReplayProduct p;
-    QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE 제품코드 = ? LIMIT 1"), {code});
+    QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + u" WHERE 제품코드 = ? LIMIT 1"_s, {code});
     *exists = q.next();
     if (*exists)
         p = productFrom(q);
@@ -80,14 +82,14 @@ bool figuresOf(const ReplayProduct &p, const StockReplay::State &st, const QStri
         // The remembered purchase may be one that was just cancelled: take
         // the last live purchase before the replayed lines instead.
         partner.clear();
-        date = QStringLiteral(" ");
+        date = u" "_s;
         qty = 0;
         if (!fromKey.isEmpty()) {
             const QString d = fromKey.left(8), n = fromKey.mid(8);
-            QSqlQuery q = Db::run(QStringLiteral("SELECT i.작업일자, i.수량, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h "
+            QSqlQuery q = Db::run(u"SELECT i.작업일자, i.수량, h.거래처코드 FROM 입출상품 i LEFT JOIN 전표마스터 h "
                                                  "ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.제품코드 = ? AND i.매장코드 = ? "
                                                  "AND i.Del_Chk = 0 AND i.전표종류 = 0 AND (i.작업일자 < ? OR (i.작업일자 = ? AND i.전표번호 < ?)) "
-                                                 "ORDER BY i.작업일자 DESC, i.전표번호 DESC, i.일련번호 DESC LIMIT 1"),
+                                                 "ORDER BY i.작업일자 DESC, i.전표번호 DESC, i.일련번호 DESC LIMIT 1"_s,
                                   {p.code, store(), d, d, n});
             if (q.next()) {
                 date = q.value(0).toString();
@@ -157,44 +159,44 @@ namespace {
 bool cls입출상품::RecordSelect(const QString &date, const QString &number, int line)
 {
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? "
-                                             "AND 매장코드 = ? AND Del_Chk = 0"),
+        QSqlQuery q = Db::run(u"SELECT * FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ? "
+                                             "AND 매장코드 = ? AND Del_Chk = 0"_s,
                               {WorkDate::strip(date), number, line, store()});
         if (!q.next())
             return false;
         const QSqlRecord r = q.record();
         using namespace ValueUtility;
-        작업일자 = text(r, QStringLiteral("작업일자"));
-        전표번호 = text(r, QStringLiteral("전표번호"));
-        일련번호 = toInt(r, QStringLiteral("일련번호"));
-        제품코드 = text(r, QStringLiteral("제품코드"));
-        제품명 = text(r, QStringLiteral("제품명"));
-        수량 = toDouble(r, QStringLiteral("수량"));
-        BOX수량 = toDouble(r, QStringLiteral("BOX수량"));
-        단가 = money(r, QStringLiteral("단가"));
-        세액 = money(r, QStringLiteral("세액"));
-        제품분류 = text(r, QStringLiteral("제품분류"));
-        가격분류 = text(r, QStringLiteral("가격분류"));
-        단가구분 = toInt(r, QStringLiteral("단가구분"));
-        거래단가 = money(r, QStringLiteral("거래단가"));
-        비고 = text(r, QStringLiteral("비고"));
-        Del_Chk = toInt(r, QStringLiteral("Del_Chk"));
-        UP_Date = text(r, QStringLiteral("UP_Date"));
-        UP_Count = toInt(r, QStringLiteral("UP_Count"));
-        Chk_Memo = text(r, QStringLiteral("Chk_Memo"));
-        거래금액 = money(r, QStringLiteral("거래금액"));
-        규격 = text(r, QStringLiteral("규격"));
-        유효기간 = text(r, QStringLiteral("유효기간"));
-        유효기간비고 = text(r, QStringLiteral("유효기간비고"));
-        전표종류 = toInt(r, QStringLiteral("전표종류"));
-        전재고 = toDouble(r, QStringLiteral("전재고"));
-        현재고 = toDouble(r, QStringLiteral("현재고"));
-        재고단가 = money(r, QStringLiteral("재고단가"));
-        이익금 = money(r, QStringLiteral("이익금"));
-        매장코드 = text(r, QStringLiteral("매장코드"));
-        재고단가여부 = toInt(r, QStringLiteral("재고단가여부"));
-        사이즈번호 = toInt(r, QStringLiteral("사이즈번호"));
-        단가_부가세포함 = money(r, QStringLiteral("단가_부가세포함"));
+        작업일자 = text(r, u"작업일자"_s);
+        전표번호 = text(r, u"전표번호"_s);
+        일련번호 = toInt(r, u"일련번호"_s);
+        제품코드 = text(r, u"제품코드"_s);
+        제품명 = text(r, u"제품명"_s);
+        수량 = toDouble(r, u"수량"_s);
+        BOX수량 = toDouble(r, u"BOX수량"_s);
+        단가 = money(r, u"단가"_s);
+        세액 = money(r, u"세액"_s);
+        제품분류 = text(r, u"제품분류"_s);
+        가격분류 = text(r, u"가격분류"_s);
+        단가구분 = toInt(r, u"단가구분"_s);
+        거래단가 = money(r, u"거래단가"_s);
+        비고 = text(r, u"비고"_s);
+        Del_Chk = toInt(r, u"Del_Chk"_s);
+        UP_Date = text(r, u"UP_Date"_s);
+        UP_Count = toInt(r, u"UP_Count"_s);
+        Chk_Memo = text(r, u"Chk_Memo"_s);
+        거래금액 = money(r, u"거래금액"_s);
+        규격 = text(r, u"규격"_s);
+        유효기간 = text(r, u"유효기간"_s);
+        유효기간비고 = text(r, u"유효기간비고"_s);
+        전표종류 = toInt(r, u"전표종류"_s);
+        전재고 = toDouble(r, u"전재고"_s);
+        현재고 = toDouble(r, u"현재고"_s);
+        재고단가 = money(r, u"재고단가"_s);
+        이익금 = money(r, u"이익금"_s);
+        매장코드 = text(r, u"매장코드"_s);
+        재고단가여부 = toInt(r, u"재고단가여부"_s);
+        사이즈번호 = toInt(r, u"사이즈번호"_s);
+        단가_부가세포함 = money(r, u"단가_부가세포함"_s);
         return true;
     } catch (const SqlError &e) {
         LastError = e.text;
@@ -205,7 +207,7 @@ bool cls입출상품::RecordSelect(const QString &date, const QString &number, i
 namespace {
 int nextLineNumber(const QString &date, const QString &number)
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"), {WorkDate::strip(date), number});
+    QSqlQuery q = Db::run(u"SELECT MAX(일련번호) FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {WorkDate::strip(date), number});
     return (q.next() ? ValueUtility::toInt(q.value(0)) : 0) + 1;
 }
 }
@@ -222,7 +224,7 @@ int cls입출상품::New일련번호(const QString &date, const QString &number)
 
 bool cls입출상품::Delete(const QString &date, const QString &number, int line)
 {
-    return Db::exec(QStringLiteral("DELETE FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ?"),
+    return Db::exec(u"DELETE FROM 입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND 일련번호 = ?"_s,
                     {WorkDate::strip(date), number, line});
 }
 
@@ -243,7 +245,7 @@ bool cls입출상품::UpDate()
     }
     작업일자 = WorkDate::strip(작업일자);
     if (작업일자.isEmpty() || 전표번호.trimmed().isEmpty()) {
-        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자, 전표번호 누락 체크(수정사항)"));
+        inform(u"디버깅메세지"_s, u"작업일자, 전표번호 누락 체크(수정사항)"_s);
         return false;
     }
     SlipPosting::Outcome o;
@@ -275,23 +277,23 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
         bool exists = false;
         const ReplayProduct p = readProduct(product, &exists);
         if (progress)
-            sink().progress(p.name + QStringLiteral(" 1 / 1"), 1, 1);
+            sink().progress(p.name + u" 1 / 1"_s, 1, 1);
         total = replayOne(p, exists, fromKey.size() >= 14 ? fromKey : QString());
         t.commit();
         return total;
     }
 
     // Every live product: tills wait until the replay is done.
-    Dialect::lockTable(QStringLiteral("입출상품"));
+    Dialect::lockTable(u"입출상품"_s);
     QList<ReplayProduct> products;
     {
-        QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + QStringLiteral(" WHERE Del_Chk = 0 ORDER BY 제품코드"));
+        QSqlQuery q = Db::run(QString::fromUtf8(ProductSelect) + u" WHERE Del_Chk = 0 ORDER BY 제품코드"_s);
         while (q.next())
             products << productFrom(q);
     }
     QHash<QString, StockReplay::Start> carried;
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT 제품코드, 이월수량, 재고단가 FROM 제품정보 ORDER BY 제품코드, 이월일자"));
+        QSqlQuery q = Db::run(u"SELECT 제품코드, 이월수량, 재고단가 FROM 제품정보 ORDER BY 제품코드, 이월일자"_s);
         while (q.next())
             carried.insert(q.value(0).toString(), {ValueUtility::toDouble(q.value(1)), Money::fromDb(q.value(2))});
     }
@@ -310,7 +312,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
         seen[i] = true;
         ++done;
         if (progress)
-            sink().progress(p.name + QStringLiteral(" ") + QString::number(done) + QStringLiteral(" / ") + QString::number(n), done, n);
+            sink().progress(p.name + u" "_s + QString::number(done) + u" / "_s + QString::number(n), done, n);
         StockReplay::State st;
         const StockReplay::Start start = carried.value(p.code);
         st.stock = start.stock;
@@ -325,11 +327,11 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
             figures << f;
     };
     {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
+        QSqlQuery q = Db::run(u"SELECT i.제품코드, i.작업일자, i.전표번호, i.일련번호, i.전표종류, i.수량, i.거래단가, i.전재고, i.현재고, "
                                              "i.재고단가, i.이익금, h.거래처코드 FROM 입출상품 i "
                                              "LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
                                              "WHERE i.매장코드 = ? AND i.Del_Chk = 0 AND i.작업일자 > ? "
-                                             "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"),
+                                             "ORDER BY i.제품코드, i.작업일자, i.전표번호, i.일련번호"_s,
                               {store(), closing});
         QString current;
         int currentIndex = -1;
@@ -373,7 +375,7 @@ double cls입출상품::Action재고재계산(const QString &product, const QStr
     StockReplay::write(changed);
     ProductSql::writeSlipFigures(figures);
     if (progress) {
-        sink().progress(QStringLiteral("   총재고수량: ") + QString::number(total, 'f', 0), n, n);
+        sink().progress(u"   총재고수량: "_s + QString::number(total, 'f', 0), n, n);
         sink().progressDone();
     }
     t.commit();
@@ -384,7 +386,7 @@ bool cls입출상품::Action재고재계산Safe(const QString &product, const QS
 {
     const bool ok = Db::transact([&] { Action재고재계산(product, fromKey, progress); });
     if (!ok)
-        inform(QStringLiteral("재고재계산"), QStringLiteral("재고 재계산 오류\n\n") + Db::lastError(), MsgIcon::Critical);
+        inform(u"재고재계산"_s, u"재고 재계산 오류\n\n"_s + Db::lastError(), MsgIcon::Critical);
     return ok;
 }
 

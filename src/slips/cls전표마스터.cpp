@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace SlipSupport;
 
 namespace {
@@ -21,20 +23,20 @@ QString d(const QString &date) { return WorkDate::strip(date); }
 
 const QString &listSelect()
 {
-    static const QString s = QStringLiteral("SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-                                            "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ?");
+    static const QString s = u"SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+                                            "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
     return s;
 }
 const QString &listOrder()
 {
-    static const QString s = QStringLiteral(" ORDER BY h.작업일자 DESC, h.거래시간 DESC");
+    static const QString s = u" ORDER BY h.작업일자 DESC, h.거래시간 DESC"_s;
     return s;
 }
 
 QString lineExists(const QString &cond)
 {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM 입출상품 i WHERE i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 "
-                          "AND i.Del_Chk = 0 AND ")
+    return u" AND EXISTS (SELECT 1 FROM 입출상품 i WHERE i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 "
+                          "AND i.Del_Chk = 0 AND "_s
            + cond + QLatin1Char(')');
 }
 
@@ -43,9 +45,9 @@ void ensureMonthlyView()
     static bool done = false;
     if (done)
         return;
-    if (!Dialect::viewExists(QStringLiteral("월별집계질의")))
-        Db::run(QStringLiteral("CREATE VIEW 월별집계질의 AS SELECT substr(작업일자, 1, 6) AS 월, 작업일자, 전표종류, 거래금액, 현금, 카드, "
-                               "할인, 송금, 미대금, 결제, 매장코드, 담당코드, 재고단가여부, Del_Chk FROM 전표마스터"));
+    if (!Dialect::viewExists(u"월별집계질의"_s))
+        Db::run(u"CREATE VIEW 월별집계질의 AS SELECT substr(작업일자, 1, 6) AS 월, 작업일자, 전표종류, 거래금액, 현금, 카드, "
+                               "할인, 송금, 미대금, 결제, 매장코드, 담당코드, 재고단가여부, Del_Chk FROM 전표마스터"_s);
     done = true;
 }
 }
@@ -55,24 +57,24 @@ void ensureMonthlyView()
 bool cls전표마스터::RecordSelect(const QString &date, const QString &number)
 {
     try {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT * FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+        QSqlQuery q = Db::run(u"SELECT * FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s,
                               {d(date), number});
         if (!q.next())
             return false;
         const QSqlRecord r = q.record();
         using namespace ValueUtility;
         readHeaderFields(r);
-        단가구분 = toInt(r, QStringLiteral("단가구분"));
-        조정전표사유 = toInt(r, QStringLiteral("조정전표사유"));
-        창고작업일자 = text(r, QStringLiteral("창고작업일자"));
-        창고전표번호 = text(r, QStringLiteral("창고전표번호"));
-        피씨명 = text(r, QStringLiteral("피씨명"));
-        받은돈 = money(r, QStringLiteral("받은돈"));
-        거스름돈 = money(r, QStringLiteral("거스름돈"));
-        음성경로 = text(r, QStringLiteral("음성경로"));
-        영업사원코드 = text(r, QStringLiteral("영업사원코드"));
-        재고단가여부 = toInt(r, QStringLiteral("재고단가여부"));
-        송신일자 = text(r, QStringLiteral("송신일자"));
+        단가구분 = toInt(r, u"단가구분"_s);
+        조정전표사유 = toInt(r, u"조정전표사유"_s);
+        창고작업일자 = text(r, u"창고작업일자"_s);
+        창고전표번호 = text(r, u"창고전표번호"_s);
+        피씨명 = text(r, u"피씨명"_s);
+        받은돈 = money(r, u"받은돈"_s);
+        거스름돈 = money(r, u"거스름돈"_s);
+        음성경로 = text(r, u"음성경로"_s);
+        영업사원코드 = text(r, u"영업사원코드"_s);
+        재고단가여부 = toInt(r, u"재고단가여부"_s);
+        송신일자 = text(r, u"송신일자"_s);
         return true;
     } catch (const SqlError &e) {
         LastError = e.text;
@@ -82,16 +84,16 @@ bool cls전표마스터::RecordSelect(const QString &date, const QString &number
 
 bool cls전표마스터::Delete(const QString &date, const QString &number)
 {
-    return Db::exec(QStringLiteral("DELETE FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"), {d(date), number});
+    return Db::exec(u"DELETE FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {d(date), number});
 }
 
 namespace {
 // The next slip number of a date; throws when it cannot be read.
 QString nextSlipNumber(const QString &date)
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"), {d(date)});
+    QSqlQuery q = Db::run(u"SELECT MAX(전표번호) FROM 전표마스터 WHERE 작업일자 = ?"_s, {d(date)});
     const int last = q.next() && !q.value(0).isNull() ? ValueUtility::leadingNumber(q.value(0).toString()) : 0;
-    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(last + 1, 6, 10, QLatin1Char('0'));
 }
 }
 
@@ -101,7 +103,7 @@ QString cls전표마스터::New전표번호(const QString &date)
         return nextSlipNumber(date);
     } catch (const SqlError &e) {
         LastError = e.text;
-        return QStringLiteral("000001");
+        return u"000001"_s;
     }
 }
 
@@ -109,30 +111,30 @@ QString cls전표마스터::Fun한글전표종류(int kind) { return SlipKind::n
 
 QString cls전표마스터::Get전표입력화면구분(const QString &date, const QString &number)
 {
-    const QString memo = Db::scalar(QStringLiteral("SELECT Chk_Memo FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"),
+    const QString memo = Db::scalar(u"SELECT Chk_Memo FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ?"_s,
                                     {d(date), number}, QString())
                              .toString();
     if (memo.isEmpty() || memo.left(3).compare(QLatin1String("new"), Qt::CaseInsensitive) == 0)
         return QString();
     const QString tag = memo.left(4);
     static const QList<QPair<QString, QString>> tags = {
-        {QStringLiteral("출고전표"), QStringLiteral("공급가액")}, {QStringLiteral("입고전표"), QStringLiteral("공급가액")},
-        {QStringLiteral("공출전표"), QStringLiteral("공급댓가액")}, {QStringLiteral("공입전표"), QStringLiteral("공급댓가액")},
-        {QStringLiteral("사출전표"), QStringLiteral("사이즈")}, {QStringLiteral("사입전표"), QStringLiteral("사이즈")},
-        {QStringLiteral("고출전표"), QStringLiteral("고객입출")}, {QStringLiteral("고입전표"), QStringLiteral("고객입출")},
-        {QStringLiteral("터치판매"), QStringLiteral("터치판매")}, {QStringLiteral("포스판매"), QStringLiteral("포스판매")},
+        {u"출고전표"_s, u"공급가액"_s}, {u"입고전표"_s, u"공급가액"_s},
+        {u"공출전표"_s, u"공급댓가액"_s}, {u"공입전표"_s, u"공급댓가액"_s},
+        {u"사출전표"_s, u"사이즈"_s}, {u"사입전표"_s, u"사이즈"_s},
+        {u"고출전표"_s, u"고객입출"_s}, {u"고입전표"_s, u"고객입출"_s},
+        {u"터치판매"_s, u"터치판매"_s}, {u"포스판매"_s, u"포스판매"_s},
     };
     for (const auto &p : tags)
         if (p.first == tag)
             return p.second;
-    return QStringLiteral("터치판매");
+    return u"터치판매"_s;
 }
 
 QString cls전표마스터::New쇼핑몰코드(const QString &orderDate)
 {
-    const QVariant v = Db::scalar(QStringLiteral("SELECT MAX(전표번호) FROM 쇼핑몰전표 WHERE 주문일자 = ?"), {d(orderDate)});
+    const QVariant v = Db::scalar(u"SELECT MAX(전표번호) FROM 쇼핑몰전표 WHERE 주문일자 = ?"_s, {d(orderDate)});
     const int last = v.isNull() ? 0 : ValueUtility::leadingNumber(v.toString());
-    return QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(last + 1, 5, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------- saving
@@ -163,7 +165,7 @@ bool cls전표마스터::UpDate()
         return false;
     }
     if (작업일자.trimmed().isEmpty()) {
-        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자가 누락되었습니다. 수정사항[체크사항]"));
+        inform(u"디버깅메세지"_s, u"작업일자가 누락되었습니다. 수정사항[체크사항]"_s);
         return false;
     }
     if (작업구분 == 0) {
@@ -181,7 +183,7 @@ bool cls전표마스터::Action전표저장(QList<cls입출상품> &lines, const
     LastError.clear();
     LastSqlState.clear();
     if (작업일자.trimmed().isEmpty()) {
-        inform(QStringLiteral("디버깅메세지"), QStringLiteral("작업일자가 누락되었습니다. 수정사항[체크사항]"));
+        inform(u"디버깅메세지"_s, u"작업일자가 누락되었습니다. 수정사항[체크사항]"_s);
         return false;
     }
     takeOutcome(SlipPosting::save(*this, lines, replaceDate, replaceNumber), 0);
@@ -199,108 +201,108 @@ RecordList cls전표마스터::DataLoad(int key, const QString &from, const QStr
     case 0:
         break;
     case 1:
-        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + esc;
+        sql += u" AND p.거래처명 LIKE ?"_s + esc;
         b << namePattern(text);
         break;
     case 2:
-        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        sql += lineExists(u"i.제품명 LIKE ?"_s + esc);
         b << namePattern(text);
         break;
     case 3: {
         // ETC_CHK names the opposite kind only on slips with a negative line;
         // 0 is also its default, so it counts on the opposite kind alone.
         const int kind = ValueUtility::leadingNumber(text);
-        sql += QStringLiteral(" AND (h.전표종류 = ? OR (h.ETC_CHK = ? AND h.전표종류 = ?))");
+        sql += u" AND (h.전표종류 = ? OR (h.ETC_CHK = ? AND h.전표종류 = ?))"_s;
         b << kind << kind << SlipKind::opposite(kind);
         break;
     }
     case 4:
-        sql.replace(QStringLiteral("FROM 전표마스터 h"), QStringLiteral("FROM 임시전표마스터 h"));
-        sql += QStringLiteral(" AND h.전표CHK = 1");
+        sql.replace(u"FROM 전표마스터 h"_s, u"FROM 임시전표마스터 h"_s);
+        sql += u" AND h.전표CHK = 1"_s;
         break;
     case 5:
-        sql += QStringLiteral(" AND h.거래처코드 = ?");
+        sql += u" AND h.거래처코드 = ?"_s;
         b << text.trimmed();
         break;
     case 6:
-        sql += lineExists(QStringLiteral("i.제품코드 LIKE ?") + esc);
+        sql += lineExists(u"i.제품코드 LIKE ?"_s + esc);
         b << Db::likeContains(text.trimmed());
         break;
     default:
-        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        inform(u"메세지"_s, u"검색키가 설정되지 않았습니다."_s);
         return {};
     }
     if (매입제외)
-        sql += QStringLiteral(" AND h.전표종류 <> 0 AND h.전표종류 <> 3");
+        sql += u" AND h.전표종류 <> 0 AND h.전표종류 <> 3"_s;
     if (입출전표만)
-        sql += QStringLiteral(" AND h.전표종류 < 4");
-    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad"), sql + listOrder(), b);
+        sql += u" AND h.전표종류 < 4"_s;
+    return rowsOrReport(u"cls전표마스터:DataLoad"_s, sql + listOrder(), b);
 }
 
 RecordList cls전표마스터::newDataLoad(int key, const QString &from, const QString &to, const QString &text)
 {
     if (key <= 6)
         return DataLoad(key, from, to, text, false, true);
-    QString sql = listSelect() + QStringLiteral(" AND h.전표종류 < 4");
+    QString sql = listSelect() + u" AND h.전표종류 < 4"_s;
     QVariantList b{store(), d(from), d(to)};
     const QString esc = Db::likeEscapeClause();
     switch (key) {
     case 7:
-        sql += QStringLiteral(" AND h.비고 LIKE ?") + esc;
+        sql += u" AND h.비고 LIKE ?"_s + esc;
         b << Db::likeContains(text.trimmed());
         break;
     case 8:
-        sql = QStringLiteral("SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-                             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 = ? AND h.전표번호 = ? AND h.전표종류 < 4");
+        sql = u"SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+                             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 = ? AND h.전표번호 = ? AND h.전표종류 < 4"_s;
         b = {store(), d(from), text.trimmed()};
         break;
     case 9:
-        sql += lineExists(QStringLiteral("i.제품명 = ?"));
+        sql += lineExists(u"i.제품명 = ?"_s);
         b << text.trimmed();
         break;
     case 10:
-        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        sql += lineExists(u"i.제품명 LIKE ?"_s + esc);
         b << Db::likePrefix(text.trimmed());
         break;
     case 11:
-        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        sql += lineExists(u"i.제품명 LIKE ?"_s + esc);
         b << Db::likeContains(text.trimmed());
         break;
     default:
-        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        inform(u"메세지"_s, u"검색키가 설정되지 않았습니다."_s);
         return {};
     }
-    return rowsOrReport(QStringLiteral("cls전표마스터:newDataLoad"), sql + listOrder(), b);
+    return rowsOrReport(u"cls전표마스터:newDataLoad"_s, sql + listOrder(), b);
 }
 
 RecordList cls전표마스터::DataLoad조정전표(int key, const QString &from, const QString &to, const QString &text)
 {
-    QString sql = QStringLiteral("SELECT h.*, p.거래처명, s.담당자명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
+    QString sql = u"SELECT h.*, p.거래처명, s.담당자명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
                                  "LEFT JOIN 직원관리 s ON s.담당코드 = h.담당코드 "
                                  "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ? "
-                                 "AND (h.전표종류 = 4 OR h.전표종류 = 5)");
+                                 "AND (h.전표종류 = 4 OR h.전표종류 = 5)"_s;
     QVariantList b{store(), d(from), d(to)};
     const QString esc = Db::likeEscapeClause();
     switch (key) {
     case 0:
         break;
     case 1:
-        sql += lineExists(QStringLiteral("i.비고 LIKE ?") + esc);
+        sql += lineExists(u"i.비고 LIKE ?"_s + esc);
         b << Db::likeContains(text.trimmed());
         break;
     case 2:
-        sql += lineExists(QStringLiteral("i.제품명 LIKE ?") + esc);
+        sql += lineExists(u"i.제품명 LIKE ?"_s + esc);
         b << namePattern(text);
         break;
     case 3:
-        sql += QStringLiteral(" AND h.비고 LIKE ?") + esc;
+        sql += u" AND h.비고 LIKE ?"_s + esc;
         b << Db::likeContains(text.trimmed());
         break;
     default:
-        inform(QStringLiteral("메세지"), QStringLiteral("검색키가 설정되지 않았습니다."));
+        inform(u"메세지"_s, u"검색키가 설정되지 않았습니다."_s);
         return {};
     }
-    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad조정전표"), sql + listOrder(), b);
+    return rowsOrReport(u"cls전표마스터:DataLoad조정전표"_s, sql + listOrder(), b);
 }
 
 RecordList cls전표마스터::DataLoad결제전표(const QString &selector, const QString &from, const QString &to, const QString &partnerName)
@@ -308,33 +310,33 @@ RecordList cls전표마스터::DataLoad결제전표(const QString &selector, con
     QString sql = listSelect();
     QVariantList b{store(), d(from), d(to)};
     const QString sel = selector.trimmed();
-    if (sel == QStringLiteral("수금"))
-        sql += QStringLiteral(" AND h.전표종류 = 6");
-    else if (sel == QStringLiteral("결제"))
-        sql += QStringLiteral(" AND h.전표종류 = 7");
+    if (sel == u"수금"_s)
+        sql += u" AND h.전표종류 = 6"_s;
+    else if (sel == u"결제"_s)
+        sql += u" AND h.전표종류 = 7"_s;
     else
-        sql += QStringLiteral(" AND (h.전표종류 = 6 OR h.전표종류 = 7)");
+        sql += u" AND (h.전표종류 = 6 OR h.전표종류 = 7)"_s;
     if (!partnerName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + Db::likeEscapeClause();
+        sql += u" AND p.거래처명 LIKE ?"_s + Db::likeEscapeClause();
         b << namePattern(partnerName);
     }
-    sql += QStringLiteral(" ORDER BY h.작업일자 DESC, h.전표번호 DESC");
-    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad결제전표"), sql, b);
+    sql += u" ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s;
+    return rowsOrReport(u"cls전표마스터:DataLoad결제전표"_s, sql, b);
 }
 
 RecordList cls전표마스터::DataLoad조정금액전표(const QString &from, const QString &to, const QString &partnerName, int partnerKind)
 {
-    QString sql = listSelect() + QStringLiteral(" AND h.전표종류 >= 8");
+    QString sql = listSelect() + u" AND h.전표종류 >= 8"_s;
     QVariantList b{store(), d(from), d(to)};
     if (!partnerName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND p.거래처명 LIKE ?") + Db::likeEscapeClause();
+        sql += u" AND p.거래처명 LIKE ?"_s + Db::likeEscapeClause();
         b << namePattern(partnerName);
     }
     if (partnerKind == 0 || partnerKind == 1 || partnerKind == 3) {
-        sql += QStringLiteral(" AND p.거래구분 = ?");
+        sql += u" AND p.거래구분 = ?"_s;
         b << partnerKind;
     }
-    return rowsOrReport(QStringLiteral("cls전표마스터:DataLoad조정금액전표"), sql + listOrder(), b);
+    return rowsOrReport(u"cls전표마스터:DataLoad조정금액전표"_s, sql + listOrder(), b);
 }
 
 // ---------------------------------------------------------------- partner money
@@ -343,12 +345,12 @@ SlipReceivable cls전표마스터::Proc해당전표미수금(const QString &date
 {
     SlipReceivable r;
     try {
-        const QString k = QStringLiteral("전표종류");
-        QSqlQuery q = Db::run(QStringLiteral("SELECT SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("미대금"), false)
-                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("결제"), false)
-                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("미대금"), true)
-                                  + QStringLiteral("), SUM(") + SlipKind::sideMoneyCase(k, QStringLiteral("결제"), true)
-                                  + QStringLiteral(") FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"),
+        const QString k = u"전표종류"_s;
+        QSqlQuery q = Db::run(u"SELECT SUM("_s + SlipKind::sideMoneyCase(k, u"미대금"_s, false)
+                                  + u"), SUM("_s + SlipKind::sideMoneyCase(k, u"결제"_s, false)
+                                  + u"), SUM("_s + SlipKind::sideMoneyCase(k, u"미대금"_s, true)
+                                  + u"), SUM("_s + SlipKind::sideMoneyCase(k, u"결제"_s, true)
+                                  + u") FROM 전표마스터 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s,
                               {d(date), number});
         if (q.next()) {
             r.수미대금 = Money::fromDb(q.value(0));
@@ -364,35 +366,35 @@ SlipReceivable cls전표마스터::Proc해당전표미수금(const QString &date
 
 RecordList cls전표마스터::Proc거래처미수금(const QString &partner, const QString &date)
 {
-    const QString k = QStringLiteral("전표종류");
-    QString sql = QStringLiteral("SELECT 거래처코드, SUM(") + SlipKind::directionCase(k, QStringLiteral("미대금"), 1)
-                  + QStringLiteral(") AS 수미대금, SUM(") + SlipKind::directionCase(k, QStringLiteral("결제"), 1)
-                  + QStringLiteral(") AS 수결제, SUM(") + SlipKind::directionCase(k, QStringLiteral("미대금"), -1)
-                  + QStringLiteral(") AS 지미대금, SUM(") + SlipKind::directionCase(k, QStringLiteral("결제"), -1)
-                  + QStringLiteral(") AS 지결제 FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 작업일자 < ?");
+    const QString k = u"전표종류"_s;
+    QString sql = u"SELECT 거래처코드, SUM("_s + SlipKind::directionCase(k, u"미대금"_s, 1)
+                  + u") AS 수미대금, SUM("_s + SlipKind::directionCase(k, u"결제"_s, 1)
+                  + u") AS 수결제, SUM("_s + SlipKind::directionCase(k, u"미대금"_s, -1)
+                  + u") AS 지미대금, SUM("_s + SlipKind::directionCase(k, u"결제"_s, -1)
+                  + u") AS 지결제 FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 작업일자 < ?"_s;
     QVariantList b{store(), d(date)};
     if (!partner.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND 거래처코드 = ?");
+        sql += u" AND 거래처코드 = ?"_s;
         b << partner.trimmed();
     }
-    sql += QStringLiteral(" GROUP BY 거래처코드 ORDER BY 거래처코드");
-    return rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처미수금"), sql, b);
+    sql += u" GROUP BY 거래처코드 ORDER BY 거래처코드"_s;
+    return rowsOrReport(u"cls전표마스터:Proc거래처미수금"_s, sql, b);
 }
 
 RecordList cls전표마스터::Proc거래처원장(const QString &partner, const QString &from, const QString &to)
 {
-    return rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처원장"),
-                        QStringLiteral("SELECT 작업일자, 전표종류, 거래금액 AS 거래액, 현금 + 카드 + 할인 AS 결제액, 현금 AS 결제현금, "
+    return rowsOrReport(u"cls전표마스터:Proc거래처원장"_s,
+                        u"SELECT 작업일자, 전표종류, 거래금액 AS 거래액, 현금 + 카드 + 할인 AS 결제액, 현금 AS 결제현금, "
                                        "카드 AS 결제카드, 할인 AS 결제할인, 미대금 AS 미결, 전표번호 FROM 전표마스터 "
                                        "WHERE 거래처코드 = ? AND 매장코드 = ? AND Del_Chk = 0 AND 작업일자 >= ? AND 작업일자 <= ? "
-                                       "ORDER BY 작업일자, 전표번호"),
+                                       "ORDER BY 작업일자, 전표번호"_s,
                         {partner.trimmed(), store(), d(from), d(to)});
 }
 
 RecordList cls전표마스터::proc이월금액(const QString &partner)
 {
-    return rowsOrReport(QStringLiteral("cls전표마스터:proc이월금액"),
-                        QStringLiteral("SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자"),
+    return rowsOrReport(u"cls전표마스터:proc이월금액"_s,
+                        u"SELECT 이월미수, 이월일자 FROM 거래처이월 WHERE 거래처코드 = ? ORDER BY 이월일자"_s,
                         {partner.trimmed()});
 }
 
@@ -402,8 +404,8 @@ bool cls전표마스터::Proc거래처금액재계산(const QString &partner)
     const bool ok = Db::transact([&] { SlipEffects::recalculatePartner(code); });
     if (!ok) {
         LastError = Db::lastError();
-        inform(QStringLiteral("쟤계산오류"),
-               QStringLiteral("거래처 금액 쟤계산시 오류가 발생하였습니다.\n\nCls전표마스터:Proc거래처금액재계산\n") + LastError,
+        inform(u"쟤계산오류"_s,
+               u"거래처 금액 쟤계산시 오류가 발생하였습니다.\n\nCls전표마스터:Proc거래처금액재계산\n"_s + LastError,
                MsgIcon::Critical);
     }
     return ok;
@@ -411,25 +413,25 @@ bool cls전표마스터::Proc거래처금액재계산(const QString &partner)
 
 bool cls전표마스터::Proc거래처금액재계산_전체(int partnerKind)
 {
-    QString sql = QStringLiteral("SELECT 거래처코드 FROM 거래처마스터");
+    QString sql = u"SELECT 거래처코드 FROM 거래처마스터"_s;
     QVariantList b;
     if (partnerKind >= 0) {
-        sql += QStringLiteral(" WHERE 거래구분 = ?");
+        sql += u" WHERE 거래구분 = ?"_s;
         b << partnerKind;
     }
-    sql += QStringLiteral(" ORDER BY 거래처코드");
-    const RecordList partners = rowsOrReport(QStringLiteral("cls전표마스터:Proc거래처금액재계산"), sql, b);
+    sql += u" ORDER BY 거래처코드"_s;
+    const RecordList partners = rowsOrReport(u"cls전표마스터:Proc거래처금액재계산"_s, sql, b);
     const int n = int(partners.size());
-    sink().progress(QStringLiteral("거래처 집계 및 미수금/거래금액을 다시 계산합니다."), 0, n);
+    sink().progress(u"거래처 집계 및 미수금/거래금액을 다시 계산합니다."_s, 0, n);
     for (int i = 0; i < n; ++i) {
-        sink().progress(QStringLiteral("전체건수: ") + QString::number(n) + QStringLiteral(" 건"), i + 1, n);
-        if (!Proc거래처금액재계산(ValueUtility::text(partners.at(i), QStringLiteral("거래처코드")))) {
+        sink().progress(u"전체건수: "_s + QString::number(n) + u" 건"_s, i + 1, n);
+        if (!Proc거래처금액재계산(ValueUtility::text(partners.at(i), u"거래처코드"_s))) {
             sink().progressDone();
             return false;
         }
     }
     sink().progressDone();
-    inform(QStringLiteral("거래처재계산"), QStringLiteral("작업 완료"));
+    inform(u"거래처재계산"_s, u"작업 완료"_s);
     return true;
 }
 
@@ -442,60 +444,60 @@ QString cls전표마스터::moneySumsSql(const QString &source, const QString &g
     enum Of { Kind0, Kind1, Kind2, Kind3, Kind6 = 6, Kind7 = 7, SalesTrade, PurchaseTrade, SalesMoney, PurchaseMoney };
     auto sum = [](const char *colName, Of of) -> QString {
         const QString col = QString::fromUtf8(colName);
-        const QString k = QStringLiteral("전표종류");
+        const QString k = u"전표종류"_s;
         switch (of) {
-        case SalesTrade: return QStringLiteral("SUM(") + SlipKind::sideTurnoverCase(k, col, false) + QLatin1Char(')');
-        case PurchaseTrade: return QStringLiteral("SUM(") + SlipKind::sideTurnoverCase(k, col, true) + QLatin1Char(')');
-        case SalesMoney: return QStringLiteral("SUM(") + SlipKind::sideMoneyNetCase(k, col, false) + QLatin1Char(')');
-        case PurchaseMoney: return QStringLiteral("SUM(") + SlipKind::sideMoneyNetCase(k, col, true) + QLatin1Char(')');
+        case SalesTrade: return u"SUM("_s + SlipKind::sideTurnoverCase(k, col, false) + QLatin1Char(')');
+        case PurchaseTrade: return u"SUM("_s + SlipKind::sideTurnoverCase(k, col, true) + QLatin1Char(')');
+        case SalesMoney: return u"SUM("_s + SlipKind::sideMoneyNetCase(k, col, false) + QLatin1Char(')');
+        case PurchaseMoney: return u"SUM("_s + SlipKind::sideMoneyNetCase(k, col, true) + QLatin1Char(')');
         default:
-            return QStringLiteral("SUM(CASE WHEN 전표종류 = ") + QString::number(int(of)) + QStringLiteral(" THEN ") + col
-                   + QStringLiteral(" ELSE 0 END)");
+            return u"SUM(CASE WHEN 전표종류 = "_s + QString::number(int(of)) + u" THEN "_s + col
+                   + u" ELSE 0 END)"_s;
         }
     };
     QStringList cols;
     if (!groupExpr.isEmpty())
-        cols << groupExpr + QStringLiteral(" AS 일자");
-    cols << sum("거래금액", Kind1) + QStringLiteral(" AS 매출금액") << sum("거래금액", Kind2) + QStringLiteral(" AS 반입금액")
-         << sum("거래금액", Kind0) + QStringLiteral(" AS 매입금액") << sum("거래금액", Kind3) + QStringLiteral(" AS 반출금액")
-         << sum("현금", SalesMoney) + QStringLiteral(" AS 매출현금") << sum("카드", SalesMoney) + QStringLiteral(" AS 매출카드")
-         << sum("할인", SalesTrade) + QStringLiteral(" AS 매출할인") << sum("송금", SalesMoney) + QStringLiteral(" AS 매출송금")
-         << sum("미대금", SalesTrade) + QStringLiteral(" AS 매출미수") << sum("결제", Kind6) + QStringLiteral(" AS 수금결제")
-         << sum("현금 + 카드", SalesTrade) + QStringLiteral(" AS 매출결제")
-         << sum("현금", PurchaseMoney) + QStringLiteral(" AS 매입현금") << sum("카드", PurchaseMoney) + QStringLiteral(" AS 매입카드")
-         << sum("할인", PurchaseTrade) + QStringLiteral(" AS 매입할인") << sum("송금", PurchaseMoney) + QStringLiteral(" AS 매입송금")
-         << sum("미대금", PurchaseTrade) + QStringLiteral(" AS 매입미수") << sum("결제", Kind7) + QStringLiteral(" AS 지급결제")
-         << sum("현금 + 카드", PurchaseTrade) + QStringLiteral(" AS 매입결제")
+        cols << groupExpr + u" AS 일자"_s;
+    cols << sum("거래금액", Kind1) + u" AS 매출금액"_s << sum("거래금액", Kind2) + u" AS 반입금액"_s
+         << sum("거래금액", Kind0) + u" AS 매입금액"_s << sum("거래금액", Kind3) + u" AS 반출금액"_s
+         << sum("현금", SalesMoney) + u" AS 매출현금"_s << sum("카드", SalesMoney) + u" AS 매출카드"_s
+         << sum("할인", SalesTrade) + u" AS 매출할인"_s << sum("송금", SalesMoney) + u" AS 매출송금"_s
+         << sum("미대금", SalesTrade) + u" AS 매출미수"_s << sum("결제", Kind6) + u" AS 수금결제"_s
+         << sum("현금 + 카드", SalesTrade) + u" AS 매출결제"_s
+         << sum("현금", PurchaseMoney) + u" AS 매입현금"_s << sum("카드", PurchaseMoney) + u" AS 매입카드"_s
+         << sum("할인", PurchaseTrade) + u" AS 매입할인"_s << sum("송금", PurchaseMoney) + u" AS 매입송금"_s
+         << sum("미대금", PurchaseTrade) + u" AS 매입미수"_s << sum("결제", Kind7) + u" AS 지급결제"_s
+         << sum("현금 + 카드", PurchaseTrade) + u" AS 매입결제"_s
          // The closing tables hold one row per group of slips with its count.
-         << (source.startsWith(QStringLiteral("SM")) ? QStringLiteral("COALESCE(SUM(건수), 0) AS 건수") : QStringLiteral("COUNT(*) AS 건수"));
-    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source
-                  + QStringLiteral(" WHERE ") + where;
+         << (source.startsWith(u"SM"_s) ? u"COALESCE(SUM(건수), 0) AS 건수"_s : u"COUNT(*) AS 건수"_s);
+    QString sql = u"SELECT "_s + cols.join(u", "_s) + u" FROM "_s + source
+                  + u" WHERE "_s + where;
     if (!groupExpr.isEmpty())
-        sql += QStringLiteral(" GROUP BY ") + groupExpr + QStringLiteral(" ORDER BY ") + groupExpr;
+        sql += u" GROUP BY "_s + groupExpr + u" ORDER BY "_s + groupExpr;
     return sql;
 }
 
 namespace {
 QString slipWhere(QVariantList &b, const QString &from, const QString &to, const QString &staff, bool skipRevaluation)
 {
-    QString w = QStringLiteral("Del_Chk = 0 AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?");
+    QString w = u"Del_Chk = 0 AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"_s;
     b << store() << d(from) << d(to);
     if (!staff.trimmed().isEmpty()) {
-        w += QStringLiteral(" AND 담당코드 = ?");
+        w += u" AND 담당코드 = ?"_s;
         b << staff.trimmed();
     }
     if (skipRevaluation)
-        w += QStringLiteral(" AND COALESCE(재고단가여부, 0) <> 1");
+        w += u" AND COALESCE(재고단가여부, 0) <> 1"_s;
     return w;
 }
-QString unit(bool byMonth) { return byMonth ? QStringLiteral("substr(작업일자, 1, 6)") : QStringLiteral("작업일자"); }
+QString unit(bool byMonth) { return byMonth ? u"substr(작업일자, 1, 6)"_s : u"작업일자"_s; }
 }
 
 RecordList cls전표마스터::Procr금액집계(const QString &from, const QString &to, const QString &staff)
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, staff, false);
-    return rowsOrReport(QStringLiteral("cls전표마스터:Procr금액집계"), moneySumsSql(QStringLiteral("전표마스터"), QString(), w), b);
+    return rowsOrReport(u"cls전표마스터:Procr금액집계"_s, moneySumsSql(u"전표마스터"_s, QString(), w), b);
 }
 
 RecordList cls전표마스터::Procr월별집계(const QString &from, const QString &to, const QString &staff)
@@ -503,29 +505,29 @@ RecordList cls전표마스터::Procr월별집계(const QString &from, const QStr
     try {
         ensureMonthlyView();
     } catch (const SqlError &e) {
-        logError(QStringLiteral("cls전표마스터:Procr월별집계"), e.text);
+        logError(u"cls전표마스터:Procr월별집계"_s, e.text);
         return {};
     }
     QVariantList b;
     const QString w = slipWhere(b, from, to, staff, false);
-    return rowsOrReport(QStringLiteral("cls전표마스터:Procr월별집계"), moneySumsSql(QStringLiteral("월별집계질의"), QStringLiteral("월"), w), b);
+    return rowsOrReport(u"cls전표마스터:Procr월별집계"_s, moneySumsSql(u"월별집계질의"_s, u"월"_s, w), b);
 }
 
 RecordList cls전표마스터::proc현금집계_마감후(const QString &from, const QString &to)
 {
     QVariantList b{store(), d(from), d(to)};
-    return rowsOrReport(QStringLiteral("cls전표마스터:proc현금집계_마감후"),
-                        moneySumsSql(QStringLiteral("SM현금마감집계"), QStringLiteral("작업일자"),
-                                     QStringLiteral("매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?")),
+    return rowsOrReport(u"cls전표마스터:proc현금집계_마감후"_s,
+                        moneySumsSql(u"SM현금마감집계"_s, u"작업일자"_s,
+                                     u"매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"_s),
                         b);
 }
 
 RecordList cls전표마스터::집계통계월별(const QString &from, const QString &to)
 {
     QVariantList b{store(), d(from), d(to)};
-    return rowsOrReport(QStringLiteral("cls전표마스터:집계통계월별"),
-                        moneySumsSql(QStringLiteral("SM전표입출마감"), QStringLiteral("substr(작업일자, 1, 6)"),
-                                     QStringLiteral("매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?")),
+    return rowsOrReport(u"cls전표마스터:집계통계월별"_s,
+                        moneySumsSql(u"SM전표입출마감"_s, u"substr(작업일자, 1, 6)"_s,
+                                     u"매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"_s),
                         b);
 }
 
@@ -533,14 +535,14 @@ RecordList cls전표마스터::proc현금집계_마감전(const QString &from, c
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, QString(), false);
-    return rowsOrReport(QStringLiteral("cls전표마스터:proc현금집계_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(false), w), b);
+    return rowsOrReport(u"cls전표마스터:proc현금집계_마감전"_s, moneySumsSql(u"전표마스터"_s, unit(false), w), b);
 }
 
 RecordList cls전표마스터::집계통계월별_마감전(const QString &from, const QString &to)
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, QString(), false);
-    return rowsOrReport(QStringLiteral("cls전표마스터:집계통계월별_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(true), w), b);
+    return rowsOrReport(u"cls전표마스터:집계통계월별_마감전"_s, moneySumsSql(u"전표마스터"_s, unit(true), w), b);
 }
 
 RecordList cls전표마스터::Proc매출및참고집계_마감전(const QString &from, const QString &to, bool byMonth, const QString &staff)
@@ -551,13 +553,13 @@ RecordList cls전표마스터::Proc매출및참고집계_마감전(const QString
     const QString w2 = slipWhere(b2, from, to, staff, true);
     const QString u = unit(byMonth);
     QString lineUnit = u;
-    lineUnit.replace(QStringLiteral("작업일자"), QStringLiteral("h.작업일자"));
-    const QString sql = QStringLiteral("SELECT a.*, COALESCE(p.이익금, 0) AS 매출이익 FROM (") + moneySumsSql(QStringLiteral("전표마스터"), u, w)
-                        + QStringLiteral(") a LEFT JOIN (SELECT ") + lineUnit
-                        + QStringLiteral(" AS 일자, SUM(i.이익금) AS 이익금 FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE ") + w2
-                        + QStringLiteral(") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 GROUP BY ") + lineUnit
-                        + QStringLiteral(") p ON p.일자 = a.일자 ORDER BY a.일자");
-    return rowsOrReport(QStringLiteral("cls전표마스터:Proc매출및참고집계_마감전"), sql, b + b2);
+    lineUnit.replace(u"작업일자"_s, u"h.작업일자"_s);
+    const QString sql = u"SELECT a.*, COALESCE(p.이익금, 0) AS 매출이익 FROM ("_s + moneySumsSql(u"전표마스터"_s, u, w)
+                        + u") a LEFT JOIN (SELECT "_s + lineUnit
+                        + u" AS 일자, SUM(i.이익금) AS 이익금 FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE "_s + w2
+                        + u") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 GROUP BY "_s + lineUnit
+                        + u") p ON p.일자 = a.일자 ORDER BY a.일자"_s;
+    return rowsOrReport(u"cls전표마스터:Proc매출및참고집계_마감전"_s, sql, b + b2);
 }
 
 RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from, const QString &to)
@@ -567,27 +569,27 @@ RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from
     QVariantList b2;
     const QString w2 = slipWhere(b2, from, to, QString(), true);
     const QString sql =
-        QStringLiteral("SELECT a.담당코드, s.담당자명, a.매출금액, a.매출할인, a.미수, COALESCE(p.이익금, 0) AS 판매이익 FROM ("
-                       "SELECT 담당코드, SUM(")
-        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("거래금액"), false) + QStringLiteral(") AS 매출금액, SUM(")
-        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("할인"), false) + QStringLiteral(") AS 매출할인, SUM(")
-        + SlipKind::sideTurnoverCase(QStringLiteral("전표종류"), QStringLiteral("미대금"), false)
-        + QStringLiteral(") AS 미수 FROM 전표마스터 WHERE ")
+        u"SELECT a.담당코드, s.담당자명, a.매출금액, a.매출할인, a.미수, COALESCE(p.이익금, 0) AS 판매이익 FROM ("
+                       "SELECT 담당코드, SUM("_s
+        + SlipKind::sideTurnoverCase(u"전표종류"_s, u"거래금액"_s, false) + u") AS 매출금액, SUM("_s
+        + SlipKind::sideTurnoverCase(u"전표종류"_s, u"할인"_s, false) + u") AS 매출할인, SUM("_s
+        + SlipKind::sideTurnoverCase(u"전표종류"_s, u"미대금"_s, false)
+        + u") AS 미수 FROM 전표마스터 WHERE "_s
         + w
-        + QStringLiteral(" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
-                         "JOIN (SELECT * FROM 전표마스터 WHERE ")
+        + u" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
+                         "JOIN (SELECT * FROM 전표마스터 WHERE "_s
         + w2
-        + QStringLiteral(" AND 전표종류 IN (1, 2)) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
-                         "GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드 ORDER BY a.담당코드");
-    return rowsOrReport(QStringLiteral("cls전표마스터:Proc판매자집계_마감전"), sql, b + b2);
+        + u" AND 전표종류 IN (1, 2)) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
+                         "GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드 ORDER BY a.담당코드"_s;
+    return rowsOrReport(u"cls전표마스터:Proc판매자집계_마감전"_s, sql, b + b2);
 }
 
 Money cls전표마스터::Proc이익금계산(const QString &from, const QString &to, const QString &staff)
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, staff, true);
-    return Money::fromDb(Db::scalar(QStringLiteral("SELECT SUM(i.이익금) FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE ") + w
-                                        + QStringLiteral(") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0"),
+    return Money::fromDb(Db::scalar(u"SELECT SUM(i.이익금) FROM 입출상품 i JOIN (SELECT * FROM 전표마스터 WHERE "_s + w
+                                        + u") h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0"_s,
                                     b));
 }
 
@@ -595,12 +597,12 @@ RecordList cls전표마스터::Proc현금입출세부내역_마감전(const QStr
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, QString(), false);
-    return rowsOrReport(QStringLiteral("cls전표마스터:Proc현금입출세부내역_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(byMonth), w), b);
+    return rowsOrReport(u"cls전표마스터:Proc현금입출세부내역_마감전"_s, moneySumsSql(u"전표마스터"_s, unit(byMonth), w), b);
 }
 
 RecordList cls전표마스터::proc매입매출현황_마감전(const QString &from, const QString &to, bool byMonth)
 {
     QVariantList b;
     const QString w = slipWhere(b, from, to, QString(), true);
-    return rowsOrReport(QStringLiteral("cls전표마스터:proc매입매출현황_마감전"), moneySumsSql(QStringLiteral("전표마스터"), unit(byMonth), w), b);
+    return rowsOrReport(u"cls전표마스터:proc매입매출현황_마감전"_s, moneySumsSql(u"전표마스터"_s, unit(byMonth), w), b);
 }

@@ -75,7 +75,7 @@ bool cls창고입출전표::RecordSelect(const QString &date, const QString &num
 QString cls창고입출전표::New전표번호(const QString &date)
 {
     const int top = ValueUtility::toInt(Db::scalar(u"SELECT MAX(전표번호) FROM 창고입출전표 WHERE 작업일자 = ?"_s, {WorkDate::strip(date)}, 0));
-    return QStringLiteral("%1").arg(top + 1, 3, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(top + 1, 3, 10, QLatin1Char('0'));
 }
 
 void cls창고입출전표::write()

@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kCard = QStringLiteral("4111111111111111");
-const QString kExpiry = QStringLiteral("2912");
-const QString kTrack = QStringLiteral("4111111111111111=29121010000123");
+const QString kCard = u"4111111111111111"_s;
+const QString kExpiry = u"2912"_s;
+const QString kTrack = u"4111111111111111=29121010000123"_s;
 }
 
 // Approval, refusal, cancellation and every transport failure against the
@@ -27,7 +29,7 @@ class TestCardApproval : public QObject
 
     QString approve(cls신용결제시스템 &sys, qint64 won = 50000, int type = 0, const QString &pin = {})
     {
-        return sys.Action승인(kCard, kExpiry, kTrack, Money::won(won), QStringLiteral("00"), type, 0, 0, {}, {}, pin);
+        return sys.Action승인(kCard, kExpiry, kTrack, Money::won(won), u"00"_s, type, 0, 0, {}, {}, pin);
     }
     cls신용결제데이터 record(const QString &code)
     {
@@ -36,7 +38,7 @@ class TestCardApproval : public QObject
         return r;
     }
     int count() { return Db::scalar("SELECT COUNT(*) FROM 신용결제마스터").toInt(); }
-    void setMode(const QString &mode) { QVERIFY(sim.control(QStringLiteral("mode ") + mode).startsWith(QStringLiteral("OK"))); }
+    void setMode(const QString &mode) { QVERIFY(sim.control(u"mode "_s + mode).startsWith(u"OK"_s)); }
 
 private slots:
     void initTestCase()
@@ -56,9 +58,9 @@ private slots:
         TestDb::sink().clear();
         Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));
         sim.pointTarvix(5);
-        setMode(QStringLiteral("approve"));
+        setMode(u"approve"_s);
         cls신용결제시스템 sys;
-        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
+        QVERIFY(sys.Action다운로드(u"1234567890"_s, u"123-45-67890"_s));
         sim.takeLog();
         TestDb::sink().clear();
     }
@@ -86,17 +88,17 @@ private slots:
     void requestLayout()
     {
         CardRequest r;
-        r.cardNumber = QStringLiteral(" 4111111111111111 ");
+        r.cardNumber = u" 4111111111111111 "_s;
         r.amount = Money::won(12000);
-        r.months = QStringLiteral("03");
+        r.months = u"03"_s;
         r.messageType = 0;
         r.entry = 2;
         r.sub = 1;
         r.keyed = true;
         cls신용결제시스템::RequestParts p;
-        p.terminal = QStringLiteral("1234567890");
-        p.serial = QStringLiteral("0042");
-        p.previous = QStringLiteral("prev");
+        p.terminal = u"1234567890"_s;
+        p.serial = u"0042"_s;
+        p.previous = u"prev"_s;
         const QByteArray fs(1, VanWire::FS);
         const QByteArray expected = QByteArray(1, VanWire::STX) + "PS11111111D1PC0042F1" + fs + "1234567890" + fs
             + "@4111111111111111=9912" + fs + "12000" + fs + "03" + fs + fs + fs + "prev" + fs + fs + fs
@@ -105,8 +107,8 @@ private slots:
 
         // Swiped card with expiry; a repeat; a cheque never repeats and gets no "=9912".
         r.keyed = false;
-        r.expiry = QStringLiteral("2912");
-        r.swiped = QStringLiteral("TRACK");
+        r.expiry = u"2912"_s;
+        r.swiped = u"TRACK"_s;
         p.repeat = true;
         QByteArray b = cls신용결제시스템::BuildRequest(r, p);
         QCOMPARE(b.mid(13, 1), QByteArray("R"));
@@ -125,40 +127,40 @@ private slots:
         const QString no = approve(sys);
         QVERIFY(!no.isEmpty());
         QCOMPARE(TestDb::sink().messages.size(), 1);
-        QCOMPARE(TestDb::sink().messages.first().text, QStringLiteral("승인번호(%1) ::: 승인이 성공적으로 이루어졌습니다").arg(no));
+        QCOMPARE(TestDb::sink().messages.first().text, u"승인번호(%1) ::: 승인이 성공적으로 이루어졌습니다"_s.arg(no));
         const cls신용결제데이터 r = record(sys.last().paymentCode);
         QCOMPARE(r.승인결과, 0);
         QCOMPARE(r.응답거래제어코드, 2);
         QCOMPARE(r.승인번호, no);
-        QCOMPARE(r.결제아이디, QStringLiteral("001"));
-        QCOMPARE(r.일련번호, QStringLiteral("0001"));
-        QCOMPARE(r.발급사, QStringLiteral("연습카드"));
-        QCOMPARE(r.매입사, QStringLiteral("연습카드매입"));
+        QCOMPARE(r.결제아이디, u"001"_s);
+        QCOMPARE(r.일련번호, u"0001"_s);
+        QCOMPARE(r.발급사, u"연습카드"_s);
+        QCOMPARE(r.매입사, u"연습카드매입"_s);
         QCOMPARE(r.인쇄횟수, 1);
-        QCOMPARE(r.Chk_Memo, QStringLiteral("정상"));
+        QCOMPARE(r.Chk_Memo, u"정상"_s);
         QCOMPARE(r.거래금액, Money::won(50000));
-        QCOMPARE(r.요청거래제어코드, QStringLiteral("=B"));
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0001")));
-        QVERIFY(TestDb::sink().progressTexts.contains(QStringLiteral("승인을 요청하고 있습니다....   잠시만 기다려주십시오")));
+        QCOMPARE(r.요청거래제어코드, u"=B"_s);
+        QVERIFY(sim.takeLog().contains(u"REQ D1 =B 0001"_s));
+        QVERIFY(TestDb::sink().progressTexts.contains(u"승인을 요청하고 있습니다....   잠시만 기다려주십시오"_s));
         // The second approval of the day: next serial and payment id.
         QVERIFY(!approve(sys).isEmpty());
-        QCOMPARE(record(sys.last().paymentCode).결제아이디, QStringLiteral("002"));
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0002")));
+        QCOMPARE(record(sys.last().paymentCode).결제아이디, u"002"_s);
+        QVERIFY(sim.takeLog().contains(u"REQ D1 =B 0002"_s));
         // Next day starts again at 001.
         Clock::setFixed(Clock::now().addDays(1));
         QVERIFY(!approve(sys).isEmpty());
-        QCOMPARE(record(sys.last().paymentCode).결제아이디, QStringLiteral("001"));
+        QCOMPARE(record(sys.last().paymentCode).결제아이디, u"001"_s);
     }
 
     void refusal()
     {
-        setMode(QStringLiteral("refuse"));
+        setMode(u"refuse"_s);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인실패! ::: 오류내용 - 거래거절(한도초과)"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"승인실패! ::: 오류내용 - 거래거절(한도초과)"_s);
         const cls신용결제데이터 r = record(sys.last().paymentCode);
         QCOMPARE(r.승인결과, 8001);
-        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QCOMPARE(r.Chk_Memo, u"요청오류"_s);
         QVERIFY(r.유효기간.isEmpty() && r.Swpie.isEmpty());
         QVERIFY(r.결제아이디.isEmpty());
     }
@@ -186,12 +188,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        QVERIFY(sim.control(QStringLiteral("delay 2500")).startsWith(QStringLiteral("OK")));
+        QVERIFY(sim.control(u"delay 2500"_s).startsWith(u"OK"_s));
         setMode(mode);
-        settings().ini.set(QStringLiteral("VAN응답대기"), 1);
+        settings().ini.set(u"VAN응답대기"_s, 1);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
-        settings().ini.set(QStringLiteral("VAN응답대기"), 5);
+        settings().ini.set(u"VAN응답대기"_s, 5);
         QCOMPARE(sys.last().status, status);
         QCOMPARE(TestDb::sink().messages.size(), 1);
         QCOMPARE(TestDb::sink().messages.first().title, title);
@@ -199,34 +201,34 @@ private slots:
         // The request stays on record with its failure code.
         const cls신용결제데이터 r = record(sys.last().paymentCode);
         QCOMPARE(r.승인결과, status);
-        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QCOMPARE(r.Chk_Memo, u"요청오류"_s);
         QVERIFY(r.유효기간.isEmpty() && r.Swpie.isEmpty());
-        setMode(QStringLiteral("approve"));
+        setMode(u"approve"_s);
         // After a failure that may have reached the host the next request is a repeat.
         QVERIFY(!approve(sys).isEmpty());
         const QStringList log = sim.takeLog();
-        const bool repeated = log.filter(QStringLiteral("REQ D1 RB")).size() == 1;
+        const bool repeated = log.filter(u"REQ D1 RB"_s).size() == 1;
         QCOMPARE(repeated, status != -10);
-        QCOMPARE(record(sys.last().paymentCode).일련번호, status == -23 ? QStringLiteral("0002") : QStringLiteral("0001"));
+        QCOMPARE(record(sys.last().paymentCode).일련번호, status == -23 ? u"0002"_s : u"0001"_s);
     }
 
     void repeatAfterUnfinished()
     {
-        setMode(QStringLiteral("unfinished"));
+        setMode(u"unfinished"_s);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
         QCOMPARE(record(sys.last().paymentCode).응답거래제어코드, 1);
-        setMode(QStringLiteral("approve"));
+        setMode(u"approve"_s);
         // A cheque inquiry is never sent as a repeat.
-        sys.Action승인(QStringLiteral("12345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CI =D 0002")));
+        sys.Action승인(u"12345678"_s, {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QVERIFY(sim.takeLog().contains(u"REQ CI =D 0002"_s));
         // A record left without an answer (the program died during the call).
         QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 응답거래제어코드 = 1, 승인결과 = -1 WHERE 결제코드 = ?",
                          {sys.last().paymentCode}));
         QVERIFY(!approve(sys).isEmpty());
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 RB 0003")));
+        QVERIFY(sim.takeLog().contains(u"REQ D1 RB 0003"_s));
         QVERIFY(!approve(sys).isEmpty());
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0004")));
+        QVERIFY(sim.takeLog().contains(u"REQ D1 =B 0004"_s));
     }
 
     void cancellationAndSecondRefused()
@@ -242,12 +244,12 @@ private slots:
         const QString cancelNo = sys.Action승인취소(code);
         QVERIFY(!cancelNo.isEmpty());
         QCOMPARE(TestDb::sink().messages.last().text,
-                 QStringLiteral("승인번호(%1) ::: 승인취소가 성공적으로 이루어졌습니다").arg(cancelNo));
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D2 =B 0002")));
+                 u"승인번호(%1) ::: 승인취소가 성공적으로 이루어졌습니다"_s.arg(cancelNo));
+        QVERIFY(sim.takeLog().contains(u"REQ D2 =B 0002"_s));
         const cls신용결제데이터 cancelRec = record(sys.last().paymentCode);
         QCOMPARE(cancelRec.전문구분코드, 1);
         QCOMPARE(cancelRec.비밀번호, no);
-        QCOMPARE(record(code).Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(record(code).Chk_Memo, u"승인취소"_s);
         QCOMPARE(record(code).입금여부, 0);
         QVERIFY(sys.Fun취소여부확인(no, Clock::workDate()));
         QVERIFY(!sys.Fun직접승인취소가능여부(code));
@@ -255,11 +257,11 @@ private slots:
         TestDb::sink().clear();
         const int before = count();
         QVERIFY(sys.Action승인(kCard, kExpiry, kTrack, Money::won(50000), "00", 1, 0, 0, no, Clock::workDate()).isEmpty());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 취소된 건 입니다. 중복취소는 불가능합니다"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"이미 취소된 건 입니다. 중복취소는 불가능합니다"_s);
         QCOMPARE(count(), before);
-        QVERIFY(sim.takeLog().filter(QStringLiteral("REQ")).isEmpty());
-        QVERIFY(sys.Action승인취소(QStringLiteral("0000009999")).isEmpty());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("기존정보를 찾을 수 없습니다"));
+        QVERIFY(sim.takeLog().filter(u"REQ"_s).isEmpty());
+        QVERIFY(sys.Action승인취소(u"0000009999"_s).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, u"기존정보를 찾을 수 없습니다"_s);
     }
 
     void refusedCancellationMayBeRetried()
@@ -267,44 +269,44 @@ private slots:
         cls신용결제시스템 sys;
         const QString no = approve(sys);
         const QString code = sys.last().paymentCode;
-        setMode(QStringLiteral("refuse"));
+        setMode(u"refuse"_s);
         QVERIFY(sys.Action승인취소(code).isEmpty());
         QVERIFY(!sys.Fun취소여부확인(no, Clock::workDate()));
-        setMode(QStringLiteral("approve"));
+        setMode(u"approve"_s);
         QVERIFY(!sys.Action승인(kCard, {}, kTrack, Money::won(50000), "00", 1, 0, 0, no, Clock::workDate()).isEmpty());
     }
 
     void lateIssuerIsCancelledAutomatically()
     {
-        setMode(QStringLiteral("issuer-late"));
+        setMode(u"issuer-late"_s);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
         QVERIFY(sys.last().autoCancelled);
-        QVERIFY(TestDb::sink().contains(QStringLiteral("카드사쪽에서 응답이 지연되었으므로, 자동으로 승인취소를 시작합니다")));
+        QVERIFY(TestDb::sink().contains(u"카드사쪽에서 응답이 지연되었으므로, 자동으로 승인취소를 시작합니다"_s));
         const QStringList log = sim.takeLog();
-        QVERIFY(log.filter(QStringLiteral("REQ D2")).size() == 1);
-        QCOMPARE(record(sys.last().paymentCode).Chk_Memo, QStringLiteral("승인취소"));
+        QVERIFY(log.filter(u"REQ D2"_s).size() == 1);
+        QCOMPARE(record(sys.last().paymentCode).Chk_Memo, u"승인취소"_s);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터 WHERE 전문구분코드 = 1 AND 승인결과 = 0").toInt(), 1);
     }
 
     void debitPinNeverStored()
     {
         cls신용결제시스템 sys;
-        QVERIFY(approve(sys, 30000, 11, QStringLiteral("1234")).isEmpty() == false);
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ E1 =B 0001")));
-        QVERIFY(approve(sys, 30000, 11, QStringLiteral("12")).isEmpty());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("비밀번호를 정확히 입력하여 주십시오"));
+        QVERIFY(approve(sys, 30000, 11, u"1234"_s).isEmpty() == false);
+        QVERIFY(sim.takeLog().contains(u"REQ E1 =B 0001"_s));
+        QVERIFY(approve(sys, 30000, 11, u"12"_s).isEmpty());
+        QCOMPARE(TestDb::sink().messages.last().text, u"비밀번호를 정확히 입력하여 주십시오"_s);
         QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 비밀번호 LIKE '%1234%' OR 전결제정보 LIKE '%1234%'"));
     }
 
     void chequeInquiry()
     {
         cls신용결제시스템 sys;
-        sys.Action승인(QStringLiteral("12345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표조회결과 ::: 정상수표"));
+        sys.Action승인(u"12345678"_s, {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QCOMPARE(TestDb::sink().messages.last().text, u"수표조회결과 ::: 정상수표"_s);
         QVERIFY(sys.last().approved);
-        sys.Action승인(QStringLiteral("99345678"), {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표조회결과 ::: 사고수표(지급정지)"));
+        sys.Action승인(u"99345678"_s, {}, {}, Money::won(100000), {}, 21, 0, 2, {}, {});
+        QCOMPARE(TestDb::sink().messages.last().text, u"수표조회결과 ::: 사고수표(지급정지)"_s);
         QVERIFY(!sys.last().approved);
         QCOMPARE(record(sys.last().paymentCode).전문구분코드, 21);
     }
@@ -312,20 +314,20 @@ private slots:
     void merchantData()
     {
         cls신용결제시스템 sys;
-        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890"));
-        QCOMPARE(sys.Fun가맹점명(), QStringLiteral("연습가맹점"));
-        QCOMPARE(sys.Fun가맹점사업자등록번호(), QStringLiteral("123-45-67890"));
+        QCOMPARE(sys.Fun단말기번호(), u"1234567890"_s);
+        QCOMPARE(sys.Fun가맹점명(), u"연습가맹점"_s);
+        QCOMPARE(sys.Fun가맹점사업자등록번호(), u"123-45-67890"_s);
         QVERIFY(!sys.Fun가맹점대표().isEmpty());
         QVERIFY(!sys.Fun가맹점주소().isEmpty());
-        QVERIFY(!sys.Action다운로드(QStringLiteral("ABC")));
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral(")) 가맹점 정보가 잘못 입력되었습니다."));
-        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890")); // the stored data stays
+        QVERIFY(!sys.Action다운로드(u"ABC"_s));
+        QCOMPARE(TestDb::sink().messages.last().text, u")) 가맹점 정보가 잘못 입력되었습니다."_s);
+        QCOMPARE(sys.Fun단말기번호(), u"1234567890"_s); // the stored data stays
         // Without merchant data nothing is sent.
         QVERIFY(Db::exec("DELETE FROM 신용가맹점정보"));
         TestDb::sink().clear();
         QVERIFY(approve(sys).isEmpty());
         QCOMPARE(TestDb::sink().messages.last().text,
-                 QStringLiteral("다운받은 가맹점 정보가 존재하지 않습니다.\n\n가맹점 정보를 다운받으신 후, 다시 시도하시기 바랍니다"));
+                 u"다운받은 가맹점 정보가 존재하지 않습니다.\n\n가맹점 정보를 다운받으신 후, 다시 시도하시기 바랍니다"_s);
         QCOMPARE(count(), 0);
     }
 
@@ -335,9 +337,9 @@ private slots:
         cls신용결제시스템 sys;
         approve(sys);
         const QString first = sys.last().paymentCode;
-        setMode(QStringLiteral("drop"));
+        setMode(u"drop"_s);
         approve(sys);
-        setMode(QStringLiteral("approve"));
+        setMode(u"approve"_s);
         approve(sys);
         const QString newest = sys.last().paymentCode;
         // No record keeps expiry or swiped data once answered, nor the number in clear.
@@ -347,17 +349,17 @@ private slots:
                             "OR 카드번호 LIKE '%41111111%' OR 카드번호암호 LIKE '%41111111%'").toInt(), 0);
         QCOMPARE(record(newest).Fun카드번호(), kCard);
         for (const SinkMessage &m : TestDb::sink().messages) {
-            QVERIFY(!m.text.contains(QStringLiteral("41111111")));
+            QVERIFY(!m.text.contains(u"41111111"_s));
             QVERIFY(!m.text.contains(kExpiry));
         }
         QFile log(errorLogPath());
         if (log.open(QIODevice::ReadOnly))
             QVERIFY(!log.readAll().contains("41111111"));
         for (const QString &line : sim.takeLog())
-            QVERIFY(!line.contains(QStringLiteral("41111111")));
+            QVERIFY(!line.contains(u"41111111"_s));
         CardSlipView v;
         QVERIFY(CardSlip::load(newest, &v));
-        QCOMPARE(v.카드번호, QStringLiteral("4111-11**-****-1111"));
+        QCOMPARE(v.카드번호, u"4111-11**-****-1111"_s);
     }
 
     // Answers that are not this request's answer book nothing: the request
@@ -375,51 +377,51 @@ private slots:
     {
         QFETCH(QString, mode);
         setMode(mode);
-        settings().ini.set(QStringLiteral("VAN응답대기"), 1);
+        settings().ini.set(u"VAN응답대기"_s, 1);
         cls신용결제시스템 sys;
         QVERIFY(approve(sys).isEmpty());
         QCOMPARE(sys.last().status, -30);
         QVERIFY(!sys.last().approved);
         QCOMPARE(TestDb::sink().messages.size(), 1);
-        QVERIFY(TestDb::sink().messages.first().text.contains(QStringLiteral("카드승인 여부가 불분명하오니")));
+        QVERIFY(TestDb::sink().messages.first().text.contains(u"카드승인 여부가 불분명하오니"_s));
         const cls신용결제데이터 r = record(sys.last().paymentCode);
         QCOMPARE(r.승인결과, -30);
         QCOMPARE(r.응답거래제어코드, 1);
         QVERIFY(r.승인번호.isEmpty());
-        QCOMPARE(r.Chk_Memo, QStringLiteral("요청오류"));
+        QCOMPARE(r.Chk_Memo, u"요청오류"_s);
         QVERIFY(Db::scalar("SELECT MAX(LENGTH(COALESCE(오류내용, '')) + LENGTH(COALESCE(알림, '')) + LENGTH(COALESCE(알림3, ''))) "
                            "FROM 신용결제마스터").toInt() < 100);
         QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 승인결과 = 0"));
-        settings().ini.set(QStringLiteral("VAN응답대기"), 5);
-        setMode(QStringLiteral("approve"));
+        settings().ini.set(u"VAN응답대기"_s, 5);
+        setMode(u"approve"_s);
         QVERIFY(!approve(sys).isEmpty());
-        QCOMPARE(sim.takeLog().filter(QStringLiteral("REQ D1 RB")).size(), 1);
+        QCOMPARE(sim.takeLog().filter(u"REQ D1 RB"_s).size(), 1);
     }
 
     // A late answer of the request before arrives first: passed over, and
     // the answer of this request is booked.
     void strayAnswerPassedOver()
     {
-        setMode(QStringLiteral("stray"));
+        setMode(u"stray"_s);
         cls신용결제시스템 sys;
         const QString no = approve(sys);
         QVERIFY(!no.isEmpty());
-        QVERIFY(no != QStringLiteral("39999999"));
+        QVERIFY(no != u"39999999"_s);
         QCOMPARE(record(sys.last().paymentCode).승인번호, no);
         QVERIFY(!Db::exists("SELECT 1 FROM 신용결제마스터 WHERE 승인번호 = '39999999'"));
-        QVERIFY(sim.takeLog().contains(QStringLiteral("ANS stray")));
+        QVERIFY(sim.takeLog().contains(u"ANS stray"_s));
     }
 
     // A download that names another terminal or carries oversize items
     // changes nothing.
     void oversizeDownloadStoresNothing()
     {
-        setMode(QStringLiteral("oversize"));
+        setMode(u"oversize"_s);
         cls신용결제시스템 sys;
-        QVERIFY(!sys.Action다운로드(QStringLiteral("1234567890"), QStringLiteral("123-45-67890")));
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral(")) 가맹점 정보가 잘못 입력되었습니다."));
-        QCOMPARE(sys.Fun단말기번호(), QStringLiteral("1234567890"));
-        QCOMPARE(sys.Fun가맹점명(), QStringLiteral("연습가맹점"));
+        QVERIFY(!sys.Action다운로드(u"1234567890"_s, u"123-45-67890"_s));
+        QCOMPARE(TestDb::sink().messages.last().text, u")) 가맹점 정보가 잘못 입력되었습니다."_s);
+        QCOMPARE(sys.Fun단말기번호(), u"1234567890"_s);
+        QCOMPARE(sys.Fun가맹점명(), u"연습가맹점"_s);
         QVERIFY(Db::scalar("SELECT MAX(LENGTH(전문내용)) FROM 신용가맹점정보").toInt() < 100);
     }
 
@@ -440,7 +442,7 @@ private slots:
         QFETCH(int, enqMs);
         setMode(mode);
         auto rss = [] {
-            QFile f(QStringLiteral("/proc/self/status"));
+            QFile f(u"/proc/self/status"_s);
             if (!f.open(QIODevice::ReadOnly))
                 return qint64(0);
             for (const QByteArray &line : f.readAll().split('\n'))
@@ -451,15 +453,15 @@ private slots:
         const qint64 before = rss();
         // A long connect wait that must not be spent on a host that answered the connection.
         VanClient::Config c;
-        c.host = QStringLiteral("127.0.0.1");
+        c.host = u"127.0.0.1"_s;
         c.port = sim.port;
         c.connectMs = 20000;
         c.enqMs = enqMs;
         c.answerMs = 1500;
         VanClient::configure(c);
         cls신용결제시스템::RequestParts parts;
-        parts.terminal = QStringLiteral("1234567890");
-        parts.serial = QStringLiteral("0001");
+        parts.terminal = u"1234567890"_s;
+        parts.serial = u"0001"_s;
         QByteArray req = cls신용결제시스템::BuildRequest(CardRequest{}, parts);
         QByteArray work, answer(1024, ' ');
         qint32 n = 0;
@@ -479,20 +481,20 @@ private slots:
     {
         QStringList printed;
         cls신용결제시스템::slipPrinter() = [&](const QString &code, bool reprint) {
-            printed << code + (reprint ? QStringLiteral("R") : QString());
+            printed << code + (reprint ? u"R"_s : QString());
         };
         cls신용결제시스템 sys;
-        settings().store.set(QStringLiteral("카드출력"), 0);
+        settings().store.set(u"카드출력"_s, 0);
         approve(sys);
         QVERIFY(printed.isEmpty());
-        settings().store.set(QStringLiteral("카드출력"), 1);
+        settings().store.set(u"카드출력"_s, 1);
         approve(sys);
         QCOMPARE(printed, QStringList{sys.last().paymentCode});
-        setMode(QStringLiteral("refuse"));
+        setMode(u"refuse"_s);
         approve(sys);
         QCOMPARE(printed.size(), 1);
         cls신용결제시스템::slipPrinter() = nullptr;
-        settings().store.set(QStringLiteral("카드출력"), 0);
+        settings().store.set(u"카드출력"_s, 0);
     }
 
     void serialWrapsOnTheWire()
@@ -501,7 +503,7 @@ private slots:
                          "VALUES ('20240101', '0000000001', '9999', 0, 0, 2, 0)"));
         cls신용결제시스템 sys;
         QVERIFY(!approve(sys).isEmpty());
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ D1 =B 0001")));
+        QVERIFY(sim.takeLog().contains(u"REQ D1 =B 0001"_s));
     }
 };
 

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kSwipe = QStringLiteral(";4111111111111111=29121010000123?");
+const QString kSwipe = u";4111111111111111=29121010000123?"_s;
 }
 
 // Logic of the card, cash-receipt and cheque screens against the simulator.
@@ -48,7 +50,7 @@ private slots:
         TestDb::clearAll();
         sim.pointTarvix(5);
         cls신용결제시스템 sys;
-        QVERIFY(sys.Action다운로드(QStringLiteral("1234567890")));
+        QVERIFY(sys.Action다운로드(u"1234567890"_s));
         TestDb::sink().clear();
         TestDb::sink().answers.clear();
         TestDb::sink().defaultAnswer = true;
@@ -110,30 +112,30 @@ private slots:
     void cardApprovalAndReprint()
     {
         CardApprovalLogic l;
-        QCOMPARE(l.operationLabel(), QStringLiteral("승인요청(INS)"));
-        QCOMPARE(CardApprovalLogic::modeLabel(), QStringLiteral("연습모드"));
+        QCOMPARE(l.operationLabel(), u"승인요청(INS)"_s);
+        QCOMPARE(CardApprovalLogic::modeLabel(), u"연습모드"_s);
         // "No" to the question sends nothing.
         l.setReaderData(kSwipe);
-        QCOMPARE(l.cardShown(), QStringLiteral("4111-11**-****-1111"));
+        QCOMPARE(l.cardShown(), u"4111-11**-****-1111"_s);
         l.amount = Money::won(1000);
         TestDb::sink().answers = {false};
         QVERIFY(!l.submit());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인요청을 하시겠습니까?"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"승인요청을 하시겠습니까?"_s);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터").toInt(), 0);
         // The card is read again for every request.
         QVERIFY(!l.hasCard());
         l.setReaderData(kSwipe);
         QVERIFY(l.submit());
-        QCOMPARE(l.resultText(), QStringLiteral("승인번호 : ") + l.approvalNumber());
+        QCOMPARE(l.resultText(), u"승인번호 : "_s + l.approvalNumber());
         QVERIFY(!l.hasCard());
         // Reprint once, then refused.
         TestDb::sink().answers = {true};
         QVERIFY(l.reprint());
         QVERIFY(!l.reprint());
-        QVERIFY(TestDb::sink().contains(QStringLiteral("이미 1회 재출력을 했습니다.")));
+        QVERIFY(TestDb::sink().contains(u"이미 1회 재출력을 했습니다."_s));
         CardApprovalLogic none;
         QVERIFY(!none.reprint());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인된 내역이 존재하지 않습니다."));
+        QCOMPARE(TestDb::sink().messages.last().text, u"승인된 내역이 존재하지 않습니다."_s);
     }
 
     void cardCancellation()
@@ -143,24 +145,24 @@ private slots:
         QVERIFY(!no.isEmpty());
         CardApprovalLogic c;
         c.operation = CardApprovalLogic::Operation::Cancel;
-        QCOMPARE(c.operationLabel(), QStringLiteral("승인취소요청(INS)"));
+        QCOMPARE(c.operationLabel(), u"승인취소요청(INS)"_s);
         c.setReaderData(kSwipe);
         c.amount = Money::won(1000);
-        c.approvalNo = QStringLiteral("99999999");
+        c.approvalNo = u"99999999"_s;
         c.approvalDate = WorkDate::show(Clock::workDate());
         QVERIFY(!c.submit());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("승인시의 정보와 일치하지 않습니다!"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"승인시의 정보와 일치하지 않습니다!"_s);
         c.setReaderData(kSwipe);
         c.approvalNo = no;
         QVERIFY(c.submit());
-        QVERIFY(TestDb::sink().contains(QStringLiteral("승인취소 요청을 하시겠습니까?")));
+        QVERIFY(TestDb::sink().contains(u"승인취소 요청을 하시겠습니까?"_s));
         // The cancelled approval's slip cannot be printed again.
         CardApprovalLogic r;
         r.approvalNo = no;
         r.approvalDate = Clock::workDate();
         TestDb::sink().clear();
         QVERIFY(!r.reprint());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("이미 승인취소된 카드이므로 전표재발행이 불가능합니다"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"이미 승인취소된 카드이므로 전표재발행이 불가능합니다"_s);
     }
 
     void cashReceiptValidation_data()
@@ -202,25 +204,25 @@ private slots:
         CashReceiptLogic l;
         l.kind = CashReceiptLogic::Phone;
         l.purpose = 1;
-        l.setIdentity(QStringLiteral("010-1234-5678"));
-        QCOMPARE(l.identityShown(), QStringLiteral("010-****-5678"));
+        l.setIdentity(u"010-1234-5678"_s);
+        QCOMPARE(l.identityShown(), u"010-****-5678"_s);
         l.amount = Money::won(5000);
         QVERIFY(l.submit());
-        QCOMPARE(l.handOff(), l.approvalNumber() + QStringLiteral("@01012345678"));
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CC PC 0001")));
+        QCOMPARE(l.handOff(), l.approvalNumber() + u"@01012345678"_s);
+        QVERIFY(sim.takeLog().contains(u"REQ CC PC 0001"_s));
         cls신용결제데이터 r;
         QVERIFY(r.RecordSelect(l.outcome().paymentCode));
         QCOMPARE(r.전문구분코드, 27);
-        QCOMPARE(r.카드번호, QStringLiteral("010-****-5678"));
-        QCOMPARE(r.Fun카드번호(), QStringLiteral("01012345678"));
+        QCOMPARE(r.카드번호, u"010-****-5678"_s);
+        QCOMPARE(r.Fun카드번호(), u"01012345678"_s);
         // The sales screen finds it by the hand-off, the receipt by its code,
         // both through the sealed number.
-        QCOMPARE(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), QStringLiteral("01012345678")),
+        QCOMPARE(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), u"01012345678"_s),
                  QStringList{r.결제코드});
-        QVERIFY(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), QStringLiteral("01012345679")).isEmpty());
+        QVERIFY(cls신용결제데이터::Fun현금영수증결제코드(l.approvalNumber(), u"01012345679"_s).isEmpty());
         const QList<CashReceiptSlip> slips = ReceiptLoader::loadCashReceipts(r.결제코드);
         QCOMPARE(slips.size(), 1);
-        QCOMPARE(slips.first().identity, QStringLiteral("01012345678"));
+        QCOMPARE(slips.first().identity, u"01012345678"_s);
         QCOMPARE(r.신용확인종류, 0);
         QCOMPARE(r.전거래구분코드, 7);
         QVERIFY(r.결제아이디.isEmpty());
@@ -229,36 +231,36 @@ private slots:
         QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 전표정보 = 'S1' WHERE 결제코드 = ?", {r.결제코드}));
         cls신용결제시스템 sys;
         QVERIFY(!sys.Action승인취소(r.결제코드).isEmpty());
-        QVERIFY(sim.takeLog().contains(QStringLiteral("REQ CR =C 0002")));
+        QVERIFY(sim.takeLog().contains(u"REQ CR =C 0002"_s));
         QVERIFY(r.RecordSelect(r.결제코드));
         QCOMPARE(r.전표정보, QString());
-        QCOMPARE(r.Chk_Memo, QStringLiteral("승인취소"));
+        QCOMPARE(r.Chk_Memo, u"승인취소"_s);
     }
 
     void chequeInquiry()
     {
         ChequeInquiryLogic l;
-        l.chequeNumber = QStringLiteral("1234");
+        l.chequeNumber = u"1234"_s;
         l.amount = Money::won(100000);
         QVERIFY(!l.submit());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표번호를 정확히 입력하여 주십시오"));
-        l.chequeNumber = QStringLiteral("12345678");
+        QCOMPARE(TestDb::sink().messages.last().text, u"수표번호를 정확히 입력하여 주십시오"_s);
+        l.chequeNumber = u"12345678"_s;
         l.amount = Money();
         QVERIFY(!l.submit());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("수표금액을 입력하여 주십시오"));
+        QCOMPARE(TestDb::sink().messages.last().text, u"수표금액을 입력하여 주십시오"_s);
         l.amount = Money::won(100000);
         QVERIFY(l.submit());
         QVERIFY(l.good());
-        QCOMPARE(l.resultText(), QStringLiteral("수표조회결과 ::: 정상수표"));
-        l.chequeNumber = QStringLiteral("99000001");
+        QCOMPARE(l.resultText(), u"수표조회결과 ::: 정상수표"_s);
+        l.chequeNumber = u"99000001"_s;
         QVERIFY(l.submit());
         QVERIFY(!l.good());
         ChequeInquiryModel m;
         m.load(Clock::workDate());
         QCOMPARE(m.rowCount(), 2);
-        QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("99000001"));
-        QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("사고수표(지급정지)"));
-        QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("100,000"));
+        QCOMPARE(m.index(0, 1).data().toString(), u"99000001"_s);
+        QCOMPARE(m.index(0, 3).data().toString(), u"사고수표(지급정지)"_s);
+        QCOMPARE(m.index(1, 2).data().toString(), u"100,000"_s);
     }
 
     void merchantDownload()
@@ -267,29 +269,29 @@ private slots:
         MerchantDownloadLogic l;
         MerchantDownloadLogic::Shown shown;
         QVERIFY(!l.load(&shown));
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"));
-        l.terminal = QStringLiteral("12AB");
+        QCOMPARE(TestDb::sink().messages.last().text, u"가맹점 정보가 존재하지 않습니다. 다운후 다시 조회바랍니다"_s);
+        l.terminal = u"12AB"_s;
         QVERIFY(!l.download());
-        QCOMPARE(TestDb::sink().messages.last().text, QStringLiteral("단말기번호를 정확히 입력하여 주십시오"));
-        l.terminal = QStringLiteral("7654321");
+        QCOMPARE(TestDb::sink().messages.last().text, u"단말기번호를 정확히 입력하여 주십시오"_s);
+        l.terminal = u"7654321"_s;
         QVERIFY(l.download());
         QVERIFY(l.load(&shown));
-        QCOMPARE(shown.terminal, QStringLiteral("7654321"));
-        QCOMPARE(shown.name, QStringLiteral("연습가맹점"));
-        QCOMPARE(shown.bizNo, QStringLiteral("123-45-67890"));
+        QCOMPARE(shown.terminal, u"7654321"_s);
+        QCOMPARE(shown.name, u"연습가맹점"_s);
+        QCOMPARE(shown.bizNo, u"123-45-67890"_s);
         // Real mode shows so on every card screen.
-        settings().store.set(QStringLiteral("신용카드연습모드"), 0);
-        QCOMPARE(CardApprovalLogic::modeLabel(), QStringLiteral("실제사용모드"));
-        settings().store.set(QStringLiteral("신용카드연습모드"), 1);
+        settings().store.set(u"신용카드연습모드"_s, 0);
+        QCOMPARE(CardApprovalLogic::modeLabel(), u"실제사용모드"_s);
+        settings().store.set(u"신용카드연습모드"_s, 1);
     }
 
     void screensShowNoCardData()
     {
         CardScreens::install();
-        std::unique_ptr<QWidget> w(ScreenRegistry::create(QStringLiteral("frm신용카드승인")));
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(u"frm신용카드승인"_s));
         QVERIFY(w);
-        QCOMPARE(w->objectName(), QStringLiteral("frm신용카드승인"));
-        auto *card = w->findChild<QLineEdit *>(QStringLiteral("txt카드번호"));
+        QCOMPARE(w->objectName(), u"frm신용카드승인"_s);
+        auto *card = w->findChild<QLineEdit *>(u"txt카드번호"_s);
         QVERIFY(card);
         QCOMPARE(card->echoMode(), QLineEdit::Password);
         w->show();
@@ -299,13 +301,13 @@ private slots:
         QTest::keyClicks(card, kSwipe);
         QTest::keyClick(card, Qt::Key_Return);
         QVERIFY(card->text().isEmpty());
-        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lbl카드번호"))->text(), QStringLiteral("4111-11**-****-1111"));
+        QCOMPARE(w->findChild<QLabel *>(u"lbl카드번호"_s)->text(), u"4111-11**-****-1111"_s);
         for (QLabel *l : w->findChildren<QLabel *>())
-            QVERIFY(!l->text().contains(QStringLiteral("2912")) && !l->text().contains(QStringLiteral("41111111")));
-        w->findChild<QLineEdit *>(QStringLiteral("txt결제금액"))->setText(QStringLiteral("12,000"));
+            QVERIFY(!l->text().contains(u"2912"_s) && !l->text().contains(u"41111111"_s));
+        w->findChild<QLineEdit *>(u"txt결제금액"_s)->setText(u"12,000"_s);
         QTest::keyClick(w.get(), Qt::Key_F5);
-        const QString result = w->findChild<QLabel *>(QStringLiteral("lbl결과"))->text();
-        QVERIFY2(result.startsWith(QStringLiteral("승인번호 : ")), qPrintable(result));
+        const QString result = w->findChild<QLabel *>(u"lbl결과"_s)->text();
+        QVERIFY2(result.startsWith(u"승인번호 : "_s), qPrintable(result));
         QVERIFY(w->size().width() <= 1024 && w->size().height() <= 768);
         for (const char *name : {"frm신용현금승인", "frm신용수표조회", "frm신용가맹점정보다운"}) {
             std::unique_ptr<QWidget> s(ScreenRegistry::create(QString::fromUtf8(name)));

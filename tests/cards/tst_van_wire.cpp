@@ -2,6 +2,8 @@
 #include "cards/van/VanWire.h"
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Record framing and the helpers of the card library, without a network.
 class TestVanWire : public QObject
 {
@@ -84,7 +86,7 @@ private slots:
     {
         // A port with nothing behind it: a quick -10, not a hang.
         VanClient::Config c;
-        c.host = QStringLiteral("127.0.0.1");
+        c.host = u"127.0.0.1"_s;
         c.port = 1;
         c.connectMs = 2000;
         VanClient::configure(c);

@@ -97,7 +97,7 @@ void key(Qt::Key k)
 void slip(int kind, qint64 cash, qint64 card, const QString &time, const QString &staff = u"S1"_s, const QString &pc = u"카운터1"_s,
           int del = 0, qint64 discount = 0, qint64 credit = 0)
 {
-    const QString no = QStringLiteral("%1").arg(++g_slipNo, 6, 10, QLatin1Char('0'));
+    const QString no = u"%1"_s.arg(++g_slipNo, 6, 10, QLatin1Char('0'));
     QVERIFY(Db::exec(u"INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 거래금액, 전표종류, 현금, 카드, 할인, 미대금, 담당코드, 거래시간, "
                      "Del_Chk, 피씨명) VALUES (?, ?, 'X00001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                      {time.left(10).remove(u'-'), no, Money::won(cash + card + discount + credit).toDb(), kind, Money::won(cash).toDb(),
@@ -107,7 +107,7 @@ void slip(int kind, qint64 cash, qint64 card, const QString &time, const QString
 void line(const QString &time, int slipNo, const QString &cls, double qty, qint64 price, qint64 tax = 0)
 {
     static int serial = 0;
-    const QString no = QStringLiteral("%1").arg(slipNo, 6, 10, QLatin1Char('0'));
+    const QString no = u"%1"_s.arg(slipNo, 6, 10, QLatin1Char('0'));
     QVERIFY(Db::exec(u"INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 수량, 거래단가, 세액, 제품분류, Del_Chk) "
                      "VALUES (?, ?, ?, 'P1', ?, ?, ?, ?, 0)"_s,
                      {time.left(10).remove(u'-'), no, ++serial, qty, Money::won(price).toDb(), Money::won(tax).toDb(), cls}));

@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestClosing : public QObject
 {
     Q_OBJECT
@@ -74,10 +76,10 @@ private slots:
         close("20240305");
         QVERIFY(!CheckSlipDateOpen("20240301"));
         const SinkMessage m = TestDb::sink().messages.last();
-        QCOMPARE(m.title, QStringLiteral("마감된 날짜이거나 마감중인 날짜"));
-        QCOMPARE(m.text, QStringLiteral("마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다\n\n"
+        QCOMPARE(m.title, u"마감된 날짜이거나 마감중인 날짜"_s);
+        QCOMPARE(m.text, u"마감된 전표일자로는 전표의 추가, 수정, 삭제가 불가능합니다\n\n"
                                         "추가일경우 - 발행일자를 마감일 익일로 변경합니다\n\n"
-                                        "마감된 일자가 아니라면, 현재 마감중인 일자가 아닌지 확인해보시기바랍니다"));
+                                        "마감된 일자가 아니라면, 현재 마감중인 일자가 아닌지 확인해보시기바랍니다"_s);
     }
 
     void inProgressRow_data()
@@ -185,7 +187,7 @@ private slots:
         QVERIFY(!m.UpDate(7));
         QCOMPARE(m.Status, 3);
         QVERIFY(TestDb::sink().contains("작업구분이 누락되었습니다."));
-        QCOMPARE(TestDb::sink().messages.last().title, QStringLiteral("프로그램버그"));
+        QCOMPARE(TestDb::sink().messages.last().title, u"프로그램버그"_s);
     }
 
     void reopenSlipsAndHistory()

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QTemporaryDir *g_dir = nullptr;
 RecordingSink g_sink;
@@ -29,35 +31,35 @@ bool openPg(const QString &conn, QString *error)
     if (!ConnectionUtility::openServer(conn, pgServer(), env("TARVIX_PG_DB", "postgres"), env("TARVIX_PG_USER", "postgres"),
                                        env("TARVIX_PG_PASSWORD", ""), error)) {
         if (error)
-            *error = QStringLiteral("PostgreSQL test server not reachable (") + pgServer() + QStringLiteral("): ") + *error;
+            *error = u"PostgreSQL test server not reachable ("_s + pgServer() + u"): "_s + *error;
         return false;
     }
     if (g_schema.isEmpty())
-        g_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
+        g_schema = u"t_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
     QSqlQuery q(QSqlDatabase::database(conn, false));
-    q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + g_schema);
-    if (!q.exec(QStringLiteral("SET search_path TO ") + g_schema)) {
+    q.exec(u"CREATE SCHEMA IF NOT EXISTS "_s + g_schema);
+    if (!q.exec(u"SET search_path TO "_s + g_schema)) {
         if (error)
             *error = q.lastError().text();
         return false;
     }
     // A connection opened again (after the server dropped it) keeps the schema.
     QSqlDatabase db = QSqlDatabase::database(conn, false);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5;options=-csearch_path=") + g_schema);
+    db.setConnectOptions(u"connect_timeout=5;options=-csearch_path="_s + g_schema);
     return true;
 }
 }
 
 bool TestDb::usePg() { return qEnvironmentVariable("TARVIX_TEST_DB") == QLatin1String("pg"); }
 RecordingSink &TestDb::sink() { return g_sink; }
-QString TestDb::programFolder() { return g_dir ? g_dir->path() + QStringLiteral("/home") : QString(); }
+QString TestDb::programFolder() { return g_dir ? g_dir->path() + u"/home"_s : QString(); }
 
 bool TestDb::open(QString *error)
 {
     if (!g_dir) {
         g_dir = new QTemporaryDir();
-        Paths::setProgramFolder(g_dir->path() + QStringLiteral("/home"));
-        Paths::setIniFolder(g_dir->path() + QStringLiteral("/ini"));
+        Paths::setProgramFolder(g_dir->path() + u"/home"_s);
+        Paths::setIniFolder(g_dir->path() + u"/ini"_s);
         Paths::ensureFolders();
     }
     setSink(&g_sink);
@@ -67,7 +69,7 @@ bool TestDb::open(QString *error)
         ok = openPg(QLatin1String(ConnName::Main), error);
         app().DbType = 1;
     } else {
-        ok = ConnectionUtility::openFile(QLatin1String(ConnName::Main), Paths::inProgram(QStringLiteral("Data/KvMain.db")),
+        ok = ConnectionUtility::openFile(QLatin1String(ConnName::Main), Paths::inProgram(u"Data/KvMain.db"_s),
                                          QString(), error);
         app().DbType = 0;
     }
@@ -83,7 +85,7 @@ bool TestDb::openExtra(const QString &connName, QString *error)
 {
     if (usePg())
         return openPg(connName, error);
-    return ConnectionUtility::openFile(connName, Paths::inProgram(QStringLiteral("Data/KvMain.db")), QString(), error);
+    return ConnectionUtility::openFile(connName, Paths::inProgram(u"Data/KvMain.db"_s), QString(), error);
 }
 
 void TestDb::clearAll()
@@ -92,12 +94,12 @@ void TestDb::clearAll()
     QSqlQuery q(db);
     for (const SchemaTable &t : Schema::tables())
         if (t.name.compare(QLatin1String("PATCH_HIST"), Qt::CaseInsensitive) != 0)
-            q.exec(QStringLiteral("DELETE FROM ") + t.name);
+            q.exec(u"DELETE FROM "_s + t.name);
     AppState &st = app();
     st = AppState();
     LoadIniSettings();
     st.DbType = usePg() ? 1 : 0;
-    st.StoreCode = QStringLiteral("0001");
+    st.StoreCode = u"0001"_s;
     settings().store.reset();
     g_sink.clear();
     g_sink.answers.clear();
@@ -108,7 +110,7 @@ void TestDb::close()
 {
     if (usePg() && !g_schema.isEmpty()) {
         QSqlQuery q(Db::main());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + g_schema + QStringLiteral(" CASCADE"));
+        q.exec(u"DROP SCHEMA IF EXISTS "_s + g_schema + u" CASCADE"_s);
     }
     ConnectionUtility::close(QLatin1String(ConnName::Main));
     setSink(nullptr);

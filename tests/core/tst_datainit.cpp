@@ -18,6 +18,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Initialization of parts of the store database from 업체환경설정.
 class TestDataInit : public QObject
 {
@@ -32,15 +34,15 @@ class TestDataInit : public QObject
             if (c.type == QLatin1Char('A'))
                 continue;
             cols << c.name;
-            marks << QStringLiteral("?");
+            marks << u"?"_s;
             if (c.type == QLatin1Char('T'))
-                binds << QStringLiteral("v%1").arg(n);
+                binds << u"v%1"_s.arg(n);
             else if (c.type == QLatin1Char('R'))
                 binds << n + 0.5;
             else
                 binds << n;
         }
-        Db::run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.name, cols.join(u','), marks.join(u',')), binds);
+        Db::run(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t.name, cols.join(u','), marks.join(u',')), binds);
     }
     static void seedAll()
     {
@@ -53,7 +55,7 @@ class TestDataInit : public QObject
     {
         QStringList r;
         QSqlQuery q(Db::main());
-        q.exec(QStringLiteral("SELECT * FROM ") + table);
+        q.exec(u"SELECT * FROM "_s + table);
         while (q.next()) {
             QStringList v;
             for (int i = 0; i < q.record().count(); ++i)
@@ -75,28 +77,28 @@ class TestDataInit : public QObject
     }
     static void partner(const QString &code, int kind, qint64 balanceWon = 0)
     {
-        Db::run(QStringLiteral("INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, DEL_CHK, 미금액) VALUES (?, ?, ?, 0, ?)"),
+        Db::run(u"INSERT INTO 거래처마스터 (거래처코드, 거래처명, 거래구분, DEL_CHK, 미금액) VALUES (?, ?, ?, 0, ?)"_s,
                 {code, code, kind, Money::won(balanceWon).raw()});
     }
     static void slip(const QString &number, const QString &code, int kind, qint64 openWon)
     {
-        Db::run(QStringLiteral("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 전표종류, 미대금, 거래금액, 매장코드, Del_Chk, 비고) "
-                               "VALUES ('20260301', ?, ?, ?, ?, ?, '0001', 0, '')"),
+        Db::run(u"INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 전표종류, 미대금, 거래금액, 매장코드, Del_Chk, 비고) "
+                               "VALUES ('20260301', ?, ?, ?, ?, ?, '0001', 0, '')"_s,
                 {number, code, kind, Money::won(openWon).raw(), Money::won(openWon).raw()});
-        Db::run(QStringLiteral("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 매장코드) VALUES ('20260301', ?, 1, 'P1', '0001')"),
+        Db::run(u"INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 매장코드) VALUES ('20260301', ?, 1, 'P1', '0001')"_s,
                 {number});
     }
     static QStringList partners()
     {
         QStringList r;
-        for (const QVariantList &row : Db::select(QStringLiteral("SELECT 거래처코드 FROM 거래처마스터 ORDER BY 거래처코드")))
+        for (const QVariantList &row : Db::select(u"SELECT 거래처코드 FROM 거래처마스터 ORDER BY 거래처코드"_s))
             r << row[0].toString();
         return r;
     }
-    static int count(const QString &table) { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+    static int count(const QString &table) { return Db::scalar(u"SELECT COUNT(*) FROM "_s + table).toInt(); }
     static qint64 balance(const QString &code)
     {
-        return Money::fromDb(Db::scalar(QStringLiteral("SELECT 미금액 FROM 거래처마스터 WHERE 거래처코드 = ?"), {code})).raw() /
+        return Money::fromDb(Db::scalar(u"SELECT 미금액 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code})).raw() /
                Money::Scale;
     }
 
@@ -115,7 +117,7 @@ private slots:
     void init()
     {
         TestDb::clearAll();
-        Db::run(QStringLiteral("DELETE FROM PATCH_HIST"));
+        Db::run(u"DELETE FROM PATCH_HIST"_s);
         Db::setFailureInjection(QString());
         Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
         QDir(DbBackup::folder()).removeRecursively();
@@ -128,32 +130,32 @@ private slots:
     void fullKeepsSystemTables()
     {
         seedAll();
-        SaveIniSetting(QStringLiteral("매장등록"), QStringLiteral("0001"));
-        SaveIniSetting(QStringLiteral("기초코드등록"), QStringLiteral("1"));
+        SaveIniSetting(u"매장등록"_s, u"0001"_s);
+        SaveIniSetting(u"기초코드등록"_s, u"1"_s);
         // A running shop has claimed its settings row already.
         LoadStoreSettings();
         const QHash<QString, QStringList> before = snapshot();
         RecordingSink &s = TestDb::sink();
         DataInit d;
         QVERIFY(d.start(DataInit::Everything));
-        QVERIFY(s.contains(QStringLiteral("정말 전체초기화을 하시겠습니까?")));
-        QCOMPARE(s.messages.last().title, QStringLiteral("초기화완료"));
-        QVERIFY(s.messages.last().text.startsWith(QStringLiteral("중요정보가 초기화 되었으므로, 모든폼을 종료합니다.")));
+        QVERIFY(s.contains(u"정말 전체초기화을 하시겠습니까?"_s));
+        QCOMPARE(s.messages.last().title, u"초기화완료"_s);
+        QVERIFY(s.messages.last().text.startsWith(u"중요정보가 초기화 되었으므로, 모든폼을 종료합니다."_s));
         QVERIFY(!d.backupFile().isEmpty() && QFileInfo::exists(d.backupFile()));
         QVERIFY(s.messages.last().text.contains(QFileInfo(d.backupFile()).fileName()));
         for (const QString &t : DataInit::systemTables()) {
             QVERIFY2(!before.value(t).isEmpty(), qPrintable(t));
             QCOMPARE(rows(t), before.value(t));
         }
-        QCOMPARE(count(QStringLiteral("직원관리")), 1);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT 담당코드 FROM 직원관리")).toString(), QStringLiteral("0000000001"));
+        QCOMPARE(count(u"직원관리"_s), 1);
+        QCOMPARE(Db::scalar(u"SELECT 담당코드 FROM 직원관리"_s).toString(), u"0000000001"_s);
         QCOMPARE(partners(), (QStringList{"X00000", "X00001"}));
         for (const SchemaTable &t : Schema::tables())
-            if (!DataInit::systemTables().contains(t.name) && t.name != QStringLiteral("직원관리") &&
-                t.name != QStringLiteral("거래처마스터"))
+            if (!DataInit::systemTables().contains(t.name) && t.name != u"직원관리"_s &&
+                t.name != u"거래처마스터"_s)
                 QVERIFY2(count(t.name) == 0, qPrintable(t.name));
-        QCOMPARE(settings().ini.text(QStringLiteral("매장등록")), QString());
-        QCOMPARE(settings().ini.num(QStringLiteral("기초코드등록")), 0);
+        QCOMPARE(settings().ini.text(u"매장등록"_s), QString());
+        QCOMPARE(settings().ini.num(u"기초코드등록"_s), 0);
     }
 
     void tableKinds_data()
@@ -183,7 +185,7 @@ private slots:
         QFETCH(QStringList, emptied);
         QFETCH(QStringList, changed);
         seedAll();
-        Db::run(QStringLiteral("UPDATE 사용상품 SET 평균단가 = 입고단가 + 7"));
+        Db::run(u"UPDATE 사용상품 SET 평균단가 = 입고단가 + 7"_s);
         LoadStoreSettings();
         const QHash<QString, QStringList> before = snapshot();
         QVERIFY(DataInit().start(kind));
@@ -196,9 +198,9 @@ private slots:
                 QVERIFY2(rows(t.name) == before.value(t.name), qPrintable(t.name));
         }
         if (kind == DataInit::Staff)
-            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM 직원관리 WHERE 담당코드 = '0000000001' AND Uid = '관리자'")).toInt(), 1);
+            QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 직원관리 WHERE 담당코드 = '0000000001' AND Uid = '관리자'"_s).toInt(), 1);
         if (kind == DataInit::AverageCost)
-            QCOMPARE(count(QStringLiteral("사용상품 WHERE 평균단가 <> 입고단가")), 0);
+            QCOMPARE(count(u"사용상품 WHERE 평균단가 <> 입고단가"_s), 0);
     }
 
     void partnerKinds_data()
@@ -225,21 +227,21 @@ private slots:
         partner("X00000", 0);
         partner("X00001", 1);
         // The default codes kept even when a shop gave them kind 3.
-        Db::run(QStringLiteral("UPDATE 거래처마스터 SET 거래구분 = 3 WHERE 거래처코드 = 'X00001'"));
+        Db::run(u"UPDATE 거래처마스터 SET 거래구분 = 3 WHERE 거래처코드 = 'X00001'"_s);
         const QStringList codes{"A0", "A1", "C1", "C2", "X00000", "X00001"};
         for (int i = 0; i < codes.size(); ++i)
             slip(QString::number(i + 1), codes[i], 1, 0);
-        Db::run(QStringLiteral("INSERT INTO 사은점수이력 (거래처코드) VALUES ('C1')"));
+        Db::run(u"INSERT INTO 사은점수이력 (거래처코드) VALUES ('C1')"_s);
         TestDb::sink().clear();
         QVERIFY(DataInit().start(kind));
-        QVERIFY(TestDb::sink().contains(QStringLiteral("거래처나 고객을 초기화 하면, 해당되는 전표도 함께 초기화 됩니다")));
+        QVERIFY(TestDb::sink().contains(u"거래처나 고객을 초기화 하면, 해당되는 전표도 함께 초기화 됩니다"_s));
         QCOMPARE(partners(), left);
         QStringList numbers;
-        for (const QVariantList &r : Db::select(QStringLiteral("SELECT 전표번호 FROM 전표마스터 ORDER BY 전표번호")))
+        for (const QVariantList &r : Db::select(u"SELECT 전표번호 FROM 전표마스터 ORDER BY 전표번호"_s))
             numbers << r[0].toString();
         QCOMPARE(numbers, slipsLeft);
-        QCOMPARE(count(QStringLiteral("입출상품")), int(slipsLeft.size()));
-        QCOMPARE(count(QStringLiteral("사은점수이력")), kind == DataInit::Customers ? 0 : 1);
+        QCOMPARE(count(u"입출상품"_s), int(slipsLeft.size()));
+        QCOMPARE(count(u"사은점수이력"_s), kind == DataInit::Customers ? 0 : 1);
     }
 
     void failureLeavesAll_data()
@@ -247,13 +249,13 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("marker");
         QTest::addColumn<bool>("keep");
-        QTest::newRow("customers") << int(DataInit::Customers) << QStringLiteral("사은점수이력") << false;
-        QTest::newRow("partners") << int(DataInit::Partners) << QStringLiteral("DELETE FROM 거래처마스터") << false;
-        QTest::newRow("staff") << int(DataInit::Staff) << QStringLiteral("INSERT INTO 직원관리") << false;
-        QTest::newRow("slips") << int(DataInit::Slips) << QStringLiteral("입출상품") << false;
-        QTest::newRow("slips keeping") << int(DataInit::Slips) << QStringLiteral("SET 평균단가 = 0") << true;
-        QTest::newRow("codes") << int(DataInit::Codes) << QStringLiteral("코드중분류") << false;
-        QTest::newRow("everything") << int(DataInit::Everything) << QStringLiteral("INSERT INTO 거래처마스터") << false;
+        QTest::newRow("customers") << int(DataInit::Customers) << u"사은점수이력"_s << false;
+        QTest::newRow("partners") << int(DataInit::Partners) << u"DELETE FROM 거래처마스터"_s << false;
+        QTest::newRow("staff") << int(DataInit::Staff) << u"INSERT INTO 직원관리"_s << false;
+        QTest::newRow("slips") << int(DataInit::Slips) << u"입출상품"_s << false;
+        QTest::newRow("slips keeping") << int(DataInit::Slips) << u"SET 평균단가 = 0"_s << true;
+        QTest::newRow("codes") << int(DataInit::Codes) << u"코드중분류"_s << false;
+        QTest::newRow("everything") << int(DataInit::Everything) << u"INSERT INTO 거래처마스터"_s << false;
     }
     // A statement failing halfway leaves the database as it was, and says so.
     void failureLeavesAll()
@@ -271,9 +273,9 @@ private slots:
         DataInit d;
         QVERIFY(!d.start(kind, keep));
         Db::setFailureInjection(QString());
-        QCOMPARE(s.messages.last().title, QStringLiteral("초기화오류"));
+        QCOMPARE(s.messages.last().title, u"초기화오류"_s);
         QVERIFY(s.messages.last().text.contains(QFileInfo(d.backupFile()).fileName()));
-        QVERIFY(!s.contains(QStringLiteral("초기화완료")));
+        QVERIFY(!s.contains(u"초기화완료"_s));
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(rows(it.key()) == it.value(), qPrintable(it.key()));
     }
@@ -315,27 +317,27 @@ private slots:
         slip("1", "S1", 0, 5000);
         slip("2", "K1", 1, 12000);
         slip("3", "K1", 6, 0);
-        Db::run(QStringLiteral("UPDATE 전표마스터 SET 결제 = ? WHERE 전표번호 = '3'"), {Money::won(2000).raw()});
+        Db::run(u"UPDATE 전표마스터 SET 결제 = ? WHERE 전표번호 = '3'"_s, {Money::won(2000).raw()});
         slip("4", "K2", 1, 0);
-        Db::run(QStringLiteral("UPDATE 사용상품 SET 재고수량 = 1"));
+        Db::run(u"UPDATE 사용상품 SET 재고수량 = 1"_s);
         TestDb::sink().clear();
         QVERIFY(DataInit().start(DataInit::Slips, keep));
-        QCOMPARE(count(QStringLiteral("입출상품")), 0);
+        QCOMPARE(count(u"입출상품"_s), 0);
         if (!keep) {
-            QCOMPARE(count(QStringLiteral("전표마스터")), 0);
+            QCOMPARE(count(u"전표마스터"_s), 0);
             QCOMPARE(balance("S1"), 0);
             QCOMPARE(balance("K1"), 0);
             return;
         }
         QVERIFY(!TestDb::sink().progressTexts.isEmpty());
-        const Db::Rows left = Db::select(QStringLiteral("SELECT 거래처코드, 전표종류, 미대금, 비고, 작업일자 FROM 전표마스터 ORDER BY 거래처코드"));
+        const Db::Rows left = Db::select(u"SELECT 거래처코드, 전표종류, 미대금, 비고, 작업일자 FROM 전표마스터 ORDER BY 거래처코드"_s);
         QCOMPARE(left.size(), 2);
-        QCOMPARE(left[0][0].toString(), QStringLiteral("K1"));
+        QCOMPARE(left[0][0].toString(), u"K1"_s);
         QCOMPARE(left[0][1].toInt(), 9);
         QCOMPARE(Money::fromDb(left[0][2]).raw() / Money::Scale, 10000);
-        QCOMPARE(left[0][3].toString(), QStringLiteral("@@@ 초기화 조정전표 발행 @@@"));
-        QCOMPARE(left[0][4].toString(), QStringLiteral("20260314"));
-        QCOMPARE(left[1][0].toString(), QStringLiteral("S1"));
+        QCOMPARE(left[0][3].toString(), u"@@@ 초기화 조정전표 발행 @@@"_s);
+        QCOMPARE(left[0][4].toString(), u"20260314"_s);
+        QCOMPARE(left[1][0].toString(), u"S1"_s);
         QCOMPARE(left[1][1].toInt(), 8);
         QCOMPARE(balance("S1"), 5000);
         QCOMPARE(balance("K1"), 10000);
@@ -355,12 +357,12 @@ private slots:
         const bool ok = DataInit().start(DataInit::Slips, true);
         DataInit::hooks() = saved;
         QVERIFY(!ok);
-        QVERIFY(s.contains(QStringLiteral("거래처 금액 쟤계산시 오류가 발생하였습니다.")));
+        QVERIFY(s.contains(u"거래처 금액 쟤계산시 오류가 발생하였습니다."_s));
         bool titled = false;
         for (const SinkMessage &m : s.messages)
-            titled |= m.title == QStringLiteral("쟤계산오류");
+            titled |= m.title == u"쟤계산오류"_s;
         QVERIFY(titled);
-        QCOMPARE(count(QStringLiteral("전표마스터")), 1);
+        QCOMPARE(count(u"전표마스터"_s), 1);
         QCOMPARE(balance("K1"), 10);
     }
 
@@ -370,23 +372,23 @@ private slots:
         partner("S1", 0);
         slip("1", "S1", 0, 3000);
         ConfigVornForm f;
-        auto *tabs = f.findChild<QTabWidget *>(QStringLiteral("tabConfig"));
+        auto *tabs = f.findChild<QTabWidget *>(u"tabConfig"_s);
         QVERIFY(tabs);
-        tabs->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("pageInit")));
+        tabs->setCurrentWidget(f.findChild<QWidget *>(u"pageInit"_s));
         for (int k = 0; k < DataInit::KindCount; ++k)
-            QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd초기화_%1").arg(k)));
+            QVERIFY(f.findChild<QPushButton *>(u"cmd초기화_%1"_s.arg(k)));
         if (qEnvironmentVariableIsSet("TARVIX_SHOT")) {
             f.resize(1000, 700);
             f.show();
             QTest::qWait(200);
             f.grab().save(qEnvironmentVariable("TARVIX_SHOT"));
         }
-        f.findChild<QCheckBox *>(QStringLiteral("chk잔액유지"))->setChecked(true);
+        f.findChild<QCheckBox *>(u"chk잔액유지"_s)->setChecked(true);
         TestDb::sink().clear();
-        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmd초기화_4")), Qt::LeftButton);
-        QVERIFY(TestDb::sink().contains(QStringLiteral("정말 전표초기화을 하시겠습니까?")));
-        QVERIFY(TestDb::sink().contains(QStringLiteral("중요정보가 초기화 되었으므로, 모든폼을 종료합니다.")));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT 비고 FROM 전표마스터")).toString(), QStringLiteral("@@@ 초기화 조정전표 발행 @@@"));
+        QTest::mouseClick(f.findChild<QPushButton *>(u"cmd초기화_4"_s), Qt::LeftButton);
+        QVERIFY(TestDb::sink().contains(u"정말 전표초기화을 하시겠습니까?"_s));
+        QVERIFY(TestDb::sink().contains(u"중요정보가 초기화 되었으므로, 모든폼을 종료합니다."_s));
+        QCOMPARE(Db::scalar(u"SELECT 비고 FROM 전표마스터"_s).toString(), u"@@@ 초기화 조정전표 발행 @@@"_s);
         QCOMPARE(balance("S1"), 3000);
     }
 };

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 class TestMoney : public QObject
 {
     Q_OBJECT
@@ -104,7 +106,7 @@ private slots:
     {
         QCOMPARE(Money::fromDb(QVariant()), Money());
         QCOMPARE(Money::fromDb(QVariant(qlonglong(15000))), Money::fromDouble(1.5));
-        QCOMPARE(Money::fromDb(QVariant(QStringLiteral("25000"))), Money::fromDouble(2.5));
+        QCOMPARE(Money::fromDb(QVariant(u"25000"_s)), Money::fromDouble(2.5));
         QCOMPARE(Money::fromDb(QVariant(24999.6)), Money::fromRaw(25000));
         QCOMPARE(Money::fromDb(Money::won(77).toDb()), Money::won(77));
     }
@@ -112,11 +114,11 @@ private slots:
     void parse()
     {
         bool ok = false;
-        QCOMPARE(Money::parse(QStringLiteral("1,234"), &ok), Money::won(1234));
+        QCOMPARE(Money::parse(u"1,234"_s, &ok), Money::won(1234));
         QVERIFY(ok);
-        Money::parse(QStringLiteral("12원"), &ok);
+        Money::parse(u"12원"_s, &ok);
         QVERIFY(!ok);
-        QCOMPARE(Money::fromDouble(12.5).toPlain(), QStringLiteral("12.5"));
+        QCOMPARE(Money::fromDouble(12.5).toPlain(), u"12.5"_s);
         QCOMPARE((Money::won(1000) * 0.15), Money::won(150));
     }
 };

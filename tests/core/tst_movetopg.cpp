@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString env(const char *name, const char *def)
 {
@@ -87,7 +89,7 @@ class TestMoveToPg : public QObject
     // A fresh UTF8 database on the test server, dropped in cleanup().
     QString createDatabase()
     {
-        const QString name = QStringLiteral("tvx_move_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        const QString name = u"tvx_move_%1"_s.arg(QRandomGenerator::global()->generate64(), 0, 16);
         QSqlQuery q(QSqlDatabase::database("admin"));
         if (!q.exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0"))
             qWarning() << q.lastError().text();

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestSchema : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,7 @@ private slots:
                 QVERIFY2(!seen.contains(c.name.toLower()), qPrintable(t.name + "." + c.name));
                 seen.insert(c.name.toLower());
                 QVERIFY2(c.name.toUtf8().size() <= 63, qPrintable(c.name));
-                QVERIFY2(QStringLiteral("TILMRA").contains(c.type), qPrintable(t.name + "." + c.name));
+                QVERIFY2(u"TILMRA"_s.contains(c.type), qPrintable(t.name + "." + c.name));
             }
             for (const QStringList &ix : t.indexes + t.uniques + QList<QStringList>{t.key})
                 for (const QString &col : ix)
@@ -81,7 +83,7 @@ private slots:
         QVERIFY(h.UpDate(1));
         clsPatch_Hist r;
         QVERIFY(r.RecordSelect("20240101", 1));
-        QCOMPARE(r.KV_ETC, QStringLiteral("바뀜"));
+        QCOMPARE(r.KV_ETC, u"바뀜"_s);
         QVERIFY(h.UpDate(2));
         QVERIFY(!r.RecordSelect("20240101", 1));
         TestDb::sink().clear();
@@ -99,7 +101,7 @@ private slots:
         QString err;
         QVERIFY2(Schema::sync(Db::main(), &err), qPrintable(err));
         QVERIFY(Dialect::columns(Db::main(), "우편번호").contains("시도"));
-        QCOMPARE(Db::scalar("SELECT 주소 FROM 우편번호 WHERE 우편번호 = ?", {"06236"}).toString(), QStringLiteral("서울 강남구"));
+        QCOMPARE(Db::scalar("SELECT 주소 FROM 우편번호 WHERE 우편번호 = ?", {"06236"}).toString(), u"서울 강남구"_s);
         QCOMPARE(Db::scalar("SELECT COALESCE(시도, 'null') FROM 우편번호").toString(), QString());
     }
 
@@ -123,7 +125,7 @@ private slots:
             // The planner is told not to scan, so it shows an index when one fits.
             QSqlQuery q(Db::main());
             QVERIFY(q.exec("SET enable_seqscan = off"));
-            QVERIFY(q.exec(QStringLiteral("EXPLAIN SELECT * FROM %1 WHERE %2 = 'x'").arg(table, column)));
+            QVERIFY(q.exec(u"EXPLAIN SELECT * FROM %1 WHERE %2 = 'x'"_s.arg(table, column)));
             QString plan;
             while (q.next())
                 plan += q.value(0).toString();
@@ -131,7 +133,7 @@ private slots:
             QVERIFY2(plan.contains("Index"), qPrintable(plan));
         } else {
             QSqlQuery q(Db::main());
-            QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = 'x'").arg(table, column)));
+            QVERIFY(q.exec(u"EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = 'x'"_s.arg(table, column)));
             QString plan;
             while (q.next())
                 plan += q.value(3).toString();

@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -63,7 +65,7 @@ private slots:
         QCOMPARE(ini.num("프로그램시작"), 3);
         QCOMPARE(ini.num("터치전용모드"), 0);
         QCOMPARE(ini.text("영수증주소").size(), 100);
-        QCOMPARE(ini.text("담당자"), QStringLiteral("김철수"));
+        QCOMPARE(ini.text("담당자"), u"김철수"_s);
         QCOMPARE(app().DbType, 1);
         QCOMPARE(app().MainDbPath, QString("/srv/shop/KvMain.db"));
         // An explicit database keeps the server keys empty (no fallback).
@@ -95,7 +97,7 @@ private slots:
         const int id = insertRow("0001", "우리가게");
         LoadStoreSettings();
         QCOMPARE(app().SettingsId, id);
-        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("우리가게"));
+        QCOMPARE(settings().store.text("OfficeName"), u"우리가게"_s);
         QCOMPARE(settings().store.num("관리자로그인"), 1);
     }
 
@@ -106,7 +108,7 @@ private slots:
         app().StoreCode = "0001";
         LoadStoreSettings();
         QCOMPARE(app().SettingsId, last);
-        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("두번째"));
+        QCOMPARE(settings().store.text("OfficeName"), u"두번째"_s);
         QCOMPARE(Db::scalar("SELECT 매장코드 FROM 환경설정 WHERE ID = ?", {last}).toString(), QString("0001"));
     }
 
@@ -125,7 +127,7 @@ private slots:
         app().StoreCode = "";
         LoadStoreSettings();
         QCOMPARE(app().StoreCode, QString("0007"));
-        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("칠번매장"));
+        QCOMPARE(settings().store.text("OfficeName"), u"칠번매장"_s);
     }
 
     void centralUsesXxxxRow()
@@ -135,7 +137,7 @@ private slots:
         app().ConnectTarget = 2;
         LoadStoreSettings();
         app().ConnectTarget = 0;
-        QCOMPARE(settings().store.text("OfficeName"), QStringLiteral("본사"));
+        QCOMPARE(settings().store.text("OfficeName"), u"본사"_s);
     }
 
     void secondCompanySet_data()
@@ -153,7 +155,7 @@ private slots:
         QFETCH(QString, office);
         QFETCH(QString, tel);
         QFETCH(QString, tel2);
-        writeIni(QStringLiteral("[RECEIPT]\nuseinfo=%1\n").arg(useinfo).toUtf8());
+        writeIni(u"[RECEIPT]\nuseinfo=%1\n"_s.arg(useinfo).toUtf8());
         LoadIniSettings();
         insertRow("0001", "본점상호", "둘째상호");
         LoadStoreSettings();

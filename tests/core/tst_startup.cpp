@@ -15,6 +15,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Records messages and notes any that would sit under an open progress window.
 class StartSink : public RecordingSink
@@ -149,7 +151,7 @@ private slots:
         QVERIFY(PasswordHash::verify(pw, "1"));
         QVERIFY(!pw.contains("1") || pw.startsWith("$argon2"));
         QCOMPARE(Db::scalar("SELECT 로그인권한 FROM 직원관리").toInt(), 2);
-        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), QStringLiteral("매입미등록거래처"));
+        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), u"매입미등록거래처"_s);
         QCOMPARE(Db::scalar("SELECT 거래구분 FROM 거래처마스터 WHERE 거래처코드 = 'X00001'").toInt(), 1);
         QVERIFY(Db::exists("SELECT 날짜 FROM PATCH_HIST WHERE KV_Ver = 'UpDate'"));
         // A new database has no stock to recalculate: the notice is recorded unseen.
@@ -175,7 +177,7 @@ private slots:
         QVERIFY(Startup::prepare());
         Startup::finish();
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 직원관리").toInt(), 1);
-        QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), QStringLiteral("사장님"));
+        QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), u"사장님"_s);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 거래처마스터").toInt(), 3);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM PATCH_HIST WHERE KV_Ver = 'UpDate'").toInt(), Schema::latestVersion());
         QVERIFY(!m_sink.contains("업데이트로 인하여"));
@@ -233,7 +235,7 @@ private slots:
         QVERIFY(!m_sink.underProgress);
         const SinkMessage m = m_sink.messages.last();
         QCOMPARE(m.title, QString("ERROR"));
-        QVERIFY(m.text.startsWith(QStringLiteral("데이타 베이스 연결 오류 입니다.")));
+        QVERIFY(m.text.startsWith(u"데이타 베이스 연결 오류 입니다."_s));
         QVERIFY(!QSqlDatabase::contains(ConnName::Main));
         if (kind == 0)
             QVERIFY(!QDir(m_root.filePath("no")).exists());
@@ -326,7 +328,7 @@ private slots:
         Startup::finish();
         QVERIFY(QFile::exists(ini));
         QVERIFY(QFile::exists(Paths::inProgram("Data/KvMain.db")));
-        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), QStringLiteral("매입미등록거래처"));
+        QCOMPARE(Db::scalar("SELECT 거래처명 FROM 거래처마스터 WHERE 거래처코드 = 'X00000'").toString(), u"매입미등록거래처"_s);
         // The next start finds both and opens the same database.
         ConnectionUtility::close(ConnName::Main);
         app() = AppState();
@@ -381,10 +383,10 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(ConnName::Main));
         const SinkMessage m = m_sink.messages.last();
         QCOMPARE(m.title, QString("ERROR"));
-        QVERIFY(m.text.startsWith(QStringLiteral("데이타 베이스 연결 오류 입니다.")));
+        QVERIFY(m.text.startsWith(u"데이타 베이스 연결 오류 입니다."_s));
         if (kind == 3)
             return;
-        QVERIFY2(m.text.contains(QStringLiteral("데이타 파일이 없습니다: ") + missing), qPrintable(m.text));
+        QVERIFY2(m.text.contains(u"데이타 파일이 없습니다: "_s + missing), qPrintable(m.text));
         QVERIFY(!QFile::exists(missing));
         if (kind != 2)
             QVERIFY(QFile::exists(own));
@@ -475,7 +477,7 @@ private slots:
         QCOMPARE(ok, retry);
         if (retry) {
             QVERIFY(Db::main().isOpen());
-            QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), QStringLiteral("저장중"));
+            QCOMPARE(Db::scalar("SELECT 담당자명 FROM 직원관리").toString(), u"저장중"_s);
         } else {
             QVERIFY(!QSqlDatabase::contains(ConnName::Main));
             QCOMPARE(m_sink.messages.last().title, QString("ERROR"));

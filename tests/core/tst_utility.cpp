@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestUtility : public QObject
 {
     Q_OBJECT
@@ -59,9 +61,9 @@ private slots:
     void iniReadsCp949File()
     {
         const QString p = path("cp949.ini");
-        writeRaw(p, Cp949::encode(QStringLiteral("[RECEIPT]\nMSG=감사합니다\n[마스터]\n매장등록=0002\n")));
-        QCOMPARE(SystemUtility::readIni("RECEIPT", "MSG", "", 100, p), QStringLiteral("감사합니다"));
-        QCOMPARE(SystemUtility::readIni("마스터", "매장등록", "", 6, p), QStringLiteral("0002"));
+        writeRaw(p, Cp949::encode(u"[RECEIPT]\nMSG=감사합니다\n[마스터]\n매장등록=0002\n"_s));
+        QCOMPARE(SystemUtility::readIni("RECEIPT", "MSG", "", 100, p), u"감사합니다"_s);
+        QCOMPARE(SystemUtility::readIni("마스터", "매장등록", "", 6, p), u"0002"_s);
     }
 
     void iniWriteKeepsOtherKeys()
@@ -114,9 +116,9 @@ private slots:
 
     void cp949Widths()
     {
-        QCOMPARE(Cp949::byteLength(QStringLiteral("가A")), 3);
-        QCOMPARE(Cp949::fitWidth(QStringLiteral("가나"), 3), QStringLiteral("가 "));
-        QCOMPARE(Cp949::byteLength(Cp949::fitWidth(QStringLiteral("우유 1L"), 12)), 12);
+        QCOMPARE(Cp949::byteLength(u"가A"_s), 3);
+        QCOMPARE(Cp949::fitWidth(u"가나"_s, 3), u"가 "_s);
+        QCOMPARE(Cp949::byteLength(Cp949::fitWidth(u"우유 1L"_s, 12)), 12);
     }
 
     void leadingNumber_data()
@@ -142,15 +144,15 @@ private slots:
     {
         QCOMPARE(ValueUtility::text(QVariant()), QString());
         QCOMPARE(ValueUtility::toInt(QVariant()), 0);
-        QCOMPARE(ValueUtility::toDouble(QVariant(QStringLiteral("x"))), 0.0);
-        QCOMPARE(ValueUtility::folderOf(QStringLiteral("/a/b/KvMain.db")), QStringLiteral("/a/b"));
-        QCOMPARE(ValueUtility::folderOf(QStringLiteral("C:\\Data\\x.mdb")), QStringLiteral("C:\\Data"));
+        QCOMPARE(ValueUtility::toDouble(QVariant(u"x"_s)), 0.0);
+        QCOMPARE(ValueUtility::folderOf(u"/a/b/KvMain.db"_s), u"/a/b"_s);
+        QCOMPARE(ValueUtility::folderOf(u"C:\\Data\\x.mdb"_s), u"C:\\Data"_s);
     }
 
     void fileUtility()
     {
         const QString p = path("f.txt");
-        QVERIFY(FileUtility::writeText(QStringLiteral("하나\n둘\n"), p));
+        QVERIFY(FileUtility::writeText(u"하나\n둘\n"_s, p));
         bool ok = false;
         QCOMPARE(FileUtility::readLines(p, &ok), QStringList({"하나", "둘"}));
         QVERIFY(ok);

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 // The SQL CASE expressions over 전표종류 are generated from the slip-kind
 // table; each must give, on the database, what the table says in code.
 class TestSlipKinds : public QObject
@@ -15,7 +17,7 @@ class TestSlipKinds : public QObject
     // The CASE evaluated by the database for one kind and amounts.
     static qint64 evaluate(const QString &caseSql, int kind, qint64 a, qint64 b)
     {
-        const QVariant v = Db::scalar(QStringLiteral("SELECT ") + caseSql
+        const QVariant v = Db::scalar(u"SELECT "_s + caseSql
                                           + " FROM (SELECT CAST(? AS INTEGER) AS k, CAST(? AS BIGINT) AS a, CAST(? AS BIGINT) AS b) AS t",
                                       {kind, a, b});
         return v.toLongLong();
@@ -71,7 +73,7 @@ private slots:
             case 12: expected = supplier ? SlipKind::turnoverEffect(kind, ma).toDb().toLongLong() : 0; break;
             }
             QVERIFY2(evaluate(caseSql, kind, a, b) == expected,
-                     qPrintable(QStringLiteral("kind %1: %2 expected %3").arg(kind).arg(evaluate(caseSql, kind, a, b)).arg(expected)));
+                     qPrintable(u"kind %1: %2 expected %3"_s.arg(kind).arg(evaluate(caseSql, kind, a, b)).arg(expected)));
         }
     }
 
@@ -116,14 +118,14 @@ private slots:
     {
         const Money total = Money::fromDb(500000), unpaid = Money::fromDb(120000), paid = Money::fromDb(40000);
         for (int kind = SlipKind::First; kind <= SlipKind::Last; ++kind) {
-            const QString partner = QStringLiteral("P%1").arg(kind, 5, 10, QLatin1Char('0'));
+            const QString partner = u"P%1"_s.arg(kind, 5, 10, QLatin1Char('0'));
             {
                 Transaction t;
-                cls거래처집계::bookSlip(QStringLiteral("20240105"), partner, kind, false, total, unpaid, Money(), paid, Money(), Money());
+                cls거래처집계::bookSlip(u"20240105"_s, partner, kind, false, total, unpaid, Money(), paid, Money(), Money());
                 t.commit();
             }
-            const Db::Rows rows = Db::select(QStringLiteral("SELECT 미수금액, S미수금액 FROM 거래처집계 WHERE 거래처코드 = ? AND 작업일자 = ?"),
-                                             {partner, QStringLiteral("20240105")});
+            const Db::Rows rows = Db::select(u"SELECT 미수금액, S미수금액 FROM 거래처집계 WHERE 거래처코드 = ? AND 작업일자 = ?"_s,
+                                             {partner, u"20240105"_s});
             QCOMPARE(rows.size(), 1);
             const qint64 effect = SlipKind::balanceEffect(kind, unpaid, paid).toDb().toLongLong();
             QCOMPARE(rows.first().at(0).toLongLong(), effect);

@@ -55,7 +55,7 @@ QByteArray bytesOf(const QString &text)
     return out + Cp949::encode(text.mid(at));
 }
 
-QString expectedPath(const QString &name) { return QStringLiteral(TVX_RECEIPTS) + "/" + name + ".txt"; }
+QString expectedPath(const QString &name) { return QString::fromUtf8(TVX_RECEIPTS) + "/" + name + ".txt"; }
 
 void scan(const QString &code)
 {

@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 PtyPair::~PtyPair()
 {
     if (m_holdFd >= 0)
@@ -21,15 +23,15 @@ PtyPair::~PtyPair()
 bool PtyPair::start(QString *error)
 {
     if (!m_dir.isValid()) {
-        *error = QStringLiteral("no temporary folder");
+        *error = u"no temporary folder"_s;
         return false;
     }
-    const QString a = QStringLiteral("pty,raw,echo=0,link=") + device();
-    const QString b = QStringLiteral("pty,raw,echo=0,link=") + peer();
+    const QString a = u"pty,raw,echo=0,link="_s + device();
+    const QString b = u"pty,raw,echo=0,link="_s + peer();
     m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_socat.start(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"), a, b});
+    m_socat.start(u"socat"_s, {u"-d"_s, u"-d"_s, a, b});
     if (!m_socat.waitForStarted(3000)) {
-        *error = QStringLiteral("socat did not start (is it installed?)");
+        *error = u"socat did not start (is it installed?)"_s;
         return false;
     }
     m_socat.closeWriteChannel();
@@ -38,7 +40,7 @@ bool PtyPair::start(QString *error)
     while (!(QFileInfo::exists(device()) && QFileInfo::exists(peer())) && t.elapsed() < 5000)
         QThread::msleep(20);
     if (!QFileInfo::exists(device()) || !QFileInfo::exists(peer())) {
-        *error = QStringLiteral("socat made no pseudo-terminals");
+        *error = u"socat made no pseudo-terminals"_s;
         return false;
     }
     m_holdFd = ::open(QFile::encodeName(device()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Store product master: saving, lookups, lists, shortcuts, network mode.
 class TestStoreProducts : public QObject
 {
@@ -43,7 +45,7 @@ class TestStoreProducts : public QObject
     static void addClass(const char *table, const char *codeCol, const char *nameCol, const QString &code, const QString &name, int del,
                          const QString &memo = {})
     {
-        QVERIFY(Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, Del_Chk, 관리자_memo) VALUES (?, ?, ?, ?)")
+        QVERIFY(Db::exec(u"INSERT INTO %1 (%2, %3, Del_Chk, 관리자_memo) VALUES (?, ?, ?, ?)"_s
                              .arg(QString::fromUtf8(table), QString::fromUtf8(codeCol), QString::fromUtf8(nameCol)),
                          {code, name, del, memo}));
     }

@@ -8,55 +8,57 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tarvix-van-sim"));
+    QCoreApplication::setApplicationName(u"tarvix-van-sim"_s);
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral(
-        "Card network simulator. Control lines on standard input: mode <name>, delay <ms>, status, quit."));
+    cli.setApplicationDescription(
+        u"Card network simulator. Control lines on standard input: mode <name>, delay <ms>, status, quit."_s);
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (host:port, port 0 = any free port)."),
-                   QStringLiteral("address"), QStringLiteral("127.0.0.1:19190")});
-    cli.addOption({QStringLiteral("mode"),
-                   QStringLiteral("approve, refuse, issuer-late, unfinished, slow, drop, silent, offline, wrong-serial, stray, wrong-amount, "
-                                  "oversize, huge or flood."),
-                   QStringLiteral("mode"), QStringLiteral("approve")});
-    cli.addOption({QStringLiteral("delay-ms"), QStringLiteral("Answer delay of the slow mode."), QStringLiteral("ms"),
-                   QStringLiteral("5000")});
-    cli.addOption({QStringLiteral("merchant-name"), QStringLiteral("Merchant name of the download."), QStringLiteral("name")});
+    cli.addOption({u"listen"_s, u"Address to listen on (host:port, port 0 = any free port)."_s,
+                   u"address"_s, u"127.0.0.1:19190"_s});
+    cli.addOption({u"mode"_s,
+                   u"approve, refuse, issuer-late, unfinished, slow, drop, silent, offline, wrong-serial, stray, wrong-amount, "
+                                  "oversize, huge or flood."_s,
+                   u"mode"_s, u"approve"_s});
+    cli.addOption({u"delay-ms"_s, u"Answer delay of the slow mode."_s, u"ms"_s,
+                   u"5000"_s});
+    cli.addOption({u"merchant-name"_s, u"Merchant name of the download."_s, u"name"_s});
     cli.process(app);
 
     QTextStream out(stdout);
     auto say = [&out](const QString &line) {
         out << line << Qt::endl; // flushed at once: tests read it
     };
-    QString host = QStringLiteral("127.0.0.1");
+    QString host = u"127.0.0.1"_s;
     quint16 port = 19190;
-    const QString listen = cli.value(QStringLiteral("listen"));
-    if (listen.endsWith(QStringLiteral(":0"))) {
+    const QString listen = cli.value(u"listen"_s);
+    if (listen.endsWith(u":0"_s)) {
         host = listen.chopped(2);
         port = 0;
     } else if (!VanClient::parseAddress(listen, &host, &port)) {
-        say(QStringLiteral("ERR bad address ") + listen);
+        say(u"ERR bad address "_s + listen);
         return 2;
     }
     VanSimulator sim;
     VanSimulator::Mode mode;
-    if (!VanSimulator::parseMode(cli.value(QStringLiteral("mode")), &mode)) {
-        say(QStringLiteral("ERR unknown mode"));
+    if (!VanSimulator::parseMode(cli.value(u"mode"_s), &mode)) {
+        say(u"ERR unknown mode"_s);
         return 2;
     }
-    sim.setDelayMs(cli.value(QStringLiteral("delay-ms")).toInt());
-    if (cli.isSet(QStringLiteral("merchant-name")))
-        sim.merchantName = cli.value(QStringLiteral("merchant-name"));
+    sim.setDelayMs(cli.value(u"delay-ms"_s).toInt());
+    if (cli.isSet(u"merchant-name"_s))
+        sim.merchantName = cli.value(u"merchant-name"_s);
     QObject::connect(&sim, &VanSimulator::logLine, &app, say);
     if (!sim.start(host, port)) {
-        say(QStringLiteral("ERR cannot listen on ") + listen);
+        say(u"ERR cannot listen on "_s + listen);
         return 1;
     }
     sim.setMode(mode);
-    say(QStringLiteral("LISTENING %1").arg(sim.port()));
+    say(u"LISTENING %1"_s.arg(sim.port()));
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
@@ -72,7 +74,7 @@ int main(int argc, char *argv[])
         while ((nl = pending.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(pending.left(nl)).trimmed();
             pending.remove(0, nl + 1);
-            if (line == QStringLiteral("quit")) {
+            if (line == u"quit"_s) {
                 app.quit();
                 return;
             }

@@ -1,5 +1,7 @@
 #include "core/ui/CoreListModels.h"
 
+using namespace Qt::StringLiterals;
+
 // ---- StaffListModel --------------------------------------------------------
 
 void StaffListModel::setRows(const QList<cls직원관리> &rows)
@@ -32,8 +34,8 @@ QVariant StaffListModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList h = {QStringLiteral("담당코드"), QStringLiteral("담당자명"), QStringLiteral("아이디"),
-                                  QStringLiteral("권한"),     QStringLiteral("연락처"),   QStringLiteral("매장")};
+    static const QStringList h = {u"담당코드"_s, u"담당자명"_s, u"아이디"_s,
+                                  u"권한"_s,     u"연락처"_s,   u"매장"_s};
     return h.value(section);
 }
 
@@ -110,7 +112,7 @@ QVariant PermissionModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList h = {QStringLiteral("화면"), QStringLiteral("판매자"), QStringLiteral("관리자"), QStringLiteral("사장")};
+    static const QStringList h = {u"화면"_s, u"판매자"_s, u"관리자"_s, u"사장"_s};
     return h.value(section);
 }
 
@@ -155,7 +157,7 @@ QVariant StoreRowsModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList h = {QStringLiteral("ID"), QStringLiteral("매장코드"), QStringLiteral("상호")};
+    static const QStringList h = {u"ID"_s, u"매장코드"_s, u"상호"_s};
     return h.value(section);
 }
 

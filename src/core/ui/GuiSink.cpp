@@ -5,6 +5,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QMessageBox::Icon toIcon(MsgIcon i)
 {
@@ -33,8 +35,8 @@ bool GuiSink::question(const QString &title, const QString &text, bool defaultNo
 {
     hideProgress();
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    QAbstractButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("아니오"), QMessageBox::NoRole);
+    QAbstractButton *yes = box.addButton(u"예"_s, QMessageBox::YesRole);
+    QPushButton *no = box.addButton(u"아니오"_s, QMessageBox::NoRole);
     if (defaultNo) {
         box.setDefaultButton(no);
         box.setEscapeButton(no);
@@ -48,11 +50,11 @@ void GuiSink::progress(const QString &text, int current, int total)
     if (!m_progress) {
         m_progress = new QProgressDialog(QApplication::activeWindow());
         if (m_cancellable)
-            m_progress->setCancelButtonText(QStringLiteral("취소"));
+            m_progress->setCancelButtonText(u"취소"_s);
         else
             m_progress->setCancelButton(nullptr);
         m_progress->setMinimumDuration(300);
-        m_progress->setWindowTitle(QStringLiteral("Tarvix"));
+        m_progress->setWindowTitle(u"Tarvix"_s);
         m_progress->setAutoClose(false);
         m_progress->setAutoReset(false);
     }
@@ -85,7 +87,7 @@ void GuiSink::allowCancel()
 {
     m_cancellable = true;
     if (m_progress)
-        m_progress->setCancelButtonText(QStringLiteral("취소"));
+        m_progress->setCancelButtonText(u"취소"_s);
 }
 
 bool GuiSink::cancelRequested()

@@ -2,12 +2,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 PlaceholderForm::PlaceholderForm(const QString &formName, const QString &title, QWidget *parent) : QWidget(parent)
 {
     setObjectName(formName);
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(title + QStringLiteral("\n\n준비중인 화면입니다."), this);
+    auto *label = new QLabel(title + u"\n\n준비중인 화면입니다."_s, this);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
     f.setPointSize(f.pointSize() + 4);

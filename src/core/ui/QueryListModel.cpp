@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 QueryListModel::QueryListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void QueryListModel::setColumns(const QList<ListColumn> &columns)
@@ -54,7 +56,7 @@ bool QueryListModel::reload()
             m_rows << row;
         }
     } catch (const SqlError &e) {
-        LogError(QStringLiteral("QueryListModel"), e.text);
+        LogError(u"QueryListModel"_s, e.text);
         m_rows.clear();
         ok = false;
     }

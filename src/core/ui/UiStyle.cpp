@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+using namespace Qt::StringLiterals;
+
 namespace UiStyle {
 void touchButton(QPushButton *b)
 {
@@ -35,10 +37,10 @@ void UiStyle::closeScreen(QWidget *form)
 
 QHBoxLayout *UiStyle::saveCloseBar(QWidget *form, QWidget *note, const std::function<void()> &onSave)
 {
-    auto *save = new QPushButton(QStringLiteral("저장 및 적용"), form);
-    save->setObjectName(QStringLiteral("cmd저장"));
-    auto *close = new QPushButton(QStringLiteral("닫기"), form);
-    close->setObjectName(QStringLiteral("cmd닫기"));
+    auto *save = new QPushButton(u"저장 및 적용"_s, form);
+    save->setObjectName(u"cmd저장"_s);
+    auto *close = new QPushButton(u"닫기"_s, form);
+    close->setObjectName(u"cmd닫기"_s);
     touchButton(save);
     touchButton(close);
     QObject::connect(save, &QPushButton::clicked, form, [onSave] { onSave(); });
@@ -54,7 +56,7 @@ QPushButton *UiStyle::keyButton(QWidget *screen, const QString &objectName, cons
                                 const std::function<void()> &onClick, KeyLook look)
 {
     const QString keyText = key.toString(QKeySequence::NativeText);
-    const QString gap = look == KeyLook::Slip ? QString() : QStringLiteral(" ");
+    const QString gap = look == KeyLook::Slip ? QString() : u" "_s;
     auto *b = new QPushButton(keyText.isEmpty() ? text : text + gap + u'(' + keyText + u')', screen);
     b->setObjectName(objectName);
     b->setAutoDefault(false);

@@ -2,9 +2,11 @@
 #include "core/ui/ScreenRegistry.h"
 #include "pos/ui/TouchSaleForm.h"
 
+using namespace Qt::StringLiterals;
+
 namespace PosScreens {
 void registerScreens()
 {
-    ScreenRegistry::add(QStringLiteral("frmTouch판매_조합"), QStringLiteral("터치판매"), [](QWidget *parent) { return new TouchSaleForm(parent); });
+    ScreenRegistry::add(u"frmTouch판매_조합"_s, u"터치판매"_s, [](QWidget *parent) { return new TouchSaleForm(parent); });
 }
 }

@@ -30,6 +30,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QTextStream &out()
 {
@@ -175,9 +177,9 @@ int main(int argc, char **argv)
     int keep = 0;
     DemoOptions demo;
     MoveToPg::Target target;
-    static const QStringList commands{QStringLiteral("check"), QStringLiteral("demo"), QStringLiteral("replay"), QStringLiteral("recalc"),
-                                      QStringLiteral("close"), QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("verify"),
-                                      QStringLiteral("move-to-pg")};
+    static const QStringList commands{u"check"_s, u"demo"_s, u"replay"_s, u"recalc"_s,
+                                      u"close"_s, u"backup"_s, u"restore"_s, u"verify"_s,
+                                      u"move-to-pg"_s};
     // Everything is checked before anything is opened or created.
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -196,23 +198,23 @@ int main(int argc, char **argv)
         }
         if (!takesValue) {
             if (a.startsWith(QLatin1Char('-')))
-                return usageError(QStringLiteral("알 수 없는 옵션입니다: ") + a);
+                return usageError(u"알 수 없는 옵션입니다: "_s + a);
             if ((command == QLatin1String("restore") || command == QLatin1String("verify")) && file.isEmpty()) {
                 file = a;
                 continue;
             }
             if (!commands.contains(a))
-                return usageError(QStringLiteral("알 수 없는 명령입니다: ") + a + QStringLiteral(" (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)"));
+                return usageError(u"알 수 없는 명령입니다: "_s + a + u" (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)"_s);
             if (!command.isEmpty())
-                return usageError(QStringLiteral("명령은 하나만 줄 수 있습니다: ") + command + QLatin1Char(' ') + a);
+                return usageError(u"명령은 하나만 줄 수 있습니다: "_s + command + QLatin1Char(' ') + a);
             command = a;
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].isEmpty())
-            return usageError(a + QStringLiteral(" 다음에 값이 없습니다."));
+            return usageError(a + u" 다음에 값이 없습니다."_s);
         const QString v = args[++i];
         auto bad = [&](const QString &expected) {
-            return usageError(a + QStringLiteral(" 값이 올바르지 않습니다: \"") + v + QStringLiteral("\" (") + expected + QLatin1Char(')'));
+            return usageError(a + u" 값이 올바르지 않습니다: \""_s + v + u"\" ("_s + expected + QLatin1Char(')'));
         };
         bool ok = true;
         if (a == QLatin1String("--home")) {
@@ -220,7 +222,7 @@ int main(int argc, char **argv)
         } else if (a == QLatin1String("--pg")) {
             const QStringList parts = v.split(QLatin1Char('/'));
             if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty() || parts[2].isEmpty())
-                return bad(QStringLiteral("HOST:PORT/DB/USER"));
+                return bad(u"HOST:PORT/DB/USER"_s);
             pg = v;
         } else if (a == QLatin1String("--sqlite")) {
             sqlite = v;
@@ -229,30 +231,30 @@ int main(int argc, char **argv)
         } else if (a == QLatin1String("--scale")) {
             demo.scale = v.toDouble(&ok);
             if (!ok || !(demo.scale > 0) || demo.scale > 100)
-                return bad(QStringLiteral("0보다 크고 100 이하인 수"));
+                return bad(u"0보다 크고 100 이하인 수"_s);
         } else if (a == QLatin1String("--seed")) {
             demo.seed = v.toUInt(&ok);
             if (!ok)
-                return bad(QStringLiteral("0 이상의 정수"));
+                return bad(u"0 이상의 정수"_s);
         } else if (a == QLatin1String("--year")) {
             demo.year = v.toInt(&ok);
             if (!ok || demo.year < 2000 || demo.year > 2099)
-                return bad(QStringLiteral("2000부터 2099까지의 연도"));
+                return bad(u"2000부터 2099까지의 연도"_s);
         } else if (a == QLatin1String("--date")) {
             const QString d = WorkDate::strip(v.trimmed());
             if (d.size() != 8 || !WorkDate::toDate(d).isValid())
-                return bad(QStringLiteral("YYYYMMDD 형식의 날짜"));
+                return bad(u"YYYYMMDD 형식의 날짜"_s);
             closeDate = d;
         } else if (a == QLatin1String("--keep")) {
             keep = v.toInt(&ok);
             if (!ok || keep < 1)
-                return bad(QStringLiteral("1 이상의 정수"));
+                return bad(u"1 이상의 정수"_s);
         } else if (a == QLatin1String("--host")) {
             target.host = v;
         } else if (a == QLatin1String("--port")) {
             target.port = v.toInt(&ok);
             if (!ok || target.port < 1 || target.port > 65535)
-                return bad(QStringLiteral("1부터 65535까지의 포트 번호"));
+                return bad(u"1부터 65535까지의 포트 번호"_s);
         } else if (a == QLatin1String("--db")) {
             target.database = v;
         } else if (a == QLatin1String("--user")) {
@@ -260,28 +262,28 @@ int main(int argc, char **argv)
         } else if (a == QLatin1String("--wait")) {
             waitSeconds = v.toInt(&ok);
             if (!ok || waitSeconds < 1)
-                return bad(QStringLiteral("1 이상의 초"));
+                return bad(u"1 이상의 초"_s);
         }
     }
     if (command.isEmpty())
-        return usageError(QStringLiteral("명령이 없습니다 (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)."));
+        return usageError(u"명령이 없습니다 (check, demo, replay, recalc, close, backup, restore, verify, move-to-pg 중 하나)."_s);
     if (command == QLatin1String("close") && closeDate.isEmpty())
-        return usageError(QStringLiteral("close에는 --date YYYYMMDD가 필요합니다."));
+        return usageError(u"close에는 --date YYYYMMDD가 필요합니다."_s);
     if (command != QLatin1String("close") && (!closeDate.isEmpty() || cancelClosing))
-        return usageError(QStringLiteral("--date와 --cancel은 close에만 쓸 수 있습니다."));
+        return usageError(u"--date와 --cancel은 close에만 쓸 수 있습니다."_s);
     const bool moving = command == QLatin1String("move-to-pg");
     if (moving && (target.host.isEmpty() || target.database.isEmpty() || target.user.isEmpty()))
-        return usageError(QStringLiteral("move-to-pg에는 --host, --db, --user가 필요합니다."));
+        return usageError(u"move-to-pg에는 --host, --db, --user가 필요합니다."_s);
     if (!moving && (!target.host.isEmpty() || !target.database.isEmpty() || !target.user.isEmpty()))
-        return usageError(QStringLiteral("--host, --port, --db, --user는 move-to-pg에만 쓸 수 있습니다."));
+        return usageError(u"--host, --port, --db, --user는 move-to-pg에만 쓸 수 있습니다."_s);
     if (moving && (!pg.isEmpty() || !sqlite.isEmpty()))
-        return usageError(QStringLiteral("move-to-pg는 프로그램 폴더의 데이타베이스를 옮깁니다 (--home만 쓸 수 있습니다)."));
+        return usageError(u"move-to-pg는 프로그램 폴더의 데이타베이스를 옮깁니다 (--home만 쓸 수 있습니다)."_s);
     if ((command == QLatin1String("restore") || command == QLatin1String("verify")) && file.isEmpty())
-        return usageError(command + QStringLiteral(" 다음에 백업파일이 없습니다."));
+        return usageError(command + u" 다음에 백업파일이 없습니다."_s);
     if (keep > 0 && command != QLatin1String("backup"))
-        return usageError(QStringLiteral("--keep은 backup에만 쓸 수 있습니다."));
+        return usageError(u"--keep은 backup에만 쓸 수 있습니다."_s);
     if (!pg.isEmpty() && !sqlite.isEmpty())
-        return usageError(QStringLiteral("--pg와 --sqlite는 함께 쓸 수 없습니다."));
+        return usageError(u"--pg와 --sqlite는 함께 쓸 수 없습니다."_s);
 
     static ConsoleSink console;
     console.answer = false;
@@ -321,7 +323,7 @@ int main(int argc, char **argv)
             diffs += SlipCheck::points();
             for (const CheckDifference &d : diffs)
                 out() << SlipCheck::format(d) << Qt::endl;
-            out() << (diffs.isEmpty() ? QStringLiteral("차이 없음") : QStringLiteral("차이 %1건").arg(diffs.size())) << Qt::endl;
+            out() << (diffs.isEmpty() ? u"차이 없음"_s : u"차이 %1건"_s.arg(diffs.size())) << Qt::endl;
             return diffs.isEmpty() ? 0 : 1;
         } catch (const SqlError &e) {
             err() << "검사 오류: " << e.text << Qt::endl;
@@ -333,25 +335,25 @@ int main(int argc, char **argv)
         const QString path = b.backup();
         if (path.isEmpty())
             return 2;
-        out() << QStringLiteral("백업 확인 완료: ") << path << Qt::endl;
+        out() << u"백업 확인 완료: "_s << path << Qt::endl;
         for (const QString &removed : b.prune(keep))
-            out() << QStringLiteral("오래된 백업 삭제: ") << removed << Qt::endl;
+            out() << u"오래된 백업 삭제: "_s << removed << Qt::endl;
         return 0;
     }
     if (command == QLatin1String("verify")) {
         DbBackup b;
         if (!b.verify(QFileInfo(file).absoluteFilePath())) {
-            err() << QStringLiteral("백업파일 확인 실패: ") << b.lastError() << Qt::endl;
+            err() << u"백업파일 확인 실패: "_s << b.lastError() << Qt::endl;
             return 2;
         }
-        out() << QStringLiteral("백업파일 이상 없음: ") << file << Qt::endl;
+        out() << u"백업파일 이상 없음: "_s << file << Qt::endl;
         return 0;
     }
     if (command == QLatin1String("restore")) {
         DbBackup b;
         if (!b.restore(QFileInfo(file).absoluteFilePath()))
             return 2;
-        out() << QStringLiteral("데이타복원을 성공적으로 완료하였습니다.") << Qt::endl;
+        out() << u"데이타복원을 성공적으로 완료하였습니다."_s << Qt::endl;
         return 0;
     }
     if (moving) {
@@ -376,7 +378,7 @@ int main(int argc, char **argv)
             return 2;
         }
         const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        out() << QStringLiteral("데이타 베이스를 옮겼습니다: 표 %1개, 자료 %2건 (%3초). 다음 시작부터 PostgreSQL을 씁니다.")
+        out() << u"데이타 베이스를 옮겼습니다: 표 %1개, 자료 %2건 (%3초). 다음 시작부터 PostgreSQL을 씁니다."_s
                      .arg(move.counts().size())
                      .arg(grouped.toString(move.totalRows()))
                      .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
@@ -389,11 +391,11 @@ int main(int argc, char **argv)
             err() << "데모 자료 오류: " << error << Qt::endl;
             return 2;
         }
-        out() << QStringLiteral("데모 매장을 만들었습니다 (%1초)").arg(timer.elapsed() / 1000.0, 0, 'f', 1) << Qt::endl;
+        out() << u"데모 매장을 만들었습니다 (%1초)"_s.arg(timer.elapsed() / 1000.0, 0, 'f', 1) << Qt::endl;
         return 0;
     }
     if (command == QLatin1String("close")) {
-        const QString who = QStringLiteral("tarvix-admin");
+        const QString who = u"tarvix-admin"_s;
         if (cancelClosing) {
             const CancelOutlook o = DayClosing::cancelOutlook(closeDate);
             if (!o.refusal.isEmpty()) {
@@ -418,7 +420,7 @@ int main(int argc, char **argv)
     }
     if (command == QLatin1String("replay")) {
         err() << "재고 재계산" << Qt::endl;
-        sink().progress(QStringLiteral("재고 재계산"));
+        sink().progress(u"재고 재계산"_s);
         if (!cls입출상품::Action재고재계산Safe(QString(), QString(), true))
             return 2;
         // The recalculation the start-up notice asks for has been done.
@@ -427,11 +429,11 @@ int main(int argc, char **argv)
     }
     // recalc
     err() << "거래처 금액 재계산" << Qt::endl;
-    sink().progress(QStringLiteral("거래처 금액 재계산"));
+    sink().progress(u"거래처 금액 재계산"_s);
     cls전표마스터 m;
     if (!m.Proc거래처금액재계산_전체(-1))
         return 2;
     err() << "사은점수 재계산" << Qt::endl;
     cls사은점수전표 p;
-    return p.Action재계산(QStringLiteral("19000101")) ? 0 : 2;
+    return p.Action재계산(u"19000101"_s) ? 0 : 2;
 }

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,190 +22,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QDateEdit *dateEdit(QWidget *parent, const QString &name, const QDate &d)
-{
-    auto *e = new QDateEdit(d, parent);
-    e->setObjectName(name);
-    e->setDisplayFormat(u"yyyy-MM-dd"_s);
-    e->setCalendarPopup(true);
-    e->setMinimumWidth(120);
-    return e;
-}
-
 // Live staff of the store, "" first for everybody.
 const QString staffSql = u"SELECT 담당코드, 담당자명 FROM 직원관리 ORDER BY 담당자명"_s;
 }
 
-AnalysisScreen::AnalysisScreen(const QString &formName, bool exports, QWidget *parent) : QWidget(parent)
+AnalysisScreen::AnalysisScreen(const QString &formName, bool exports, QWidget *parent)
+    : ListScreen({.formName = formName, .exports = exports}, parent)
 {
-    setObjectName(formName);
-    auto *root = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    m_filters = new QGridLayout(box);
-    m_filters->setHorizontalSpacing(6);
-    const QDate today = Clock::today();
-    m_from = dateEdit(box, u"dtp시작일자"_s, QDate(today.year(), today.month(), 1));
-    m_to = dateEdit(box, u"dtp종료일자"_s, today);
-    auto *period = new QHBoxLayout;
-    auto *periodLabel = new QLabel(u"조회기간"_s, box);
-    periodLabel->setBuddy(m_from);
-    period->addWidget(periodLabel);
-    period->addWidget(m_from);
-    period->addWidget(new QLabel(u"~"_s, box));
-    period->addWidget(m_to);
-    period->addStretch();
-    m_filters->addLayout(period, 0, 0, 1, 4);
-    root->addWidget(box);
-
-    m_model = new QueryListModel(this);
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd목록"_s);
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setAlternatingRowColors(true);
-    // Lists come in the order the query gives (by name) until a header is clicked.
-    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_view->setSortingEnabled(true);
-    m_view->verticalHeader()->setDefaultSectionSize(26);
-    m_view->verticalHeader()->setVisible(false);
-    m_view->horizontalHeader()->setDefaultSectionSize(84);
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    root->addWidget(m_view, 1);
-
-    m_footer = new QLabel(this);
-    m_footer->setObjectName(u"lbl합계"_s);
-    m_footer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_footer->setWordWrap(true);
-    m_footer->setFrameShape(QFrame::StyledPanel);
-    m_footer->setMargin(4);
-    root->addWidget(m_footer);
-
-    m_commands = new QHBoxLayout;
-    m_commands->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }));
-    m_commands->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }));
-    if (exports)
-        m_commands->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); }));
-    m_commands->addStretch();
-    m_commands->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }));
-    root->addLayout(m_commands);
-    setMinimumSize(760, 480);
-}
-
-QString AnalysisScreen::footerText() const { return m_footer->text(); }
-
-void AnalysisScreen::setPeriod(const QString &from, const QString &to)
-{
-    m_from->setDate(WorkDate::toDate(from));
-    m_to->setDate(WorkDate::toDate(to));
-}
-
-QString AnalysisScreen::from() const { return WorkDate::fromDate(m_from->date()); }
-QString AnalysisScreen::to() const { return WorkDate::fromDate(m_to->date()); }
-
-QLineEdit *AnalysisScreen::addEdit(int row, int col, const QString &caption, const QString &name, int width)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setMaximumWidth(width * 2);
-    e->setMinimumWidth(width);
-    auto *l = new QLabel(caption, this);
-    l->setBuddy(e);
-    m_filters->addWidget(l, row, col * 2);
-    m_filters->addWidget(e, row, col * 2 + 1);
-    connect(e, &QLineEdit::returnPressed, this, [this] { reload(); });
-    return e;
-}
-
-QComboBox *AnalysisScreen::addCombo(int row, int col, const QString &caption, const QString &name, const QString &sql,
-                                    const QVariantList &binds)
-{
-    auto *c = new QComboBox(this);
-    c->setObjectName(name);
-    c->setMinimumWidth(110);
-    c->addItem(u"---전체---"_s, QString());
-    try {
-        for (const QVariantList &r : Db::select(sql, binds))
-            c->addItem(r.value(1).toString(), r.value(0).toString());
-    } catch (const SqlError &) {
-        // An empty choice still lets the list run unfiltered.
-    }
-    auto *l = new QLabel(caption, this);
-    l->setBuddy(c);
-    m_filters->addWidget(l, row, col * 2);
-    m_filters->addWidget(c, row, col * 2 + 1);
-    return c;
-}
-
-QString AnalysisScreen::comboValue(const QComboBox *c) { return c->currentData().toString(); }
-
-void AnalysisScreen::setFooter(const QString &text) { m_footer->setText(text); }
-
-void AnalysisScreen::runList(const AnalysisQuery &q)
-{
-    if (q.sql.isEmpty()) {
-        m_model->clear();
-        return;
-    }
-    if (!m_model->setQuery(q.sql, q.binds))
-        inform(u"조회오류"_s, u"목록을 읽지 못했습니다. 오류기록을 확인하십시오."_s, MsgIcon::Warning);
-}
-
-QString AnalysisScreen::periodText() const { return WorkDate::show(from()) + u" ~ "_s + WorkDate::show(to()); }
-
-QString AnalysisScreen::shopName() { return settings().store.text(u"OfficeName"_s); }
-
-QVariant AnalysisScreen::val(int row, const char *field) const { return m_model->value(row, QString::fromUtf8(field)); }
-
-QVariant AnalysisScreen::money(int row, const char *field) const { return QVariant::fromValue(Money::fromDb(val(row, field))); }
-
-void AnalysisScreen::printRows(const QString &reportFile, const QString &windowTitle, const QList<AnalysisOutputColumn> &cols,
-                               const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
-                               const QString &progress, const QString &reportName)
-{
-    if (m_model->totalRows() == 0) {
-        inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
-        return;
-    }
-    m_model->fetchAll();
-    ReportRequest rq;
-    rq.reportFile = reportFile;
-    rq.windowTitle = windowTitle;
-    if (!reportName.isEmpty())
-        rq.reportName = reportName;
-    if (!progress.isEmpty())
-        rq.progressText = progress;
-    QStringList c;
-    for (const AnalysisOutputColumn &col : cols)
-        c << col.field + u" "_s + col.printType;
-    rq.columns = c.join(u", "_s);
-    for (int i = 0; i < m_model->totalRows(); ++i)
-        rq.rows << row(i);
-    rq.formulas = formulas;
-    Report::run(rq);
-}
-
-void AnalysisScreen::exportRows(const QString &fileBase, const QString &title, const QList<AnalysisOutputColumn> &cols,
-                                const std::function<QVariantList(int)> &row)
-{
-    if (m_model->totalRows() == 0) {
-        inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
-        return;
-    }
-    QList<XlsxColumn> x;
-    for (const AnalysisOutputColumn &c : cols)
-        x << c.xlsx;
-    const int n = m_model->totalRows();
-    XlsxExport::run(
-        fileBase, title, x,
-        [row, n](XlsxRowSink &sink) {
-            for (int i = 0; i < n; ++i)
-                if (!sink.add(row(i)))
-                    return false;
-            return true;
-        },
-        n, periodText());
 }
 
 // ---------------------------------------------------------------- product sales
@@ -251,9 +73,7 @@ ProductSalesScreen::ProductSalesScreen(QWidget *parent) : AnalysisScreen(u"frm�
                          {u"재고수량"_s, u"현재고"_s, ListColumn::Number}});
     view()->setColumnWidth(0, 110);
     view()->setColumnWidth(2, 170);
-    commands()->insertWidget(3, UiStyle::keyButton(this, u"cmd주문목록"_s, u"주문목록"_s, QKeySequence(Qt::Key_F5), [this] {
-        makeOrderList();
-    }));
+    addKey(u"cmd주문목록"_s, u"주문목록"_s, QKeySequence(Qt::Key_F5), [this] { makeOrderList(); });
     setFooter(u"합 계 :"_s);
 }
 
@@ -317,7 +137,7 @@ void ProductSalesScreen::makeOrderList()
     SalesAnalysis::addToOrderList(items);
 }
 
-QList<AnalysisOutputColumn> ProductSalesScreen::outputColumns() const
+QList<ListOutputColumn> ProductSalesScreen::outputColumns() const
 {
     return {{u"상품명"_s, u"text(50)"_s, {u"상품명"_s, XlsxColumn::Text, 30}},
             {u"판매수량"_s, u"double"_s, {u"판매량"_s, XlsxColumn::Number, 10}},
@@ -427,7 +247,7 @@ void GroupSalesScreen::reload()
 }
 
 namespace {
-QList<AnalysisOutputColumn> groupColumns()
+QList<ListOutputColumn> groupColumns()
 {
     return {{u"그룹명"_s, u"text(60)"_s, {u"그룹"_s, XlsxColumn::Text, 30}},
             {u"판매수량"_s, u"double"_s, {u"판매량"_s, XlsxColumn::Number, 10}},
@@ -680,7 +500,7 @@ void TurnoverScreen::reload()
 }
 
 namespace {
-QList<AnalysisOutputColumn> turnoverColumns()
+QList<ListOutputColumn> turnoverColumns()
 {
     return {{u"상품명"_s, u"text(50)"_s, {u"상품명"_s, XlsxColumn::Text, 30}},
             {u"소분규격"_s, u"text(30)"_s, {u"소분규격"_s, XlsxColumn::Text, 12}},

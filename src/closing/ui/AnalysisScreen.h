@@ -2,8 +2,7 @@
 #include <QWidget>
 #include <functional>
 #include "closing/SalesAnalysis.h"
-#include "core/ui/QueryListModel.h"
-#include "reports/XlsxExport.h"
+#include "reports/ui/ListScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,63 +14,13 @@ class QLineEdit;
 class QRadioButton;
 class QTableView;
 
-// One column of a printed or exported list: the print table's column, its
-// type there, and the spreadsheet column.
-struct AnalysisOutputColumn
-{
-    QString field;
-    QString printType;
-    XlsxColumn xlsx;
-};
-
-// The common frame of the analysis screens: period, filters, the list
-// with its footer and the command keys (F8 조회, F7 인쇄, F9 엑셀).
-class AnalysisScreen : public QWidget
+// The analysis screens: the list frame with its period, the footer and the
+// command keys (F8 조회, F7 인쇄, F9 엑셀).
+class AnalysisScreen : public ListScreen
 {
     Q_OBJECT
 public:
     AnalysisScreen(const QString &formName, bool exports, QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
-    QTableView *view() const { return m_view; }
-    QString footerText() const;
-    void setPeriod(const QString &from, const QString &to);
-    QString from() const;
-    QString to() const;
-    // Runs the list again with the filters on the screen.
-    virtual void reload() = 0;
-    virtual void print() = 0;
-    virtual void exportList() {}
-    QSize sizeHint() const override { return {1000, 660}; }
-
-protected:
-    QGridLayout *filters() const { return m_filters; }
-    QHBoxLayout *commands() const { return m_commands; }
-    QLineEdit *addEdit(int row, int col, const QString &caption, const QString &name, int width = 110);
-    QComboBox *addCombo(int row, int col, const QString &caption, const QString &name, const QString &sql,
-                        const QVariantList &binds = {});
-    static QString comboValue(const QComboBox *c);
-    void setFooter(const QString &text);
-    void runList(const AnalysisQuery &q);
-    // Prints the shown rows through a report form; "출력할 목록이 없습니다" when empty.
-    void printRows(const QString &reportFile, const QString &windowTitle, const QList<AnalysisOutputColumn> &cols,
-                   const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
-                   const QString &progress = QString(), const QString &reportName = QString());
-    void exportRows(const QString &fileBase, const QString &title, const QList<AnalysisOutputColumn> &cols,
-                    const std::function<QVariantList(int)> &row);
-    QString periodText() const;
-    static QString shopName();
-    QVariant val(int row, const char *field) const;
-    QVariant money(int row, const char *field) const;
-
-    QueryListModel *m_model;
-
-private:
-    QDateEdit *m_from;
-    QDateEdit *m_to;
-    QGridLayout *m_filters;
-    QHBoxLayout *m_commands;
-    QTableView *m_view;
-    QLabel *m_footer;
 };
 
 // frm상품매출현황: sales per product for a period.
@@ -89,7 +38,7 @@ public:
     void makeOrderList();
 
 private:
-    QList<AnalysisOutputColumn> outputColumns() const;
+    QList<ListOutputColumn> outputColumns() const;
     QVariantList outputRow(int row) const;
     QComboBox *m_class;
     QComboBox *m_price;

@@ -6,6 +6,7 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UiStyle.h"
+#include "reports/ui/ListScreen.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleValidator>
@@ -21,48 +22,57 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QTableView *listView(QWidget *parent, QueryListModel *model, const QString &name)
+ListScreenSetup cardList(const QString &form, const QString &title, const QString &list)
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSortingEnabled(true);
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
+    ListScreenSetup s;
+    s.formName = form;
+    s.title = title;
+    s.periodCaption = u"기간"_s;
+    s.fromName = u"dtp시작일"_s;
+    s.toName = u"dtp종료일"_s;
+    s.filterBox = false;
+    s.searchKey = QKeySequence(Qt::Key_F2);
+    s.print = false;
+    s.closeKey = QKeySequence(Qt::Key_Escape);
+    s.listName = list;
+    s.look.selection = QAbstractItemView::SingleSelection;
+    s.look.alternate = false;
+    s.look.rowHeight = 0;
+    s.look.columnWidth = 0;
+    return s;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const QString &name)
+ListLook merchantLook()
 {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(u"yyyy-MM-dd"_s);
-    d->setMinimumHeight(30);
-    return d;
+    ListLook l;
+    l.selection = QAbstractItemView::SingleSelection;
+    l.alternate = false;
+    l.rowHeight = 0;
+    l.columnWidth = 0;
+    return l;
+}
+
+// From the first of the work date's month to the work date.
+void monthToDate(QDateEdit *from, QDateEdit *to)
+{
+    const QDate today = WorkDate::toDate(Clock::workDate());
+    from->setDate(today.addDays(1 - today.day()));
+    to->setDate(today);
 }
 }
 
 // ---- frm신용승인내역관리 --------------------------------------------------
 
-CardHistoryForm::CardHistoryForm(QWidget *parent) : QWidget(parent)
+CardHistoryForm::CardHistoryForm(QWidget *parent)
+    : ListScreen(cardList(u"frm신용승인내역관리"_s, u"신용승인내역관리"_s, u"grd승인내역"_s), parent)
 {
-    setObjectName(u"frm신용승인내역관리"_s);
-    setWindowTitle(u"신용승인내역관리"_s);
-    m_from = dateEdit(this, u"dtp시작일"_s);
-    m_to = dateEdit(this, u"dtp종료일"_s);
-    const QDate today = WorkDate::toDate(Clock::workDate());
-    m_from->setDate(today.addDays(1 - today.day()));
-    m_to->setDate(today);
+    monthToDate(fromEdit(), toEdit());
     m_acquirer = new QComboBox(this);
     m_acquirer->setObjectName(u"cbo매입사"_s);
     m_acquirer->addItems(CardHistoryLogic::acquirers());
     m_acquirer->setMinimumWidth(140);
+    addFilter(u"매입사"_s, m_acquirer);
 
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"결제일자"_s, u"결제일자"_s, ListColumn::Date},
                          {u"결제시간"_s, u"시간"_s},
                          {u"요청내역"_s, u"요청내역"_s},
@@ -74,59 +84,32 @@ CardHistoryForm::CardHistoryForm(QWidget *parent) : QWidget(parent)
                          {u"입금여부"_s, u"입금"_s, ListColumn::Integer},
                          {u"Chk_Memo"_s, u"상태"_s},
                          {u"오류내용"_s, u"오류내용"_s}});
-    m_view = listView(this, m_model, u"grd승인내역"_s);
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(u"lbl합계"_s);
     m_deposits = new QLabel(this);
     m_deposits->setObjectName(u"lbl입금예정"_s);
     m_deposits->setWordWrap(true);
+    frame()->insertWidget(frame()->indexOf(totals()) + 1, m_deposits);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"기간"_s, this));
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addWidget(new QLabel(u"매입사"_s, this));
-    top->addWidget(m_acquirer);
-    top->addStretch();
-    auto *keys = new QHBoxLayout;
-    keys->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F2), [this] { search(); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd입금"_s, u"입금표시"_s, QKeySequence(Qt::Key_F5), [this] { toggleDeposit(); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd조회용출력"_s, u"조회용출력"_s, QKeySequence(Qt::Key_F8), [this] { m_logic.print(0); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd제출용출력"_s, u"제출용출력"_s, QKeySequence(Qt::Key_F9), [this] { m_logic.print(1); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(m_view, 1);
-    v->addWidget(m_totals);
-    v->addWidget(m_deposits);
-    v->addLayout(keys);
+    addKey(u"cmd입금"_s, u"입금표시"_s, QKeySequence(Qt::Key_F5), [this] { toggleDeposit(); });
+    addKey(u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); });
+    addKey(u"cmd조회용출력"_s, u"조회용출력"_s, QKeySequence(Qt::Key_F8), [this] { m_logic.print(0); });
+    addKey(u"cmd제출용출력"_s, u"제출용출력"_s, QKeySequence(Qt::Key_F9), [this] { m_logic.print(1); });
     resize(980, 640);
-    search();
-    m_from->setFocus();
+    reload();
+    fromEdit()->setFocus();
 }
 
-void CardHistoryForm::setRange(const QDate &from, const QDate &to)
+void CardHistoryForm::reload()
 {
-    m_from->setDate(from);
-    m_to->setDate(to);
-}
-
-void CardHistoryForm::search()
-{
-    const QString from = WorkDate::fromDate(m_from->date()), to = WorkDate::fromDate(m_to->date());
     const QString acquirer = m_acquirer->currentText();
-    m_logic.load(from, to, acquirer);
-    const CardHistoryLogic::Query q = CardHistoryLogic::listQuery(from, to, acquirer);
-    m_model->setQuery(q.sql, q.binds);
-    m_view->resizeColumnsToContents();
+    m_logic.load(from(), to(), acquirer);
+    runList(CardHistoryLogic::listQuery(from(), to(), acquirer));
+    view()->resizeColumnsToContents();
     showTotals();
 }
 
 void CardHistoryForm::showTotals()
 {
-    m_totals->setText(u"전체 "_s + QString::number(m_logic.totals().count) + u" 건   "_s + m_logic.footer());
+    setFooter(u"전체 "_s + QString::number(m_logic.totals().count) + u" 건   "_s + m_logic.footer());
     QStringList parts;
     for (const auto &d : m_logic.deposits())
         parts << (d.company.isEmpty() ? u"(미확인)"_s : d.company) + u" : "_s + d.expected.format();
@@ -135,13 +118,13 @@ void CardHistoryForm::showTotals()
 
 QString CardHistoryForm::currentCode() const
 {
-    const QModelIndex i = m_view->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     return i.isValid() ? m_model->value(i.row(), u"결제코드"_s).toString() : QString();
 }
 
 void CardHistoryForm::toggleDeposit()
 {
-    const QModelIndex i = m_view->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     if (!i.isValid())
         return;
     const bool received = m_model->value(i.row(), u"입금여부"_s).toInt() == 1;
@@ -150,7 +133,7 @@ void CardHistoryForm::toggleDeposit()
         m_model->reload();
         const int row = m_model->find(u"결제코드"_s, code);
         if (row >= 0)
-            m_view->selectRow(row);
+            view()->selectRow(row);
     }
 }
 
@@ -160,31 +143,32 @@ void CardHistoryForm::cancelSelected()
     if (code.isEmpty())
         return;
     if (CardHistoryLogic::cancel(code))
-        search();
+        reload();
 }
 
 // ---- frm신용결제관리 ------------------------------------------------------
 
-PaymentManageForm::PaymentManageForm(QWidget *parent) : QWidget(parent)
+PaymentManageForm::PaymentManageForm(QWidget *parent)
+    : ListScreen([] {
+          ListScreenSetup s = cardList(u"frm신용결제관리"_s, u"신용결제관리"_s, u"grd결제내역"_s);
+          s.totalsName = u"lbl건수"_s;
+          return s;
+      }(),
+                 parent)
 {
-    setObjectName(u"frm신용결제관리"_s);
-    setWindowTitle(u"신용결제관리"_s);
-    m_from = dateEdit(this, u"dtp시작일"_s);
-    m_to = dateEdit(this, u"dtp종료일"_s);
-    const QDate today = WorkDate::toDate(Clock::workDate());
-    m_from->setDate(today.addDays(1 - today.day()));
-    m_to->setDate(today);
+    monthToDate(fromEdit(), toEdit());
     m_kind = new QComboBox(this);
     m_kind->setObjectName(u"cbo구분"_s);
     m_kind->addItems(PaymentManageLogic::kindNames());
+    addFilter(u"구분"_s, m_kind);
     m_pin = new QLineEdit(this);
     m_pin->setObjectName(u"txt비밀번호"_s);
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(12);
     m_pin->setPlaceholderText(u"직불카드 취소시"_s);
     m_pin->setMaximumWidth(140);
+    addFilter(u"비밀번호"_s, m_pin, true);
 
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"결제일자"_s, u"결제일자"_s, ListColumn::Date},
                          {u"결제시간"_s, u"시간"_s},
                          {u"요청내역"_s, u"요청내역"_s},
@@ -194,52 +178,28 @@ PaymentManageForm::PaymentManageForm(QWidget *parent) : QWidget(parent)
                          {u"거래금액"_s, u"금액"_s, ListColumn::Money},
                          {u"승인번호"_s, u"승인번호"_s},
                          {u"전표정보"_s, u"전표"_s}});
-    m_view = listView(this, m_model, u"grd결제내역"_s);
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"기간"_s, this));
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addWidget(new QLabel(u"구분"_s, this));
-    top->addWidget(m_kind);
-    top->addStretch();
-    top->addWidget(new QLabel(u"비밀번호"_s, this));
-    top->addWidget(m_pin);
-    auto *keys = new QHBoxLayout;
-    keys->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F2), [this] { search(); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); }));
-    keys->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(m_view, 1);
-    v->addWidget(m_count);
-    v->addLayout(keys);
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] { search(); });
+    addKey(u"cmd승인취소"_s, u"승인취소"_s, QKeySequence(Qt::Key_F7), [this] { cancelSelected(); });
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] { reload(); });
     resize(900, 600);
-    search();
-    m_view->setFocus();
+    reload();
+    view()->setFocus();
 }
 
-void PaymentManageForm::search()
+void PaymentManageForm::reload()
 {
-    const CardHistoryLogic::Query q = PaymentManageLogic::listQuery(WorkDate::fromDate(m_from->date()),
-                                                                    WorkDate::fromDate(m_to->date()), m_kind->currentIndex());
-    m_model->setQuery(q.sql, q.binds);
-    m_view->resizeColumnsToContents();
-    m_count->setText(QString::number(m_model->rowCount()) + u" 건"_s);
+    runList(PaymentManageLogic::listQuery(from(), to(), m_kind->currentIndex()));
+    view()->resizeColumnsToContents();
+    setFooter(QString::number(m_model->rowCount()) + u" 건"_s);
     if (m_model->rowCount() > 0)
-        m_view->selectRow(0);
+        view()->selectRow(0);
 }
 
 void PaymentManageForm::cancelSelected()
 {
-    const QModelIndex i = m_view->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     if (!i.isValid()) {
         inform(u"메세지"_s, u"취소할 결제내역을 선택하십시오."_s);
-        m_view->setFocus();
+        view()->setFocus();
         return;
     }
     const QString code = m_model->value(i.row(), u"결제코드"_s).toString();
@@ -248,8 +208,8 @@ void PaymentManageForm::cancelSelected()
     const bool done = PaymentManageLogic::cancel(code, pin);
     pin.fill(u' ');
     if (done)
-        search();
-    m_view->setFocus();
+        reload();
+    view()->setFocus();
 }
 
 // ---- frm신용가맹점 --------------------------------------------------------
@@ -268,7 +228,7 @@ MerchantAccountForm::MerchantAccountForm(QWidget *parent) : QWidget(parent)
                          {u"수수료율"_s, u"수수료율"_s, ListColumn::Number},
                          {u"통장명"_s, u"통장명"_s},
                          {u"입금액"_s, u"입금액"_s, ListColumn::Money}});
-    m_view = listView(this, m_model, u"grd가맹점"_s);
+    m_view = listView(this, u"grd가맹점"_s, m_model, merchantLook());
     auto edit = [this](const QString &name, int len) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);

@@ -1,5 +1,6 @@
 #pragma once
 #include "cards/CardHistory.h"
+#include "reports/ui/ListScreen.h"
 #include <QWidget>
 
 class QComboBox;
@@ -11,14 +12,12 @@ class QueryListModel;
 class MoneyEdit;
 
 // frm신용승인내역관리: approval history with deposit marks and cancellation.
-class CardHistoryForm : public QWidget
+class CardHistoryForm : public ListScreen
 {
     Q_OBJECT
 public:
     explicit CardHistoryForm(QWidget *parent = nullptr);
-    void setRange(const QDate &from, const QDate &to);
-    void search();
-    QueryListModel *model() const { return m_model; }
+    void reload() override;
 
 private:
     QString currentCode() const;
@@ -27,35 +26,24 @@ private:
     void showTotals();
 
     CardHistoryLogic m_logic;
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
     QComboBox *m_acquirer = nullptr;
-    QTableView *m_view = nullptr;
-    QueryListModel *m_model = nullptr;
-    QLabel *m_totals = nullptr;
     QLabel *m_deposits = nullptr;
 };
 
 // frm신용결제관리: approvals not yet cancelled (card, debit, cash receipt),
 // cancelled one at a time.
-class PaymentManageForm : public QWidget
+class PaymentManageForm : public ListScreen
 {
     Q_OBJECT
 public:
     explicit PaymentManageForm(QWidget *parent = nullptr);
-    void search();
-    QueryListModel *model() const { return m_model; }
+    void reload() override;
 
 private:
     void cancelSelected();
 
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
     QComboBox *m_kind = nullptr;
     QLineEdit *m_pin = nullptr;
-    QTableView *m_view = nullptr;
-    QueryListModel *m_model = nullptr;
-    QLabel *m_count = nullptr;
 };
 
 // frm신용가맹점: the card-company accounts.

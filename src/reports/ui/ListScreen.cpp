@@ -74,27 +74,28 @@ ListScreen::ListScreen(const ListScreenSetup &setup, QWidget *parent)
         m_frame->addLayout(m_filters);
     }
     m_filters->setHorizontalSpacing(6);
+    m_bar = new QHBoxLayout;
     if (setup.period) {
         const QDate today = Clock::today();
-        m_from = dateEdit(filterParent, u"dtp시작일자"_s, QDate(today.year(), today.month(), 1));
-        m_to = dateEdit(filterParent, u"dtp종료일자"_s, today);
-        auto *period = new QHBoxLayout;
+        m_from = dateEdit(filterParent, setup.fromName.isEmpty() ? u"dtp시작일자"_s : setup.fromName,
+                          QDate(today.year(), today.month(), 1));
+        m_to = dateEdit(filterParent, setup.toName.isEmpty() ? u"dtp종료일자"_s : setup.toName, today);
         auto *periodLabel = new QLabel(setup.periodCaption.isEmpty() ? u"조회기간"_s : setup.periodCaption, filterParent);
         periodLabel->setBuddy(m_from);
-        period->addWidget(periodLabel);
-        period->addWidget(m_from);
-        period->addWidget(new QLabel(u"~"_s, filterParent));
-        period->addWidget(m_to);
-        period->addStretch();
-        m_filters->addLayout(period, 0, 0, 1, 4);
+        m_bar->addWidget(periodLabel);
+        m_bar->addWidget(m_from);
+        m_bar->addWidget(new QLabel(u"~"_s, filterParent));
+        m_bar->addWidget(m_to);
     }
+    m_bar->addStretch();
+    m_filters->addLayout(m_bar, 0, 0, 1, 4);
 
     m_model = new QueryListModel(this);
     m_view = listView(this, setup.listName.isEmpty() ? u"grd목록"_s : setup.listName, m_model, setup.look);
     m_frame->addWidget(m_view, 1);
 
     m_footer = new QLabel(this);
-    m_footer->setObjectName(u"lbl합계"_s);
+    m_footer->setObjectName(setup.totalsName.isEmpty() ? u"lbl합계"_s : setup.totalsName);
     m_footer->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_footer->setWordWrap(true);
     m_footer->setFrameShape(QFrame::StyledPanel);
@@ -104,7 +105,7 @@ ListScreen::ListScreen(const ListScreenSetup &setup, QWidget *parent)
 
     m_commands = new QHBoxLayout;
     if (setup.search)
-        addKey(u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); });
+        addKey(u"cmd조회"_s, u"조회"_s, setup.searchKey, [this] { reload(); });
     if (setup.print)
         addKey(u"cmd인쇄"_s, setup.printCaption.isEmpty() ? u"인쇄"_s : setup.printCaption, QKeySequence(Qt::Key_F7),
                [this] { print(); });
@@ -112,7 +113,7 @@ ListScreen::ListScreen(const ListScreenSetup &setup, QWidget *parent)
         addKey(u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); });
     m_commands->addStretch();
     if (setup.close)
-        m_commands->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); },
+        m_commands->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, setup.closeKey, [this] { UiStyle::closeScreen(this); },
                                                  m_keys));
     m_frame->addLayout(m_commands);
     setMinimumSize(760, 480);
@@ -131,6 +132,24 @@ QPushButton *ListScreen::addKey(const QString &objectName, const QString &text, 
         }
     m_commands->insertWidget(at, b);
     return b;
+}
+
+void ListScreen::addFilter(const QString &caption, QWidget *field, bool right)
+{
+    // The stretch is the bar's one spacer: left fields go before it.
+    int at = m_bar->count();
+    if (!right)
+        for (int i = 0; i < m_bar->count(); ++i)
+            if (m_bar->itemAt(i)->spacerItem()) {
+                at = i;
+                break;
+            }
+    if (!caption.isEmpty()) {
+        auto *l = new QLabel(caption, field->parentWidget());
+        l->setBuddy(field);
+        m_bar->insertWidget(at++, l);
+    }
+    m_bar->insertWidget(at, field);
 }
 
 QString ListScreen::footerText() const { return m_footer->text(); }

@@ -51,15 +51,20 @@ struct ListScreenSetup
 {
     QString formName;
     QString title;              // window title
-    bool period = true;         // the period bar (dtp시작일자 ~ dtp종료일자)
+    bool period = true;         // the period in the filter bar
     QString periodCaption;      // "조회기간"
+    QString fromName;           // "dtp시작일자"
+    QString toName;             // "dtp종료일자"
     bool filterBox = true;      // filters inside a "조회조건" box
-    bool search = true;         // cmd조회 (F8)
+    bool search = true;         // cmd조회
+    QKeySequence searchKey = QKeySequence(Qt::Key_F8);
     bool print = true;          // cmd인쇄 (F7)
     QString printCaption;       // "인쇄"
     bool exports = false;       // cmd엑셀 (F9)
     bool close = true;          // cmd닫기
-    bool totals = true;         // the totals row lbl합계
+    QKeySequence closeKey;
+    bool totals = true;         // the totals row
+    QString totalsName;         // "lbl합계"
     QString listName;           // "grd목록"
     ListLook look;
     UiStyle::KeyLook keys = UiStyle::KeyLook::Form;
@@ -90,8 +95,12 @@ public:
     static QDateEdit *dateEdit(QWidget *parent, const QString &name, const QDate &date);
 
 protected:
-    // The filter grid: row 0 holds the period bar when there is one.
+    // The filter grid: row 0 holds the filter bar (the period first).
     QGridLayout *filters() const { return m_filters; }
+    QHBoxLayout *bar() const { return m_bar; }
+    // A caption (none when empty) and a field in the filter bar, after the
+    // period and the fields before; right: at the bar's right end.
+    void addFilter(const QString &caption, QWidget *field, bool right = false);
     // The whole frame, top to bottom: filters, list, totals, commands.
     QVBoxLayout *frame() const { return m_frame; }
     QHBoxLayout *commands() const { return m_commands; }
@@ -128,6 +137,7 @@ private:
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     QGridLayout *m_filters;
+    QHBoxLayout *m_bar;
     QVBoxLayout *m_frame;
     QHBoxLayout *m_commands;
     QTableView *m_view;

@@ -35,20 +35,15 @@ ListScreenSetup cardList(const QString &form, const QString &title, const QStrin
     s.print = false;
     s.closeKey = QKeySequence(Qt::Key_Escape);
     s.listName = list;
-    s.look.selection = QAbstractItemView::SingleSelection;
-    s.look.alternate = false;
-    s.look.rowHeight = 0;
-    s.look.columnWidth = 0;
+    s.look = ListLook::plain();
+    s.look.sorting = true;
     return s;
 }
 
 ListLook merchantLook()
 {
-    ListLook l;
-    l.selection = QAbstractItemView::SingleSelection;
-    l.alternate = false;
-    l.rowHeight = 0;
-    l.columnWidth = 0;
+    ListLook l = ListLook::plain();
+    l.sorting = true;
     return l;
 }
 

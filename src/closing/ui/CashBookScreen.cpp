@@ -5,7 +5,6 @@
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
-#include "core/ui/UiStyle.h"
 #include "reports/Report.h"
 #include <QDateEdit>
 #include <QGridLayout>
@@ -24,53 +23,52 @@ namespace {
 QString dateText(const QDateEdit *d) { return d->date().toString(u"yyyyMMdd"_s); }
 }
 
-CashBookScreen::CashBookScreen(QWidget *parent) : QWidget(parent)
+namespace {
+ListScreenSetup cashBookSetup()
 {
-    setObjectName(u"frm현금출납기록"_s);
-    setWindowTitle(u"현금출납기록"_s);
+    ListScreenSetup s;
+    s.formName = u"frm현금출납기록"_s;
+    s.title = u"현금출납기록"_s;
+    s.periodCaption = u"기간"_s;
+    s.fromName = u"dtp시작일"_s;
+    s.toName = u"dtp종료일"_s;
+    s.filterBox = false;
+    s.searchKey = QKeySequence(Qt::Key_F3);
+    s.print = false;
+    s.closeKey = QKeySequence(Qt::Key_Escape);
+    s.listName = u"grd현금출납"_s;
+    s.look = ListLook::plain();
+    s.look.stretchLast = false;
+    s.size = {900, 620};
+    return s;
+}
+}
+
+CashBookScreen::CashBookScreen(QWidget *parent) : ListScreen(cashBookSetup(), parent)
+{
     const QDate today = Clock::today();
-    m_from = CashUi::dateEdit(u"dtp시작일"_s, QDate(today.year(), today.month(), 1), this);
-    m_to = CashUi::dateEdit(u"dtp종료일"_s, today, this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"txt검색"_s);
     m_search->setPlaceholderText(u"출납사유"_s);
+    m_search->setMinimumWidth(240);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { reload(); });
-    auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(u"기간"_s, this));
-    filter->addWidget(m_from);
-    filter->addWidget(new QLabel(u"~"_s, this));
-    filter->addWidget(m_to);
-    filter->addSpacing(12);
-    filter->addWidget(new QLabel(u"출납사유"_s, this));
-    filter->addWidget(m_search, 1);
-    filter->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, Qt::Key_F3, [this] { reload(); }));
+    addFilter(u"출납사유"_s, m_search);
 
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"현금출납번호"_s, u"출납번호"_s, ListColumn::Text},
                          {u"작업일자"_s, u"일자"_s, ListColumn::Date},
                          {u"출납사유"_s, u"출납사유"_s, ListColumn::Text},
                          {u"입금액"_s, u"입금액"_s, ListColumn::Money},
                          {u"출금액"_s, u"출금액"_s, ListColumn::Money},
                          {u"잔액"_s, u"잔액"_s, ListColumn::Money}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd현금출납"_s);
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
     // The reason takes the room left; the other columns keep a readable width.
-    QHeaderView *h = m_view->horizontalHeader();
-    h->setStretchLastSection(false);
+    QHeaderView *h = view()->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c)
         h->resizeSection(c, c == 1 ? 100 : 120);
     h->setSectionResizeMode(2, QHeaderView::Stretch);
-    m_total = new QLabel(this);
-    m_total->setObjectName(u"lbl합계"_s);
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = m_total->font();
+    totals()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = totals()->font();
     bold.setBold(true);
-    m_total->setFont(bold);
+    totals()->setFont(bold);
 
     auto *box = new QGroupBox(u"출납 입력"_s, this);
     m_number = new QLabel(box);
@@ -98,47 +96,36 @@ CashBookScreen::CashBookScreen(QWidget *parent) : QWidget(parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, Qt::Key_F2, [this] { newEntry(); }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, Qt::Key_F5, [this] { save(); }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, Qt::Key_F8, [this] { remove(); }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, Qt::Key_F9, [this] { print(); }));
-    buttons->addStretch(1);
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, Qt::Key_Escape, [this] { UiStyle::closeScreen(this); }));
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(filter);
-    main->addWidget(m_view, 1);
-    main->addWidget(m_total);
-    main->addWidget(box);
-    main->addLayout(buttons);
+    frame()->insertWidget(frame()->indexOf(totals()) + 1, box);
+    addKey(u"cmd신규"_s, u"신규"_s, Qt::Key_F2, [this] { newEntry(); });
+    addKey(u"cmd저장"_s, u"저장"_s, Qt::Key_F5, [this] { save(); });
+    addKey(u"cmd삭제"_s, u"삭제"_s, Qt::Key_F8, [this] { remove(); });
+    addKey(u"cmd출력"_s, u"출력"_s, Qt::Key_F9, [this] { print(); });
 
     setTabOrder(m_date, m_reason);
     setTabOrder(m_reason, m_in);
     setTabOrder(m_in, m_out);
     // Enter on the last amount saves, so an entry goes in without the mouse.
     connect(m_out, &QLineEdit::returnPressed, this, [this] { save(); });
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &at) {
+    connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &at) {
         if (at.isValid())
             loadRow(at.row());
     });
-    connect(m_view, &QTableView::activated, this, [this](const QModelIndex &) { m_reason->setFocus(); });
+    connect(view(), &QTableView::activated, this, [this](const QModelIndex &) { m_reason->setFocus(); });
     reload();
     newEntry();
 }
 
-QSize CashBookScreen::sizeHint() const { return {900, 620}; }
-
 void CashBookScreen::reload()
 {
-    const CashQuery q = CashBook::listQuery(dateText(m_from), dateText(m_to), m_search->text());
+    const CashQuery q = CashBook::listQuery(from(), to(), m_search->text());
     m_model->setQuery(q.sql, q.binds);
-    m_total->setText(totalText());
+    setFooter(totalText());
 }
 
 QString CashBookScreen::totalText() const
 {
-    const CashBook::Totals t = CashBook::totals(dateText(m_from), dateText(m_to), m_search->text());
+    const CashBook::Totals t = CashBook::totals(from(), to(), m_search->text());
     return CashBook::totalLabel() + u"   입금액 "_s + t.in.format() + u"   출금액 "_s + t.out.format() + u"   잔액 "_s + t.balance().format();
 }
 
@@ -147,7 +134,7 @@ QString CashBookScreen::currentNumber() const { return m_number->property("numbe
 
 void CashBookScreen::newEntry()
 {
-    m_view->setCurrentIndex({});
+    view()->setCurrentIndex({});
     m_number->setProperty("number", QString());
     m_number->setText(u"신규"_s);
     m_date->setDate(Clock::today());
@@ -200,7 +187,7 @@ void CashBookScreen::print()
                                 QVariant::fromValue(Money::fromDb(m_model->value(i, u"출금액"_s)))};
     rq.formulas = {{u"타이틀"_s, u"현금출납기록 목록"_s},
                    {u"매장명"_s, CashUi::shopName()},
-                   {u"조회기간"_s, m_from->date().toString(u"yyyy-MM-dd"_s) + u" ~ "_s + m_to->date().toString(u"yyyy-MM-dd"_s)}};
+                   {u"조회기간"_s, fromEdit()->date().toString(u"yyyy-MM-dd"_s) + u" ~ "_s + toEdit()->date().toString(u"yyyy-MM-dd"_s)}};
     rq.progressText = u"출력할 현금입출고관리목록의 미리보기를 생성중입니다."_s;
     Report::run(rq);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "reports/ui/ListScreen.h"
 
 class QDateEdit;
 class QLabel;
@@ -10,29 +10,22 @@ class QueryListModel;
 
 // frm현금출납기록: money put into or taken out of the drawer for other
 // reasons, with a running balance over the listed entries.
-class CashBookScreen : public QWidget
+class CashBookScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit CashBookScreen(QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-    QueryListModel *model() const { return m_model; }
-    void reload();
+    void reload() override;
     void newEntry();
     bool save();
     bool remove();
-    void print();
+    void print() override;
     QString totalText() const;
     QString currentNumber() const;
 
 private:
     void loadRow(int row);
-    QDateEdit *m_from;
-    QDateEdit *m_to;
     QLineEdit *m_search;
-    QTableView *m_view;
-    QueryListModel *m_model;
-    QLabel *m_total;
     QLabel *m_number;
     QDateEdit *m_date;
     QLineEdit *m_reason;

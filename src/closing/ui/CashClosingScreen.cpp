@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include "reports/ui/ListScreen.h"
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -59,14 +60,9 @@ CashClosingScreen::CashClosingScreen(QWidget *parent) : QWidget(parent)
                          {u"매출합계"_s, u"매출합계"_s, ListColumn::Money},
                          {u"입금"_s, u"입금"_s, ListColumn::Money},
                          {u"잔고"_s, u"잔고"_s, ListColumn::Money}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd시제마감"_s);
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setSortingEnabled(true);
-    m_view->verticalHeader()->hide();
+    ListLook look = ListLook::plain();
+    look.sorting = true;
+    m_view = listView(this, u"grd시제마감"_s, m_model, look);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_view->horizontalHeader()->setMinimumSectionSize(70);
     m_view->setWordWrap(false);

@@ -6,6 +6,7 @@
 #include "core/ui/UiStyle.h"
 #include <QDialog>
 #include <QHBoxLayout>
+#include "reports/ui/ListScreen.h"
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -21,14 +22,7 @@ CashPcScreen::CashPcScreen(QWidget *parent) : QWidget(parent)
     setWindowTitle(u"현금시제피씨"_s);
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"피씨코드"_s, u"피씨코드"_s, ListColumn::Text}, {u"피씨명"_s, u"피씨명"_s, ListColumn::Text}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd피씨명"_s);
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view = listView(this, u"grd피씨명"_s, m_model, ListLook::plain());
     m_name = new QLineEdit(this);
     m_name->setObjectName(u"txt피씨명"_s);
     m_name->setMaxLength(50);

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include "reports/ui/ListScreen.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -94,14 +95,7 @@ DayClosingScreen::DayClosingScreen(QWidget *parent) : QWidget(parent)
                            {u"상태"_s, u"상태"_s, ListColumn::Text},
                            {u"담당자"_s, u"담당자"_s, ListColumn::Text},
                            {u"마감메모"_s, u"마감메모"_s, ListColumn::Text}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd마감이력"_s);
-    m_view->setModel(m_history);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view = listView(this, u"grd마감이력"_s, m_history, ListLook::plain());
     m_view->setColumnWidth(0, 110);
     m_view->setColumnWidth(1, 80);
     m_view->setColumnWidth(2, 70);

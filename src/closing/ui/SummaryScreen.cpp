@@ -49,65 +49,31 @@ QVariant RecordRowsModel::headerData(int section, Qt::Orientation orientation, i
 
 // ---------------------------------------------------------------- frame
 
-SummaryFrame::SummaryFrame(const QString &formName, const QString &title, QWidget *parent) : QWidget(parent)
+namespace {
+ListScreenSetup summarySetup(const QString &formName, const QString &title, bool prints)
 {
-    setObjectName(formName);
-    setWindowTitle(title);
-    auto *root = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    m_filterRow = new QHBoxLayout(box);
-    const QDate today = Clock::today();
-    auto date = [box](const QString &name, const QDate &d) {
-        auto *e = new QDateEdit(d, box);
-        e->setObjectName(name);
-        e->setDisplayFormat(u"yyyy-MM-dd"_s);
-        e->setCalendarPopup(true);
-        e->setMinimumWidth(120);
-        return e;
-    };
-    m_from = date(u"dtp시작일자"_s, today);
-    m_to = date(u"dtp종료일자"_s, today);
-    auto *l = new QLabel(u"조회기간"_s, box);
-    l->setBuddy(m_from);
-    m_filterRow->addWidget(l);
-    m_filterRow->addWidget(m_from);
-    m_filterRow->addWidget(new QLabel(u"~"_s, box));
-    m_filterRow->addWidget(m_to);
-    m_filterRow->addSpacing(16);
-    root->addWidget(box);
-    m_body = new QVBoxLayout;
-    root->addLayout(m_body, 1);
-    m_commands = new QHBoxLayout;
-    m_commands->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }));
-    m_commands->addStretch();
-    m_commands->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }));
-    root->addLayout(m_commands);
-    setMinimumSize(760, 480);
+    ListScreenSetup s;
+    s.formName = formName;
+    s.title = title;
+    s.print = prints;
+    s.look.selection = QAbstractItemView::SingleSelection;
+    s.look.sorting = false;
+    s.look.columnWidth = 96;
+    return s;
+}
 }
 
-QString SummaryFrame::from() const { return WorkDate::fromDate(m_from->date()); }
-QString SummaryFrame::to() const { return WorkDate::fromDate(m_to->date()); }
-
-void SummaryFrame::setPeriod(const QString &from, const QString &to)
+SummaryFrame::SummaryFrame(const QString &formName, const QString &title, bool prints, QWidget *parent)
+    : ListScreen(summarySetup(formName, title, prints), parent)
 {
-    m_from->setDate(WorkDate::toDate(from));
-    m_to->setDate(WorkDate::toDate(to));
+    const QString today = WorkDate::fromDate(Clock::today());
+    setPeriod(today, today);
 }
 
 QTableView *SummaryFrame::makeView(QAbstractItemModel *model, const QString &name)
 {
-    auto *v = new QTableView(this);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setAlternatingRowColors(true);
-    v->verticalHeader()->setVisible(false);
-    v->verticalHeader()->setDefaultSectionSize(26);
-    v->horizontalHeader()->setDefaultSectionSize(96);
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
+    ListLook look = summarySetup({}, {}, false).look;
+    return listView(this, name, model, look);
 }
 
 // ---------------------------------------------------------------- sales before closing
@@ -128,9 +94,8 @@ Money figureOf(const OpenDayFigures &f, const QString &n)
 }
 
 OpenSalesSummaryScreen::OpenSalesSummaryScreen(QWidget *parent)
-    : SummaryFrame(u"frm판매집계_마감전"_s, u"판매집계(마감전)"_s, parent)
+    : SummaryFrame(u"frm판매집계_마감전"_s, u"판매집계(마감전)"_s, true, parent)
 {
-    filterRow()->addStretch();
     auto *box = new QGroupBox(u"마감전 집계"_s, this);
     auto *grid = new QGridLayout(box);
     const QStringList captions{u"매출"_s, u"반품(반입)"_s, u"순매출"_s, u"현금"_s, u"카드"_s, u"할인"_s,
@@ -151,9 +116,9 @@ OpenSalesSummaryScreen::OpenSalesSummaryScreen(QWidget *parent)
         grid->addWidget(val, i / 4, (i % 4) * 2 + 1);
         m_labels << qMakePair(name, val);
     }
-    body()->addWidget(box);
-    auto *caption = new QLabel(u"판매자별 집계"_s, this);
-    body()->addWidget(caption);
+    const int at = frame()->indexOf(view());
+    frame()->insertWidget(at, box);
+    frame()->insertWidget(at + 1, new QLabel(u"판매자별 집계"_s, this));
     m_sellers = new RecordRowsModel(this);
     m_sellers->setColumns({{u"담당코드"_s, u"코드"_s, ListColumn::Text},
                            {u"담당자명"_s, u"판매자"_s, ListColumn::Text},
@@ -161,13 +126,13 @@ OpenSalesSummaryScreen::OpenSalesSummaryScreen(QWidget *parent)
                            {u"매출할인"_s, u"할인"_s, ListColumn::Money},
                            {u"미수"_s, u"미수"_s, ListColumn::Money},
                            {u"판매이익"_s, u"판매이익"_s, ListColumn::Money}});
-    QTableView *v = makeView(m_sellers, u"grd판매자"_s);
-    v->setColumnWidth(1, 160);
-    v->setColumnWidth(2, 130);
-    v->setColumnWidth(3, 120);
-    v->setColumnWidth(4, 120);
-    body()->addWidget(v, 1);
-    commands()->insertWidget(1, UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }));
+    view()->setObjectName(u"grd판매자"_s);
+    setListModel(m_sellers);
+    view()->setColumnWidth(1, 160);
+    view()->setColumnWidth(2, 130);
+    view()->setColumnWidth(3, 120);
+    view()->setColumnWidth(4, 120);
+    totals()->hide();
     reload();
 }
 
@@ -181,10 +146,8 @@ QString OpenSalesSummaryScreen::figureText(const QString &name) const
 
 void OpenSalesSummaryScreen::reload()
 {
-    if (from() > to()) {
-        inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+    if (!periodInOrder())
         return;
-    }
     m_figures = SummaryData::openDayFigures(from(), to());
     for (const auto &p : m_labels)
         p.second->setText(figureOf(m_figures, p.first).format());
@@ -203,18 +166,17 @@ void OpenSalesSummaryScreen::print()
 
 // ---------------------------------------------------------------- in/out per product
 
-ProductMovesScreen::ProductMovesScreen(QWidget *parent) : SummaryFrame(u"frm상품별입출조회"_s, u"상품별입출조회"_s, parent)
+ProductMovesScreen::ProductMovesScreen(QWidget *parent)
+    : SummaryFrame(u"frm상품별입출조회"_s, u"상품별입출조회"_s, false, parent)
 {
-    auto *l = new QLabel(u"상품(코드/바코드/상품명)"_s, this);
     m_product = new QLineEdit(this);
     m_product->setObjectName(u"txt상품"_s);
     m_product->setMinimumWidth(160);
-    l->setBuddy(m_product);
+    addFilter(u"상품(코드/바코드/상품명)"_s, m_product);
     m_name = new QLabel(this);
     m_name->setObjectName(u"lbl상품명"_s);
-    filterRow()->addWidget(l);
-    filterRow()->addWidget(m_product);
-    filterRow()->addWidget(m_name, 1);
+    m_name->setMinimumWidth(240);
+    addFilter(QString(), m_name);
     connect(m_product, &QLineEdit::returnPressed, this, [this] { reload(); });
     m_model = new RecordRowsModel(this);
     m_model->setColumns({{u"작업일자"_s, u"일자"_s, ListColumn::Date},
@@ -225,23 +187,16 @@ ProductMovesScreen::ProductMovesScreen(QWidget *parent) : SummaryFrame(u"frm상�
                          {u"출고"_s, u"출고수량"_s, ListColumn::Number},
                          {u"단가"_s, u"단가"_s, ListColumn::Money},
                          {u"현재고"_s, u"재고"_s, ListColumn::Number}});
-    QTableView *v = makeView(m_model, u"grd입출"_s);
-    v->setColumnWidth(3, 200);
-    body()->addWidget(v, 1);
-    m_footer = new QLabel(this);
-    m_footer->setObjectName(u"lbl합계"_s);
-    m_footer->setFrameShape(QFrame::StyledPanel);
-    m_footer->setMargin(4);
-    body()->addWidget(m_footer);
+    view()->setObjectName(u"grd입출"_s);
+    setListModel(m_model);
+    view()->setColumnWidth(3, 200);
     setFocusProxy(m_product);
 }
 
 void ProductMovesScreen::reload()
 {
-    if (from() > to()) {
-        inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+    if (!periodInOrder())
         return;
-    }
     bool many = false;
     QString code = SummaryData::findProduct(m_product->text(), &many);
     if (code.isEmpty() && many) {
@@ -267,7 +222,7 @@ void ProductMovesScreen::reload()
     if (code.isEmpty()) {
         m_model->setRows({});
         m_name->clear();
-        m_footer->clear();
+        setFooter(QString());
         inform(u"상품선택"_s, u"해당 상품이 없습니다."_s);
         m_product->setFocus();
         m_product->selectAll();
@@ -283,24 +238,20 @@ void ProductMovesScreen::reload()
         out += r.value(u"출고"_s).toDouble();
     }
     const QString last = rows.isEmpty() ? u"-"_s : QString::number(rows.last().value(u"현재고"_s).toDouble(), 'g', 12);
-    m_footer->setText(u"합 계 :  "_s + QString::number(rows.size()) + u" 건,  입고 "_s + QString::number(in, 'g', 12) + u",  출고 "_s
+    setFooter(u"합 계 :  "_s + QString::number(rows.size()) + u" 건,  입고 "_s + QString::number(in, 'g', 12) + u",  출고 "_s
                       + QString::number(out, 'g', 12) + u",  최종재고 "_s + last);
 }
 
 // ---------------------------------------------------------------- receiving
 
-ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현황"_s, u"입고현황"_s, parent)
+ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현황"_s, u"입고현황"_s, false, parent)
 {
-    auto *l = new QLabel(u"매입거래처(코드/상호)"_s, this);
     m_supplier = new QLineEdit(this);
     m_supplier->setObjectName(u"txt거래처코드"_s);
     m_supplier->setPlaceholderText(u"전체"_s);
-    l->setBuddy(m_supplier);
-    filterRow()->addWidget(l);
-    filterRow()->addWidget(m_supplier);
-    filterRow()->addStretch();
+    addFilter(u"매입거래처(코드/상호)"_s, m_supplier);
     connect(m_supplier, &QLineEdit::returnPressed, this, [this] { reload(); });
-    m_suppliers = new QueryListModel(this);
+    m_suppliers = model();
     m_suppliers->setColumns({{u"거래처코드"_s, u"거래처코드"_s, ListColumn::Text},
                              {u"거래처명"_s, u"거래처명"_s, ListColumn::Text},
                              {u"매입금액"_s, u"매입"_s, ListColumn::Money},
@@ -309,14 +260,9 @@ ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현�
                              {u"결제"_s, u"결제"_s, ListColumn::Money},
                              {u"미대금"_s, u"미결제"_s, ListColumn::Money},
                              {u"건수"_s, u"건수"_s, ListColumn::Integer}});
-    m_supplierView = makeView(m_suppliers, u"grd거래처"_s);
-    m_supplierView->setColumnWidth(1, 180);
-    body()->addWidget(m_supplierView, 3);
-    m_footer = new QLabel(this);
-    m_footer->setObjectName(u"lbl합계"_s);
-    m_footer->setFrameShape(QFrame::StyledPanel);
-    m_footer->setMargin(4);
-    body()->addWidget(m_footer);
+    view()->setObjectName(u"grd거래처"_s);
+    view()->setColumnWidth(1, 180);
+    frame()->setStretchFactor(view(), 3);
     m_slips = new QueryListModel(this);
     m_slips->setColumns({{u"작업일자"_s, u"일자"_s, ListColumn::Date},
                          {u"전표번호"_s, u"전표번호"_s, ListColumn::Text},
@@ -328,8 +274,8 @@ ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현�
                          {u"할인"_s, u"할인"_s, ListColumn::Money},
                          {u"미대금"_s, u"미결제"_s, ListColumn::Money},
                          {u"비고"_s, u"비고"_s, ListColumn::Text}});
-    body()->addWidget(makeView(m_slips, u"grd전표"_s), 2);
-    connect(m_supplierView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    frame()->insertWidget(frame()->indexOf(totals()) + 1, makeView(m_slips, u"grd전표"_s), 2);
+    connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { showSlips(cur.isValid() ? cur.row() : -1); });
     setFocusProxy(m_supplier);
     reload();
@@ -337,13 +283,9 @@ ReceivingScreen::ReceivingScreen(QWidget *parent) : SummaryFrame(u"frm입고현�
 
 void ReceivingScreen::reload()
 {
-    if (from() > to()) {
-        inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+    if (!periodInOrder())
         return;
-    }
-    const SummaryQuery q = SummaryData::receivingBySupplier(from(), to(), m_supplier->text());
-    if (!m_suppliers->setQuery(q.sql, q.binds))
-        inform(u"조회오류"_s, u"목록을 읽지 못했습니다. 오류기록을 확인하십시오."_s, MsgIcon::Warning);
+    runList(SummaryData::receivingBySupplier(from(), to(), m_supplier->text()));
     Money buy, ret, net, open;
     for (int i = 0; i < m_suppliers->totalRows(); ++i) {
         buy += Money::fromDb(m_suppliers->value(i, u"매입금액"_s));
@@ -351,10 +293,10 @@ void ReceivingScreen::reload()
         net += Money::fromDb(m_suppliers->value(i, u"순매입"_s));
         open += Money::fromDb(m_suppliers->value(i, u"미대금"_s));
     }
-    m_footer->setText(u"합 계 :  "_s + QString::number(m_suppliers->totalRows()) + u" 거래처,  매입 "_s + buy.format() + u",  반출 "_s
+    setFooter(u"합 계 :  "_s + QString::number(m_suppliers->totalRows()) + u" 거래처,  매입 "_s + buy.format() + u",  반출 "_s
                       + ret.format() + u",  순매입 "_s + net.format() + u",  미결제 "_s + open.format());
     if (m_suppliers->totalRows() > 0)
-        m_supplierView->setCurrentIndex(m_suppliers->index(0, 0));
+        view()->setCurrentIndex(m_suppliers->index(0, 0));
     else
         m_slips->clear();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include "closing/ui/SummaryData.h"
 #include "core/ui/QueryListModel.h"
+#include "reports/ui/ListScreen.h"
 
 class QDateEdit;
 class QLabel;
@@ -29,30 +30,15 @@ private:
     QList<QSqlRecord> m_rows;
 };
 
-// Period bar, body and command keys shared by the summary screens.
-class SummaryFrame : public QWidget
+// The summary screens: the list frame opening on today, lists unsorted.
+class SummaryFrame : public ListScreen
 {
     Q_OBJECT
 public:
-    SummaryFrame(const QString &formName, const QString &title, QWidget *parent);
-    QString from() const;
-    QString to() const;
-    void setPeriod(const QString &from, const QString &to);
-    virtual void reload() = 0;
-    QSize sizeHint() const override { return {1000, 660}; }
+    SummaryFrame(const QString &formName, const QString &title, bool prints, QWidget *parent);
 
 protected:
     QTableView *makeView(QAbstractItemModel *model, const QString &name);
-    class QVBoxLayout *body() const { return m_body; }
-    class QHBoxLayout *filterRow() const { return m_filterRow; }
-    class QHBoxLayout *commands() const { return m_commands; }
-
-private:
-    QDateEdit *m_from;
-    QDateEdit *m_to;
-    QVBoxLayout *m_body;
-    QHBoxLayout *m_filterRow;
-    QHBoxLayout *m_commands;
 };
 
 // frm판매집계_마감전: the day's figures of slips not yet closed.
@@ -62,7 +48,7 @@ class OpenSalesSummaryScreen : public SummaryFrame
 public:
     explicit OpenSalesSummaryScreen(QWidget *parent = nullptr);
     void reload() override;
-    void print();
+    void print() override;
     const OpenDayFigures &figures() const { return m_figures; }
     RecordRowsModel *sellers() const { return m_sellers; }
     QString figureText(const QString &name) const;
@@ -86,7 +72,6 @@ public:
 private:
     QLineEdit *m_product;
     QLabel *m_name;
-    QLabel *m_footer;
     RecordRowsModel *m_model;
 };
 
@@ -104,8 +89,6 @@ public:
 
 private:
     QLineEdit *m_supplier;
-    QLabel *m_footer;
     QueryListModel *m_suppliers;
     QueryListModel *m_slips;
-    QTableView *m_supplierView;
 };

@@ -18,6 +18,17 @@
 
 using namespace Qt::StringLiterals;
 
+ListLook ListLook::plain()
+{
+    ListLook l;
+    l.selection = QAbstractItemView::SingleSelection;
+    l.sorting = false;
+    l.alternate = false;
+    l.rowHeight = 0;
+    l.columnWidth = 0;
+    return l;
+}
+
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model, const ListLook &look)
 {
     auto *v = new QTableView(parent);
@@ -150,6 +161,16 @@ void ListScreen::addFilter(const QString &caption, QWidget *field, bool right)
         m_bar->insertWidget(at++, l);
     }
     m_bar->insertWidget(at, field);
+}
+
+void ListScreen::setListModel(QAbstractItemModel *shown) { m_view->setModel(shown); }
+
+bool ListScreen::periodInOrder() const
+{
+    if (from() <= to())
+        return true;
+    inform(u"입력오류"_s, u"시작일자가 종료일자보다 늦습니다."_s);
+    return false;
 }
 
 QString ListScreen::footerText() const { return m_footer->text(); }

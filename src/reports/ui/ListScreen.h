@@ -32,6 +32,8 @@ struct ListLook
     int columnWidth = 84;       // default column width, 0: the style's own
     int minColumnWidth = 0;     // 0: the style's own
     bool stretchLast = true;
+    // The style's own sizes, one row at a time, no sorting, plain rows.
+    static ListLook plain();
 };
 
 // The one builder of a read-only row list.
@@ -107,6 +109,10 @@ protected:
     QDateEdit *fromEdit() const { return m_from; }
     QDateEdit *toEdit() const { return m_to; }
     QLabel *totals() const { return m_footer; }
+    // Shows another model in the list (a proxy over model(), or rows read elsewhere).
+    void setListModel(QAbstractItemModel *shown);
+    // False, after "시작일자가 종료일자보다 늦습니다.", when the period is upside down.
+    bool periodInOrder() const;
     // A command key of the screen's own, before the stretch (and 닫기).
     QPushButton *addKey(const QString &objectName, const QString &text, const QKeySequence &key,
                         const std::function<void()> &onClick);

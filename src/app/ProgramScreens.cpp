@@ -8,7 +8,6 @@
 #include "invoices/ui/InvoiceScreens.h"
 #include "inventory/ui/StockInquiryScreens.h"
 #include "inventory/ui/StocktakeScreens.h"
-#include "printing/cls출력.h"
 #include "printing/ui/DeviceLinkScreen.h"
 #include "partners/ui/PartnerScreens.h"
 #include "partners/ui/PriceScreens.h"
@@ -21,7 +20,6 @@
 #include "slips/cls창고입출전표.h"
 #include "slips/ui/SalesSlipScreens.h"
 #include "slips/ui/StockSlipScreens.h"
-#include "reports/cls전표출력.h"
 
 namespace ProgramScreens {
 void install()
@@ -43,12 +41,6 @@ void install()
     AnalysisScreens::registerScreens();
     SummaryScreens::registerScreens();
     ExchangeScreens::registerScreens();
-    // A receipt printer set to print statements hands the slip to the report engine.
-    cls출력::StatementPrinter() = [](const QString &date, const QString &slipNo) {
-        return cls전표출력::Action거래명세서출력(date, slipNo);
-    };
-    // Card approvals anywhere in the program print their slips.
-    cls출력::InstallCardSlipPrinter();
     cls창고입출전표::installLink();
     InitBalance::install();
     // A move to PostgreSQL runs tarvix-admin check's comparison on the copy.

@@ -1,7 +1,9 @@
 #include "cards/CardVault.h"
 #include "app/ProgramScreens.h"
+#include "app/Wiring.h"
 #include "core/AppState.h"
 #include "core/Paths.h"
+#include "core/Services.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/ui/AppSetup.h"
@@ -26,9 +28,13 @@ int main(int argc, char *argv[])
         Paths::setProgramFolder(cli.value(u"home"_s));
 
     AppSetup::install(a);
+    Wiring::install();
     ProgramScreens::install();
     GuiSink gui;
     setSink(&gui);
+    // A build missing a service stops here, not at the first slip it would print.
+    if (!servicesReady())
+        return 1;
     if (!Startup::prepare())
         return 1;
     // The card-number key is made on the first start; numbers kept in clear

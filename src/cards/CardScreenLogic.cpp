@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/Services.h"
 #include "core/ValueUtility.h"
 #include <QRegularExpression>
 
@@ -168,8 +169,8 @@ bool CardApprovalLogic::reprint()
     if (!d.Fun재출력가능여부(code))
         return false;
     d.Action출력횟수Up(code);
-    if (cls신용결제시스템::slipPrinter())
-        cls신용결제시스템::slipPrinter()(code, true);
+    if (services().cardSlips)
+        services().cardSlips->printCardSlip(code, true);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Cp949.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/Services.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 
@@ -109,12 +110,6 @@ void CardRequest::wipe()
     wipeText(expiry);
     wipeText(swiped);
     wipeText(pin);
-}
-
-std::function<void(const QString &, bool)> &cls신용결제시스템::slipPrinter()
-{
-    static std::function<void(const QString &, bool)> f;
-    return f;
 }
 
 const QStringList &cls신용결제시스템::요청코드표()
@@ -397,8 +392,8 @@ QString cls신용결제시스템::Action승인(CardRequest &req)
         report(u"승인번호("_s + rec.승인번호 + u") ::: 승인이 성공적으로 이루어졌습니다"_s, false);
     }
     // 9. The card slip.
-    if (printSlips && settings().store.num(u"카드출력"_s) == 1 && slipPrinter())
-        slipPrinter()(rec.결제코드, false);
+    if (printSlips && settings().store.num(u"카드출력"_s) == 1 && services().cardSlips)
+        services().cardSlips->printCardSlip(rec.결제코드, false);
     return rec.승인번호;
 }
 

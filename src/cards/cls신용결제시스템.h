@@ -55,10 +55,6 @@ struct CardScreenDefaults
 class cls신용결제시스템
 {
 public:
-    // Called after an approval or cancellation to print the card slip
-    // (결제코드, reprint flag). Installed by the printing module.
-    static std::function<void(const QString &, bool)> &slipPrinter();
-
     static const QStringList &요청코드표();
     static const QStringList &입력구분표();
     static const QStringList &세부구분표();

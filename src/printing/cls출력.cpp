@@ -2,6 +2,7 @@
 #include "cards/cls신용결제시스템.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/Services.h"
 #include "printing/ReceiptFile.h"
 #include "printing/ReceiptLayout.h"
 #include "printing/ReceiptLoader.h"
@@ -11,22 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString ErrorTitle = u"프린터 에러"_s;
-}
-
-std::function<bool(const QString &, const QString &)> &cls출력::StatementPrinter()
-{
-    static std::function<bool(const QString &, const QString &)> f;
-    return f;
-}
-
-void cls출력::InstallCardSlipPrinter()
-{
-    // Approvals and reprints print their slip here. Whether an approval
-    // prints one at all is the card module's reading of 카드출력.
-    cls신용결제시스템::slipPrinter() = [](const QString &paymentCode, bool reprint) {
-        cls출력 p;
-        p.PRT영수증출력카드(paymentCode, reprint);
-    };
 }
 
 ReceiptOptions cls출력::Options(bool english) const
@@ -169,8 +154,9 @@ bool cls출력::Action영수증출력(const QString &workDate, const QString &sl
     }
 
     if (Config.outputKind == 3) {
-        if (StatementPrinter())
-            return StatementPrinter()(workDate, slipNo);
+        // The transaction statement printed instead of a receipt.
+        if (services().statements)
+            return services().statements->printStatement(workDate, slipNo);
         inform(ErrorTitle, u"거래명세서 출력이 준비되지 않았습니다. 환경설정의 출력물 종류를 영수증(2)으로 바꾸십시오."_s,
                MsgIcon::Warning);
         return false;

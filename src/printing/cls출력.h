@@ -19,19 +19,15 @@ public:
     enum Flag { English = 0x1, Reprint = 0x2 };
 
     DeviceConfig Config = DeviceConfig::fromSettings();
-    // Hands card approvals their slip printer (the card module's hook);
-    // the program calls it at start and the counter when it opens.
-    //
     // 카드출력 is read with one meaning: "print card slips" (the setting's
     // caption). When on, an approval prints all three copies, card use,
     // merchant and customer; when off none prints, and the till receipt
     // names the card (masked) and its approval number either way. Reading
     // the same flag also as "skip the merchant copy" would drop the shop's
     // own copy exactly when slips are wanted.
-    static void InstallCardSlipPrinter();
-
-    // The transaction statement printed instead of a receipt when 출력물 is 3.
-    static std::function<bool(const QString &date, const QString &slipNo)> &StatementPrinter();
+    //
+    // Approvals and reprints reach PRT영수증출력카드 through the card-slip
+    // service the program wires at start.
 
     // Entry point: card slip for a card key, cash-receipt slip for a cash
     // key, else the till receipt of the slip. layoutCode 0 or 1 allows the

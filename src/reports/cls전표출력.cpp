@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "core/Paths.h"
+#include "core/Services.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
 #include "reports/KoreanAmount.h"
@@ -17,8 +18,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-std::function<bool(const QString &, const QString &)> g_library;
-
 QString money(Money m) { return m.format(); }
 
 QString shop(const char *col) { return settings().store.text(QString::fromUtf8(col)); }
@@ -234,8 +233,6 @@ cls전표출력::Route cls전표출력::routeFor(const QString &printerLibrary)
     return Route::Report;
 }
 
-void cls전표출력::setPrinterLibrary(std::function<bool(const QString &, const QString &)> hook) { g_library = std::move(hook); }
-
 bool cls전표출력::Action거래명세서출력(const QString &date, const QString &number)
 {
     const QString lib = settings().ini.text(u"프린트라이브러리"_s).trimmed();
@@ -259,8 +256,8 @@ bool cls전표출력::Action거래명세서출력(const QString &date, const QSt
         return true;
     }
     case Route::PrinterLibrary:
-        if (g_library)
-            return g_library(d, number);
+        if (services().printerLibrary)
+            return services().printerLibrary->printStatement(d, number);
         break; // no printer library in this build: the report form prints it
     case Route::Report:
         break;

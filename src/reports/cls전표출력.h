@@ -25,10 +25,6 @@ public:
     static Route routeFor(const QString &printerLibrary);
     static bool Action거래명세서출력(const QString &date, const QString &number);
 
-    // The printer library named "VornPrt_VozedO.dll" lies outside the
-    // program; a build that has one installs it here (date, number -> done).
-    static void setPrinterLibrary(std::function<bool(const QString &, const QString &)> hook);
-
     // The request of a statement, built but not run (tests look at it).
     static bool statementRequest(const QString &date, const QString &number, bool purchaseSide, ReportRequest *out);
 

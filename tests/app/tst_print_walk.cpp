@@ -7,6 +7,7 @@
 // may fail, and every PDF carries its Korean words in its text layer.
 #include "TestDb.h"
 #include "app/ProgramScreens.h"
+#include "app/Wiring.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -320,6 +321,7 @@ private slots:
 
         // As the program sets itself up: every screen, its preview window,
         // its progress window, a main window holding the screens.
+        Wiring::install();
         ProgramScreens::install();
         ReportPreview::install();
         Report::installDefaultForms();

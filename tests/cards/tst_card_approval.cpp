@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
+#include "core/Services.h"
 #include "core/Settings.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -477,12 +478,15 @@ private slots:
         QCOMPARE(sys.last().status, -23);
     }
 
-    void slipPrinterHook()
+    void slipPrinterService()
     {
-        QStringList printed;
-        cls신용결제시스템::slipPrinter() = [&](const QString &code, bool reprint) {
-            printed << code + (reprint ? u"R"_s : QString());
-        };
+        struct Slips : CardSlipPrinter
+        {
+            QStringList printed;
+            void printCardSlip(const QString &code, bool reprint) override { printed << code + (reprint ? u"R"_s : QString()); }
+        } slips;
+        QStringList &printed = slips.printed;
+        services().cardSlips = &slips;
         cls신용결제시스템 sys;
         settings().store.set(u"카드출력"_s, 0);
         approve(sys);
@@ -493,7 +497,7 @@ private slots:
         setMode(u"refuse"_s);
         approve(sys);
         QCOMPARE(printed.size(), 1);
-        cls신용결제시스템::slipPrinter() = nullptr;
+        services().cardSlips = nullptr;
         settings().store.set(u"카드출력"_s, 0);
     }
 

@@ -7,7 +7,7 @@
 #include "inventory/ui/OrderEntryScreen.h"
 #include "inventory/ui/OrderListScreen.h"
 #include "inventory/ui/OrderReorderScreen.h"
-#include "inventory/ui/OrderPrint.h"
+#include "inventory/OrderPrint.h"
 #include "inventory/ui/OrderScreens.h"
 #include "reports/Report.h"
 #include "slips/SlipCheck.h"

@@ -9,7 +9,7 @@
 #include "partners/PartnerLedger.h"
 #include "partners/cls거래처이월.h"
 #include "partners/cls거래처집계.h"
-#include "partners/ui/PartnerPayment.h"
+#include "slips/PartnerPayment.h"
 #include "slips/SlipCheck.h"
 #include <QTest>
 

@@ -8,6 +8,7 @@
 #include "../printing/PtyPair.h"
 #include "slips/SlipFixture.h"
 #include "TestDb.h"
+#include "app/Wiring.h"
 #include "core/AppState.h"
 #include "core/Cp949.h"
 #include "core/Paths.h"
@@ -160,6 +161,7 @@ private slots:
         QString err;
         QVERIFY2(m_printer.start(&err), qPrintable(err));
         QVERIFY2(m_display.start(&err), qPrintable(err));
+        Wiring::install();
     }
     void cleanupTestCase() { TestDb::close(); }
     void init()
@@ -280,8 +282,6 @@ private slots:
         QVERIFY(sys.Action다운로드("1234567890"));
         settings().store.set("신용카드", 1);
         settings().store.set("카드출력", cardPrint);
-        // No hook left from elsewhere: the counter installs its own.
-        cls신용결제시스템::slipPrinter() = nullptr;
         FakePrinter printer(m_printer.peer());
         auto f = form();
         twoLines(*f);

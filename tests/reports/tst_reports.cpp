@@ -1,6 +1,7 @@
 // Statements and lists through the report procedure, rendered to PDF and
 // read back from the PDF's text layer; spreadsheet exports.
 #include "TestDb.h"
+#include "core/Services.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Paths.h"
@@ -397,13 +398,19 @@ private slots:
         QVERIFY(cls전표출력::Action거래명세서출력(h.작업일자, h.전표번호)); // no library: the report prints it
         QCOMPARE(m_pdf->shown, 1);
         QVERIFY(squeeze(pdfText(m_pdf->lastPath)).contains(squeeze("(매 입) 거 래 명 세 표")));
-        QString got;
-        cls전표출력::setPrinterLibrary([&](const QString &d, const QString &n) {
-            got = d + n;
-            return true;
-        });
+        struct Library : StatementPrinter
+        {
+            QString got;
+            bool printStatement(const QString &d, const QString &n) override
+            {
+                got = d + n;
+                return true;
+            }
+        } library;
+        QString &got = library.got;
+        services().printerLibrary = &library;
         QVERIFY(cls전표출력::Action거래명세서출력(h.작업일자, h.전표번호));
-        cls전표출력::setPrinterLibrary({});
+        services().printerLibrary = nullptr;
         QCOMPARE(got, h.작업일자 + h.전표번호);
         QCOMPARE(m_pdf->shown, 1);
     }

@@ -3,7 +3,7 @@
 #include "core/MessageSink.h"
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
-#include "inventory/ui/OrderPrint.h"
+#include "inventory/OrderPrint.h"
 #include "slips/ui/StockSlipWidgets.h"
 #include <QComboBox>
 #include <QDateEdit>

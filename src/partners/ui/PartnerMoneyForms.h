@@ -2,7 +2,7 @@
 #include <QHash>
 #include <QWidget>
 #include "core/ui/QueryListModel.h"
-#include "partners/ui/PartnerPayment.h"
+#include "slips/PartnerPayment.h"
 
 class QComboBox;
 class QDateEdit;

@@ -225,8 +225,6 @@ TouchSaleForm::TouchSaleForm(const Options &options, QWidget *parent)
     };
     m_save.onReset = [this] { Proc화면정리(); };
     m_save.display = &m_display;
-    // Card approvals made at this counter print their slips.
-    cls출력::InstallCardSlipPrinter();
     m_keepOn = !options.offerRecovery;
     build();
     Proc화면정리();

@@ -1,4 +1,4 @@
-#include "partners/ui/PartnerPayment.h"
+#include "slips/PartnerPayment.h"
 #include "core/AppState.h"
 #include "closing/cls마감.h"
 #include "core/Clock.h"

@@ -1,4 +1,4 @@
-#include "inventory/ui/OrderPrint.h"
+#include "inventory/OrderPrint.h"
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/Settings.h"

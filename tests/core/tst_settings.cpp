@@ -204,7 +204,7 @@ private slots:
         insertRow("0001", "행복마트");
         LoadStoreSettings();
         QFile::remove(errorLogPath());
-        LogError("cls전표마스터.UpDate", "디스크 가득참\n두번째 줄");
+        logError("cls전표마스터.UpDate", "디스크 가득참\n두번째 줄");
         QFile f(errorLogPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString line = QString::fromUtf8(f.readAll());

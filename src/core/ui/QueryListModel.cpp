@@ -56,7 +56,7 @@ bool QueryListModel::reload()
             m_rows << row;
         }
     } catch (const SqlError &e) {
-        LogError(u"QueryListModel"_s, e.text);
+        logError(u"QueryListModel"_s, e.text);
         m_rows.clear();
         ok = false;
     }

@@ -94,6 +94,11 @@ QStringList cls신용결제데이터::Fun현금영수증결제코드(const QStri
     return out;
 }
 
+void cls신용결제데이터::linkSlip(const QString &code, const QString &slipReference)
+{
+    Db::run(u"UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"_s, {slipReference, code});
+}
+
 bool cls신용결제데이터::Action결제요청정보저장()
 {
     Chk_Memo = u"요청"_s;

@@ -61,6 +61,9 @@ public:
     // 결제코드 of the cash receipts of that approval number issued for that
     // identity number.
     static QStringList Fun현금영수증결제코드(const QString &approvalNo, const QString &identity);
+    // Names the slip an approval belongs to; joins the caller's transaction
+    // (the sale's posting) and throws SqlError.
+    static void linkSlip(const QString &code, const QString &slipReference);
     // Inserts the request (Chk_Memo "요청") under a new 결제코드.
     bool Action결제요청정보저장();
     // Writes the answer fields of this record (print count 1).

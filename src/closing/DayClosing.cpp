@@ -10,6 +10,8 @@
 #include "core/Settings.h"
 #include "core/SlipKind.h"
 #include "core/ValueUtility.h"
+#include "products/ProductStock.h"
+#include "slips/SlipClosingStamp.h"
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -109,7 +111,7 @@ void stampSlips(Work &w)
     w.slips = Db::scalar(u"SELECT COUNT(*) FROM 전표마스터 WHERE 작업일자 <= ? AND Del_Chk = 0 AND COALESCE(마감일자, '') = ''"_s,
                          {w.date}, 0)
                   .toInt();
-    Db::run(u"UPDATE 전표마스터 SET 마감일자 = ? WHERE 작업일자 <= ? AND COALESCE(마감일자, '') = ''"_s, {w.date, w.date});
+    SlipClosingStamp::stamp(w.date);
 }
 
 QString c(const char *col) { return u"COALESCE(h."_s + QString::fromUtf8(col) + u", 0)"_s; }
@@ -298,10 +300,7 @@ void carryOver(const Work &w)
         Money buyPrice = Money::fromDb(o.at(1));
         if (!had)
             buyPrice = Money::fromDb(Db::scalar(u"SELECT 입고단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}, 0));
-        Db::run(u"DELETE FROM 제품정보 WHERE 제품코드 = ?"_s, {code});
-        Db::run(u"INSERT INTO 제품정보 (제품코드, 이월수량, 매입단가, 재고단가, 최근매입일, 최근매입처, 최근매입수량, 이월일자, 창고이월, "
-                               "매장코드, Up_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {code, stock, buyPrice.toDb(), cost.toDb(), buyDate, buyPartner, buyQty, w.date, warehouse, store, stamp});
+        ProductStock::replaceCarryOver({code, stock, buyPrice, cost, buyDate, buyPartner, buyQty, w.date, warehouse, store, stamp});
         Db::run(u"INSERT INTO SM제품재고집계 (마감일자, 제품코드, 평균단가, 마감번호, 재고수량, 매장코드) VALUES (?, ?, ?, ?, ?, ?)"_s,
                 {w.date, code, cost.toDb(), w.number, stock, store});
     }
@@ -314,13 +313,13 @@ void restoreCarryOver(const QString &date, const QString &number)
                                      {date, number});
     for (const QVariantList &k : kept) {
         const QString code = ValueUtility::text(k.at(0));
-        Db::run(u"DELETE FROM 제품정보 WHERE 제품코드 = ?"_s, {code});
         if (ValueUtility::toInt(k.at(1)) == 1)
-            Db::run(u"INSERT INTO 제품정보 (제품코드, 이월수량, 매입단가, 재고단가, 최근매입일, 최근매입처, 최근매입수량, 이월일자, 창고이월, "
-                                   "매장코드, Up_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    {code, ValueUtility::toDouble(k.at(2)), Money::fromDb(k.at(3)).toDb(), Money::fromDb(k.at(4)).toDb(),
-                     ValueUtility::text(k.at(5)), ValueUtility::text(k.at(6)), ValueUtility::toDouble(k.at(7)), ValueUtility::text(k.at(8)),
-                     ValueUtility::toDouble(k.at(9)), ValueUtility::text(k.at(10)), Clock::stamp()});
+            ProductStock::replaceCarryOver({code, ValueUtility::toDouble(k.at(2)), Money::fromDb(k.at(3)), Money::fromDb(k.at(4)),
+                                            ValueUtility::text(k.at(5)), ValueUtility::text(k.at(6)), ValueUtility::toDouble(k.at(7)),
+                                            ValueUtility::text(k.at(8)), ValueUtility::toDouble(k.at(9)), ValueUtility::text(k.at(10)),
+                                            Clock::stamp()});
+        else
+            ProductStock::removeCarryOver(code);
     }
     Db::run(u"DELETE FROM 마감이월보관 WHERE 마감일자 = ? AND 마감번호 = ?"_s, {date, number});
 }
@@ -593,7 +592,7 @@ bool cancel(const QString &dateIn, const QString &staff)
                 cls마감 m;
                 m.시행기준일자 = date;
                 Db::run(u"UPDATE 마감이력 SET Del_Chk = 1 WHERE 시행기준일자 = ? AND 마감일자 <> ?"_s, {date, InProgress});
-                Db::run(u"UPDATE 전표마스터 SET 마감일자 = '' WHERE 마감일자 = ?"_s, {date});
+                SlipClosingStamp::clear(date);
                 for (const QString &t : aggregateTables())
                     Db::run(u"DELETE FROM "_s + t + u" WHERE 마감일자 = ?"_s, {date});
                 Db::run(u"INSERT INTO 마감이력History (마감번호, 마감일자, 담당자, del_chk, 시행기준일자, 마감메모, 작업일자) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/SlipKind.h"
+#include "inventory/OrderDraft.h"
 
 using namespace Qt::StringLiterals;
 
@@ -469,18 +470,13 @@ int SalesAnalysis::addToOrderList(const QList<OrderItem> &items)
         int seq = Db::scalar(u"SELECT MAX(일련번호) FROM 발주상품 WHERE 발주일자 = ? AND 발주번호 = ?"_s, {today, u""_s}, 0)
                       .toInt();
         for (const Line &l : lines) {
-            const double qty = l.item.quantity > 0 ? l.item.quantity : 0;
-            const Money price = Money::fromDb(l.product.value(1));
-            const Money amount = price * qty;
             if (l.replace)
-                Db::run(u"DELETE FROM 발주상품 WHERE 임시번호 = 1 AND 제품코드 = ? AND COALESCE(매장코드, '') = ?"_s,
-                        {l.item.code, store});
-            Db::run(u"INSERT INTO 발주상품 (발주일자, 발주번호, 일련번호, 제품코드, 제품명, 취급단위, 주문수량, 입고단가, 금액, 비고, "
-                                   "주문CHK, 입고수량, 임시번호, 거래처코드, 적정재고, 현재고, 매입여부, 매장코드) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 1, ?, ?, ?, 0, ?)"_s,
-                    {today, u""_s, ++seq, l.item.code, l.product.value(0).toString(), l.product.value(5).toString(), qty,
-                     price.toDb(), amount.toDb(), l.product.value(2).toString(), l.product.value(3).toDouble(),
-                     l.product.value(4).toDouble(), store});
+                OrderDraft::remove(l.item.code, store);
+            OrderDraft::add(today, ++seq,
+                            {l.item.code, l.product.value(0).toString(), l.product.value(5).toString(),
+                             l.item.quantity > 0 ? l.item.quantity : 0, Money::fromDb(l.product.value(1)),
+                             l.product.value(2).toString(), l.product.value(3).toDouble(), l.product.value(4).toDouble()},
+                            store);
         }
     });
     if (!ok) {

@@ -6,6 +6,7 @@
 #include "core/MessageSink.h"
 #include "core/Settings.h"
 #include "core/ValueUtility.h"
+#include "slips/SlipClosingStamp.h"
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -123,7 +124,7 @@ bool cls마감::UpDate(int workKind)
 
 bool cls마감::전표마감일자삭제(const QString &closingDate)
 {
-    return Db::exec(u"UPDATE 전표마스터 SET 마감일자 = '' WHERE 마감일자 = ?"_s, {WorkDate::strip(closingDate)});
+    return Db::transact([&] { SlipClosingStamp::clear(WorkDate::strip(closingDate)); });
 }
 
 bool cls마감::마감이력HistoryUpdate()

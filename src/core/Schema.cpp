@@ -22,14 +22,17 @@ namespace {
 QList<SchemaTable> parse(const QString &text)
 {
     QList<SchemaTable> out;
+    QString owner; // from the last OWNER line
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString head = parts.first();
-        if (head == QLatin1String("TABLE")) {
-            out.append(SchemaTable{parts.value(1), {}, {}, {}, {}});
+        if (head == QLatin1String("OWNER")) {
+            owner = parts.value(1);
+        } else if (head == QLatin1String("TABLE")) {
+            out.append(SchemaTable{parts.value(1), owner, {}, {}, {}, {}});
         } else if (out.isEmpty()) {
             continue;
         } else if (head == QLatin1String("KEY")) {
@@ -113,6 +116,12 @@ const SchemaTable *table(const QString &name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+QString ownerOf(const QString &name)
+{
+    const SchemaTable *t = table(name);
+    return t ? t->owner : QString();
 }
 
 bool sync(const QSqlDatabase &db, QString *error)

@@ -12,6 +12,7 @@ struct SchemaColumn
 struct SchemaTable
 {
     QString name;
+    QString owner; // the source folder whose code alone writes the table
     QList<SchemaColumn> columns;
     QStringList key;
     QList<QStringList> indexes;
@@ -23,6 +24,9 @@ namespace Schema {
 // Every table of the store database, parsed once from the table text.
 const QList<SchemaTable> &tables();
 const SchemaTable *table(const QString &name);
+// The module (source folder under src/) that owns a table; empty when the
+// table is not in the schema.
+QString ownerOf(const QString &table);
 // Creates missing tables, adds missing columns and indexes. Idempotent.
 bool sync(const QSqlDatabase &db, QString *error = nullptr);
 // The newest schema version this program knows, and its date.

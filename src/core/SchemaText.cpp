@@ -5,12 +5,15 @@ const char* schemaText()
 {
     return R"SCHEMA(
 # Format: TABLE name, then one column per line (two spaces, name, type letter),
-# then KEY / INDEX / UNIQUE lines. Types: T text, I integer, L 64-bit integer,
+# then KEY / INDEX / UNIQUE lines. A line OWNER module names the source folder
+# (src/<module>) whose code alone writes the tables that follow; other modules
+# call its functions. Types: T text, I integer, L 64-bit integer,
 # M money (BIGINT of 1/10000 won), R real, A key numbered by the database. Dates "yyyymmdd" and date-times are T.
 # Views built at run time (월별집계질의, 인트_사, T_임시판매, V_제품코드) and the
 # local print tables (printTmp, 공통질의) are not part of this schema.
 
-# core: shop settings row (ID plus the 107 columns of the insert template, in order)
+OWNER core
+# shop settings row (ID plus the 107 columns of the insert template, in order)
 TABLE 환경설정
   ID A
   OfficeName T
@@ -127,7 +130,8 @@ TABLE 환경설정
 KEY ID
 INDEX 매장코드
 
-# core: staff, administrators, permissions, salesperson assignments
+OWNER core
+# staff, administrators, permissions
 TABLE 직원관리
   담당코드 T
   담당자명 T
@@ -161,6 +165,8 @@ KEY id
 INDEX 폼명
 INDEX 매장코드
 
+OWNER partners
+# salespeople assigned to partners (by the partner screens)
 TABLE 영업사원
   직원코드 T
   거래처코드 T
@@ -169,7 +175,8 @@ TABLE 영업사원
 INDEX 거래처코드 적용시작일
 INDEX 직원코드
 
-# core: failed logins per target ("service", "staff:" + staff code, "unknown"),
+OWNER core
+# failed logins per target ("service", "staff:" + staff code, "unknown"),
 # kept in the store database so a restart or another PC does not reset them
 TABLE 로그인실패
   대상 T
@@ -179,7 +186,8 @@ TABLE 로그인실패
   최종실패 T
 KEY 대상
 
-# core: patch history and system tables kept by every initialization
+OWNER core
+# patch history and system tables kept by every initialization
 TABLE PATCH_HIST
   날짜 T
   번호 I
@@ -229,7 +237,8 @@ KEY 일련번호
 INDEX 우편번호
 INDEX 동
 
-# slips: headers and lines
+OWNER slips
+# headers and lines
 TABLE 전표마스터
   작업일자 T
   전표번호 T
@@ -307,7 +316,8 @@ KEY 작업일자 전표번호 일련번호
 INDEX 제품코드 작업일자 전표번호 일련번호
 INDEX 전표종류 작업일자
 
-# slips: held slips
+OWNER slips
+# held slips
 TABLE 임시전표마스터
   작업일자 T
   전표번호 T
@@ -358,7 +368,8 @@ TABLE 임시입출상품
   매장코드 T
 KEY 작업일자 전표번호 일련번호
 
-# slips: warehouse slips and warehouse stock history
+OWNER slips
+# warehouse slips and warehouse stock history
 TABLE 창고입출전표
   작업일자 T
   전표번호 T
@@ -405,7 +416,8 @@ TABLE 창고재고이력
 KEY 변경일자 제품코드
 INDEX 제품코드 변경일자
 
-# slips: online-shop order link (store network exchange)
+OWNER slips
+# online-shop order link (store network exchange)
 TABLE 쇼핑몰전표
   주문일자 T
   전표번호 T
@@ -417,7 +429,8 @@ TABLE 쇼핑몰전표
 INDEX 주문일자 전표번호
 INDEX kv전표번호
 
-# products: store product master, per-store values, catalogue
+OWNER products
+# store product master, per-store values, catalogue
 TABLE 사용상품
   제품코드 T
   구분키 T
@@ -603,7 +616,8 @@ KEY 일련번호
 INDEX 상품코드
 INDEX 출력순서
 
-# products: classification, price classes, code hierarchy
+OWNER products
+# classification, price classes, code hierarchy
 TABLE 상품분류코드
   분류코드 T
   분류명칭 T
@@ -678,7 +692,8 @@ TABLE 코드소분류
 KEY 분류키
 INDEX 분류명
 
-# partners: master, per-store figures, details, codes, assignments
+OWNER partners
+# master, per-store figures, details, codes, assignments
 TABLE 거래처마스터
   거래처코드 T
   거래처명 T
@@ -813,7 +828,8 @@ TABLE 거래처표준
 KEY 거래처코드
 INDEX 거래처명
 
-# partners: prices and discount rates
+OWNER partners
+# prices and discount rates
 TABLE 거래처별상품
   기본키 T
   거래처코드 T
@@ -831,7 +847,8 @@ INDEX 거래처코드 제품코드 적용일자
 INDEX 제품코드 적용일자
 INDEX 적용일자
 
-# partners: daily totals and carried-over balances
+OWNER partners
+# daily totals and carried-over balances
 TABLE 거래처집계
   작업일자 T
   거래처코드 T
@@ -853,7 +870,8 @@ TABLE 거래처이월
   이월미수 M
 INDEX 거래처코드 이월일자
 
-# partners: reward points history
+OWNER partners
+# reward points history
 TABLE 사은점수이력
   작업일자 T
   작업번호 T
@@ -869,7 +887,8 @@ TABLE 사은점수이력
 INDEX 거래처코드 작업일자 작업번호
 INDEX 작업일자 작업번호
 
-# cards: approval records, merchant data, card-company accounts
+OWNER cards
+# approval records, merchant data, card-company accounts
 TABLE 신용결제마스터
   결제일자 T
   결제코드 T
@@ -926,7 +945,8 @@ TABLE 신용가맹점
 KEY 가맹코드
 INDEX 카드사명
 
-# inventory: stocktaking
+OWNER inventory
+# stocktaking
 TABLE 재고조사전표
   조사코드 T
   차수 T
@@ -1016,7 +1036,8 @@ TABLE 재고조사자료
 INDEX 조사일자 제품코드 담당자
 INDEX 제품코드
 
-# inventory: purchase orders
+OWNER inventory
+# purchase orders
 TABLE 발주전표
   발주일자 T
   발주번호 T
@@ -1063,7 +1084,8 @@ INDEX 제품코드
 INDEX 임시번호
 INDEX 거래처코드
 
-# inventory: customer orders received (open-order check of the closing)
+OWNER inventory
+# customer orders received (open-order check of the closing)
 TABLE 주문접수전표
   발행일자 T
   전표발행구분 I
@@ -1079,7 +1101,8 @@ TABLE 주문접수전표
 KEY 발행일자 전표번호
 INDEX 발행일자 전표발행구분
 
-# closing: closing history and the aggregate tables of the closing server
+OWNER closing
+# closing history and the aggregate tables of the closing server
 TABLE 마감이력
   마감번호 T
   마감일자 T
@@ -1225,7 +1248,8 @@ TABLE SM전표입출마감
 INDEX 마감일자
 INDEX 작업일자 전표종류
 
-# closing: the carry-over rows (제품정보) a closing replaced, put back when it is cancelled
+OWNER closing
+# the carry-over rows (제품정보) a closing replaced, put back when it is cancelled
 TABLE 마감이월보관
   마감일자 T
   마감번호 T
@@ -1257,7 +1281,8 @@ TABLE 현금관리마스터
 KEY 작업일자 관리번호
 INDEX 계정키
 
-# closing: cash drawer closing, counter PCs, cash book
+OWNER closing
+# cash drawer closing, counter PCs, cash book
 TABLE 현금시제마감
   시제코드 T
   마감자코드 T
@@ -1287,7 +1312,8 @@ TABLE 현금간이출납
 KEY 현금출납번호
 INDEX 작업일자
 
-# exchange: product list prepared for the hand-held terminal
+OWNER exchange
+# product list prepared for the hand-held terminal
 TABLE 임시사용상품
   제품명 T
   바코드 T
@@ -1297,7 +1323,8 @@ TABLE 임시사용상품
   도매단가 M
 INDEX 제품명
 
-# invoices: tax invoice headers and lines
+OWNER invoices
+# tax invoice headers and lines
 TABLE 세금계산서
   작성일자 T
   전표번호 T
@@ -1341,7 +1368,8 @@ TABLE 세금계산서상품
   비고 T
 KEY 작성일자 전표번호 일련번호
 
-# support: after-sales history (emptied by the transaction initialization)
+OWNER core
+# after-sales history (emptied by the transaction initialization)
 TABLE AS이력
 # guessed
   AS번호 T
@@ -1362,7 +1390,8 @@ TABLE AS이력
 KEY AS번호
 INDEX 거래처코드
 INDEX 접수일자
-# pos: receipts of saved slips that did not print (the slip list reprints them)
+OWNER pos
+# receipts of saved slips that did not print (the slip list reprints them)
 TABLE 영수증미출력
   작업일자 T
   전표번호 T

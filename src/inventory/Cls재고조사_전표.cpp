@@ -7,6 +7,7 @@
 #include "core/ValueUtility.h"
 #include "inventory/StocktakeSupport.h"
 #include "inventory/cls재고조사_집계.h"
+#include "products/ProductStock.h"
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -206,7 +207,7 @@ bool Cls재고조사_전표::Action집계데이타로전송(const QString &code)
                 cls재고조사_집계::add(sheet.구분, ValueUtility::text(r.at(0)), ValueUtility::text(r.at(1)), product,
                                       ValueUtility::text(r.at(3)), ValueUtility::text(r.at(4)), ValueUtility::toDouble(r.at(5)),
                                       ValueUtility::text(r.at(6)));
-                Db::run(u"UPDATE 사용상품 SET Chk_Memo = COALESCE(Chk_Memo, '') || ? WHERE 제품코드 = ?"_s, {memo, product});
+                ProductStock::appendCheckMemo(product, memo);
             }
             Db::run(u"UPDATE 재고조사_담당자 SET Del_Chk = 2 WHERE 조사코드 = ? AND Del_Chk = 0"_s, {code});
             Db::run(u"UPDATE 재고조사전표 SET 처리 = 1, 수정모드 = 0, 집계일자 = ?, Up_Date = ? WHERE 조사코드 = ?"_s,

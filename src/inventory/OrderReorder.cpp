@@ -4,6 +4,7 @@
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipSupport.h"
+#include "products/ProductStock.h"
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -122,8 +123,7 @@ bool OrderReorder::apply()
         Transaction tx;
         int n = 0;
         for (const Row &r : m_rows) {
-            Db::run(u"UPDATE 사용상품 SET 적정재고 = ?, 주문단위 = ?, 적재자동계산 = 1, 안전재고 = ? WHERE 제품코드 = ?"_s,
-                    {r.적정재고, r.주문단위, r.안전재고, r.제품코드});
+            ProductStock::setReorderLevels(r.제품코드, r.적정재고, r.주문단위, r.안전재고);
             sink().progress(u"적정재고 반영중"_s, ++n, int(m_rows.size()));
         }
         tx.commit();

@@ -19,6 +19,7 @@
 #include "slips/cls창고입출상품.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/cls창고재고이력.h"
+#include "products/ProductStock.h"
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -194,7 +195,7 @@ IssueResult issue(const QList<Line> &lines, const IssueRequest &rq)
             r.slip5 = postAdjustment(5, out, rq);
         }
         for (const Line &l : lines)
-            Db::run(u"UPDATE 사용상품 SET 최근조사일 = ? WHERE 제품코드 = ?"_s, {date, l.제품코드});
+            ProductStock::setLastStocktake(l.제품코드, date);
         sink().progress(u"재고조사 직전의 총 재고금액 등록"_s);
         cls재고실사이력 h;
         h.조사일자 = date;

@@ -9,6 +9,7 @@
 #include "inventory/StocktakeSupport.h"
 #include "inventory/cls재고조사_담당자.h"
 #include "slips/AdjustmentSlip.h"
+#include "products/ProductStock.h"
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -224,8 +225,7 @@ bool StocktakeSheet::save()
             }
             for (const SheetEntry &e : m_entries) {
                 if (e.productChanged)
-                    Db::run(u"UPDATE 사용상품 SET 주문단위 = ?, 상품위치 = ? WHERE 제품코드 = ?"_s,
-                            {e.주문단위, StocktakeSupport::t(e.상품위치), e.제품코드});
+                    ProductStock::setOrderUnitAndPlace(e.제품코드, e.주문단위, StocktakeSupport::t(e.상품위치));
                 if (!e.editable() || !e.changed)
                     continue;
                 cls재고조사_담당자 x;

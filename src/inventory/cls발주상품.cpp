@@ -1,6 +1,8 @@
 #include "inventory/cls발주상품.h"
 #include "core/Clock.h"
+#include "core/ColumnTable.h"
 #include "core/Db.h"
+#include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipSupport.h"
@@ -8,32 +10,40 @@
 using namespace Qt::StringLiterals;
 using SlipSupport::nn;
 
+namespace {
+const ColumnTable<cls발주상품> &columns()
+{
+    using C = ColumnTable<cls발주상품>;
+    static const C t(u"발주상품"_s, {
+        C::text("발주일자", &cls발주상품::발주일자, C::Key),
+        C::text("발주번호", &cls발주상품::발주번호, C::Key),
+        C::integer("일련번호", &cls발주상품::일련번호, C::Key),
+        C::text("제품코드", &cls발주상품::제품코드),
+        C::text("제품명", &cls발주상품::제품명),
+        C::text("취급단위", &cls발주상품::취급단위),
+        C::real("주문수량", &cls발주상품::주문수량),
+        C::money("입고단가", &cls발주상품::입고단가),
+        C::money("금액", &cls발주상품::금액),
+        C::text("비고", &cls발주상품::비고),
+        C::integer("주문CHK", &cls발주상품::주문CHK),
+        C::real("입고수량", &cls발주상품::입고수량),
+        C::integer("임시번호", &cls발주상품::임시번호),
+        C::text("거래처코드", &cls발주상품::거래처코드),
+        C::real("적정재고", &cls발주상품::적정재고),
+        C::real("현재고", &cls발주상품::현재고),
+        C::integer("매입여부", &cls발주상품::매입여부),
+        C::text("매장코드", &cls발주상품::매장코드, C::InsertOnly),
+    });
+    return t;
+}
+}
+
 bool cls발주상품::RecordSelect(const QString &date, const QString &number, int serial)
 {
-    const Db::Rows r = Db::select(u"SELECT 제품코드, 제품명, 취급단위, 주문수량, 입고단가, 금액, 비고, 주문CHK, 입고수량, 임시번호, 거래처코드, "
-                                  "적정재고, 현재고, 매입여부, 매장코드 FROM 발주상품 WHERE 발주일자 = ? AND 발주번호 = ? AND 일련번호 = ?"_s,
-                                  {WorkDate::strip(date), nn(number), serial});
-    if (r.isEmpty())
+    cls발주상품 found = *this;
+    if (!columns().select(found, {WorkDate::strip(date), nn(number), serial}))
         return false;
-    const QVariantList &v = r.first();
-    발주일자 = WorkDate::strip(date);
-    발주번호 = number;
-    일련번호 = serial;
-    제품코드 = ValueUtility::text(v.at(0));
-    제품명 = ValueUtility::text(v.at(1));
-    취급단위 = ValueUtility::text(v.at(2));
-    주문수량 = ValueUtility::toDouble(v.at(3));
-    입고단가 = Money::fromDb(v.at(4));
-    금액 = Money::fromDb(v.at(5));
-    비고 = ValueUtility::text(v.at(6));
-    주문CHK = ValueUtility::toInt(v.at(7));
-    입고수량 = ValueUtility::toDouble(v.at(8));
-    임시번호 = ValueUtility::toInt(v.at(9));
-    거래처코드 = ValueUtility::text(v.at(10));
-    적정재고 = ValueUtility::toDouble(v.at(11));
-    현재고 = ValueUtility::toDouble(v.at(12));
-    매입여부 = ValueUtility::toInt(v.at(13));
-    매장코드 = ValueUtility::text(v.at(14));
+    *this = found;
     return true;
 }
 
@@ -53,19 +63,13 @@ void cls발주상품::write()
         if (일련번호 <= 0)
             일련번호 = New일련번호(발주일자, 발주번호);
         매장코드 = SlipSupport::store();
-        Db::run(u"INSERT INTO 발주상품 (발주일자, 발주번호, 일련번호, 제품코드, 제품명, 취급단위, 주문수량, 입고단가, 금액, 비고, 주문CHK, 입고수량, "
-                "임시번호, 거래처코드, 적정재고, 현재고, 매입여부, 매장코드) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {발주일자, nn(발주번호), 일련번호, nn(제품코드), nn(제품명), nn(취급단위), 주문수량, 입고단가.toDb(), 금액.toDb(), nn(비고), 주문CHK,
-                 입고수량, 임시번호, nn(거래처코드), 적정재고, 현재고, 매입여부, 매장코드});
+        columns().insert(*this);
         break;
     case 1:
-        Db::run(u"UPDATE 발주상품 SET 제품코드 = ?, 제품명 = ?, 취급단위 = ?, 주문수량 = ?, 입고단가 = ?, 금액 = ?, 비고 = ?, 주문CHK = ?, "
-                "입고수량 = ?, 임시번호 = ?, 거래처코드 = ?, 적정재고 = ?, 현재고 = ?, 매입여부 = ? WHERE 발주일자 = ? AND 발주번호 = ? AND 일련번호 = ?"_s,
-                {nn(제품코드), nn(제품명), nn(취급단위), 주문수량, 입고단가.toDb(), 금액.toDb(), nn(비고), 주문CHK, 입고수량, 임시번호,
-                 nn(거래처코드), 적정재고, 현재고, 매입여부, 발주일자, nn(발주번호), 일련번호});
+        columns().update(*this);
         break;
     case 2:
-        Db::run(u"DELETE FROM 발주상품 WHERE 발주일자 = ? AND 발주번호 = ? AND 일련번호 = ?"_s, {발주일자, nn(발주번호), 일련번호});
+        columns().remove(*this);
         break;
     default:
         break;
@@ -95,5 +99,16 @@ bool cls발주상품::UpDate()
 
 bool cls발주상품::Delete(const QString &date, const QString &number, int serial)
 {
-    return Db::exec(u"DELETE FROM 발주상품 WHERE 발주일자 = ? AND 발주번호 = ? AND 일련번호 = ?"_s, {WorkDate::strip(date), nn(number), serial});
+    cls발주상품 row;
+    row.발주일자 = WorkDate::strip(date);
+    row.발주번호 = number;
+    row.일련번호 = serial;
+    try {
+        columns().remove(row);
+        return true;
+    } catch (const SqlError &e) {
+        Db::setLastError(e);
+        logError(u"cls발주상품.Delete"_s, e.text + u" | "_s + e.sql);
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 #include "closing/cls마감.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/ColumnTable.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "core/PracticeMode.h"
@@ -16,28 +17,29 @@ using namespace Qt::StringLiterals;
 using SlipSupport::nn;
 
 namespace {
-const QString Columns = u"발주일자, 발주번호, 거래처코드, 거래처명, 매입여부, 발주금액, 작업일자, 전표번호, 비고, 임시번호, Up_Date, 수주여부, "
-                         "매장코드, 수신매장, 참조매장, 참조수신일자, 전송일자"_s;
-
-void fill(cls발주전표 &h, const QVariantList &v)
+const ColumnTable<cls발주전표> &columns()
 {
-    h.발주일자 = ValueUtility::text(v.at(0));
-    h.발주번호 = ValueUtility::text(v.at(1));
-    h.거래처코드 = ValueUtility::text(v.at(2));
-    h.거래처명 = ValueUtility::text(v.at(3));
-    h.매입여부 = ValueUtility::toInt(v.at(4));
-    h.발주금액 = Money::fromDb(v.at(5));
-    h.작업일자 = ValueUtility::text(v.at(6));
-    h.전표번호 = ValueUtility::text(v.at(7));
-    h.비고 = ValueUtility::text(v.at(8));
-    h.임시번호 = ValueUtility::toInt(v.at(9));
-    h.Up_Date = ValueUtility::text(v.at(10));
-    h.수주여부 = ValueUtility::toInt(v.at(11));
-    h.매장코드 = ValueUtility::text(v.at(12));
-    h.수신매장 = ValueUtility::text(v.at(13));
-    h.참조매장 = ValueUtility::text(v.at(14));
-    h.참조수신일자 = ValueUtility::text(v.at(15));
-    h.전송일자 = ValueUtility::text(v.at(16));
+    using C = ColumnTable<cls발주전표>;
+    static const C t(u"발주전표"_s, {
+        C::text("발주일자", &cls발주전표::발주일자, C::Key),
+        C::text("발주번호", &cls발주전표::발주번호, C::Key),
+        C::text("거래처코드", &cls발주전표::거래처코드),
+        C::text("거래처명", &cls발주전표::거래처명),
+        C::integer("매입여부", &cls발주전표::매입여부),
+        C::money("발주금액", &cls발주전표::발주금액),
+        C::text("작업일자", &cls발주전표::작업일자),
+        C::text("전표번호", &cls발주전표::전표번호),
+        C::text("비고", &cls발주전표::비고),
+        C::integer("임시번호", &cls발주전표::임시번호),
+        C::text("Up_Date", &cls발주전표::Up_Date),
+        C::integer("수주여부", &cls발주전표::수주여부),
+        C::text("매장코드", &cls발주전표::매장코드, C::InsertOnly),
+        C::text("수신매장", &cls발주전표::수신매장),
+        C::text("참조매장", &cls발주전표::참조매장),
+        C::text("참조수신일자", &cls발주전표::참조수신일자),
+        C::text("전송일자", &cls발주전표::전송일자),
+    });
+    return t;
 }
 
 void deleteOrder(const QString &date, const QString &number)
@@ -49,11 +51,11 @@ void deleteOrder(const QString &date, const QString &number)
 
 bool cls발주전표::RecordSelect(const QString &date, const QString &number)
 {
-    const Db::Rows r = Db::select(u"SELECT "_s + Columns + u" FROM 발주전표 WHERE 발주일자 = ? AND 발주번호 = ? AND 매장코드 = ?"_s,
+    const Db::Rows r = Db::select(columns().selectSql() + u" AND 매장코드 = ?"_s,
                                   {WorkDate::strip(date), nn(number), SlipSupport::store()});
     if (r.isEmpty())
         return false;
-    fill(*this, r.first());
+    columns().read(*this, r.first());
     return true;
 }
 
@@ -77,16 +79,11 @@ void cls발주전표::write()
             발주번호 = New발주번호(발주일자);
         매장코드 = SlipSupport::store();
         Up_Date = now;
-        Db::run(u"INSERT INTO 발주전표 ("_s + Columns + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {발주일자, nn(발주번호), nn(거래처코드), nn(거래처명), 매입여부, 발주금액.toDb(), nn(작업일자), nn(전표번호), nn(비고), 임시번호,
-                 Up_Date, 수주여부, 매장코드, nn(수신매장), nn(참조매장), nn(참조수신일자), nn(전송일자)});
+        columns().insert(*this);
         break;
     case 1:
         Up_Date = now;
-        Db::run(u"UPDATE 발주전표 SET 거래처코드 = ?, 거래처명 = ?, 매입여부 = ?, 발주금액 = ?, 작업일자 = ?, 전표번호 = ?, 비고 = ?, 임시번호 = ?, "
-                "Up_Date = ?, 수주여부 = ?, 수신매장 = ?, 참조매장 = ?, 참조수신일자 = ?, 전송일자 = ? WHERE 발주일자 = ? AND 발주번호 = ?"_s,
-                {nn(거래처코드), nn(거래처명), 매입여부, 발주금액.toDb(), nn(작업일자), nn(전표번호), nn(비고), 임시번호, Up_Date, 수주여부,
-                 nn(수신매장), nn(참조매장), nn(참조수신일자), nn(전송일자), 발주일자, 발주번호});
+        columns().update(*this);
         break;
     case 2:
         deleteOrder(발주일자, 발주번호);

@@ -1,5 +1,6 @@
 #include "invoices/cls세금계산서상품.h"
 #include "core/Clock.h"
+#include "core/ColumnTable.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
@@ -9,31 +10,37 @@ using namespace Qt::StringLiterals;
 using SlipSupport::nn;
 
 namespace {
-const QString Columns = u"작성일자, 전표번호, 일련번호, 상품코드, 수량, 단가, 공급가액, 상품명, 취급단위, 세액, 규격, 제조사, 비고"_s;
+const ColumnTable<cls세금계산서상품> &columns()
+{
+    using C = ColumnTable<cls세금계산서상품>;
+    static const C t(u"세금계산서상품"_s, {
+        C::text("작성일자", &cls세금계산서상품::작성일자, C::Key),
+        C::text("전표번호", &cls세금계산서상품::전표번호, C::Key),
+        C::integer("일련번호", &cls세금계산서상품::일련번호, C::Key),
+        C::text("상품코드", &cls세금계산서상품::상품코드),
+        C::real("수량", &cls세금계산서상품::수량),
+        C::money("단가", &cls세금계산서상품::단가),
+        C::money("공급가액", &cls세금계산서상품::공급가액),
+        C::text("상품명", &cls세금계산서상품::상품명),
+        C::text("취급단위", &cls세금계산서상품::취급단위),
+        C::money("세액", &cls세금계산서상품::세액),
+        C::text("규격", &cls세금계산서상품::규격),
+        C::text("제조사", &cls세금계산서상품::제조사),
+        C::text("비고", &cls세금계산서상품::비고),
+    });
+    return t;
+}
 }
 
 void cls세금계산서상품::fill(const QSqlRecord &r)
 {
-    using namespace ValueUtility;
-    작성일자 = text(r, u"작성일자"_s);
-    전표번호 = text(r, u"전표번호"_s);
-    일련번호 = toInt(r, u"일련번호"_s);
-    상품코드 = text(r, u"상품코드"_s);
-    수량 = toDouble(r, u"수량"_s);
-    단가 = money(r, u"단가"_s);
-    공급가액 = money(r, u"공급가액"_s);
-    상품명 = text(r, u"상품명"_s);
-    취급단위 = text(r, u"취급단위"_s);
-    세액 = money(r, u"세액"_s);
-    규격 = text(r, u"규격"_s);
-    제조사 = text(r, u"제조사"_s);
-    비고 = text(r, u"비고"_s);
+    columns().read(*this, r);
 }
 
 bool cls세금계산서상품::RecordSelect(const QString &date, const QString &number, int serial)
 {
     const RecordList r = SlipSupport::rowsOrReport(u"cls세금계산서상품.RecordSelect"_s,
-                                                   u"SELECT "_s + Columns + u" FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? AND 일련번호 = ?"_s,
+                                                   columns().selectSql(),
                                                    {WorkDate::strip(date), nn(number), serial});
     if (r.isEmpty())
         return false;
@@ -57,21 +64,14 @@ void cls세금계산서상품::write()
     case 0:
         if (일련번호 <= 0)
             일련번호 = New일련번호(작성일자, 전표번호);
-        Db::run(u"INSERT INTO 세금계산서상품 ("_s + Columns + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {작성일자, 전표번호, 일련번호, nn(상품코드), 수량, 단가.toDb(), 공급가액.toDb(), nn(상품명), nn(취급단위), 세액.toDb(), nn(규격),
-                 nn(제조사), nn(비고)});
+        columns().insert(*this);
         break;
-    case 1: {
-        QSqlQuery q = Db::run(u"UPDATE 세금계산서상품 SET 상품코드 = ?, 수량 = ?, 단가 = ?, 공급가액 = ?, 상품명 = ?, 취급단위 = ?, 세액 = ?, "
-                              "규격 = ?, 제조사 = ?, 비고 = ? WHERE 작성일자 = ? AND 전표번호 = ? AND 일련번호 = ?"_s,
-                              {nn(상품코드), 수량, 단가.toDb(), 공급가액.toDb(), nn(상품명), nn(취급단위), 세액.toDb(), nn(규격), nn(제조사), nn(비고),
-                               작성일자, 전표번호, 일련번호});
-        if (q.numRowsAffected() <= 0)
+    case 1:
+        if (columns().update(*this) <= 0)
             SlipSupport::fail(u"수정할 세금계산서 품목을 찾을 수 없습니다."_s);
         break;
-    }
     case 2:
-        Db::run(u"DELETE FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? AND 일련번호 = ?"_s, {작성일자, 전표번호, 일련번호});
+        columns().remove(*this);
         break;
     default:
         break;
@@ -114,7 +114,7 @@ bool cls세금계산서상품::Delete()
 RecordList cls세금계산서상품::DataLoad(const QString &date, const QString &number)
 {
     return SlipSupport::rowsOrReport(u"cls세금계산서상품.DataLoad"_s,
-                                     u"SELECT "_s + Columns + u" FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? ORDER BY 상품명, 일련번호"_s,
+                                     u"SELECT "_s + columns().selectList() + u" FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? ORDER BY 상품명, 일련번호"_s,
                                      {WorkDate::strip(date), nn(number)});
 }
 
@@ -122,7 +122,7 @@ QList<cls세금계산서상품> cls세금계산서상품::lines(const QString &d
 {
     QList<cls세금계산서상품> out;
     const RecordList r = SlipSupport::rowsOrReport(u"cls세금계산서상품.lines"_s,
-                                                   u"SELECT "_s + Columns + u" FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? ORDER BY 일련번호"_s,
+                                                   u"SELECT "_s + columns().selectList() + u" FROM 세금계산서상품 WHERE 작성일자 = ? AND 전표번호 = ? ORDER BY 일련번호"_s,
                                                    {WorkDate::strip(date), nn(number)});
     for (const QSqlRecord &rec : r) {
         cls세금계산서상품 l;

@@ -8,6 +8,7 @@
 #include "partners/PartnerCommon.h"
 #include "partners/PartnerText.h"
 #include "partners/cls거래처별상품.h"
+#include "products/cls상품별할인율.h"
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -401,7 +402,7 @@ bool add(const QString &product, const QString &date, double rate)
     if (!checks(product, d, rate, QString()))
         return false;
     return Db::transact([&] {
-        Db::run(u"INSERT INTO 상품별할인율 (제품코드, 적용시작일, 할인율) VALUES (?, ?, ?)"_s, {product.trimmed(), d, rate});
+        cls상품별할인율::insertRow(product.trimmed(), d, rate);
     });
 }
 
@@ -412,7 +413,7 @@ bool change(const QString &product, const QString &oldDate, const QString &date,
     if (!checks(product, d, rate, old))
         return false;
     return Db::transact([&] {
-        Db::run(u"UPDATE 상품별할인율 SET 적용시작일 = ?, 할인율 = ? WHERE 제품코드 = ? AND 적용시작일 = ?"_s, {d, rate, product.trimmed(), old});
+        cls상품별할인율::changeRow(product.trimmed(), old, d, rate);
     });
 }
 
@@ -421,7 +422,7 @@ bool remove(const QString &product, const QString &date)
     if (!ask(u"삭제"_s, WorkDate::show(WorkDate::strip(date)) + u" 일자 할인율을 삭제합니까?"_s))
         return false;
     return Db::transact([&] {
-        Db::run(u"DELETE FROM 상품별할인율 WHERE 제품코드 = ? AND 적용시작일 = ?"_s, {product.trimmed(), WorkDate::strip(date)});
+        cls상품별할인율::deleteRow(product.trimmed(), WorkDate::strip(date));
     });
 }
 }

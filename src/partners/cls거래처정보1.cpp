@@ -1,4 +1,5 @@
 #include "partners/cls거래처정보1.h"
+#include "core/ColumnTable.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
@@ -9,24 +10,39 @@
 using namespace Qt::StringLiterals;
 using Partners::txt;
 
+namespace {
+const ColumnTable<cls거래처정보1> &columns()
+{
+    using C = ColumnTable<cls거래처정보1>;
+    static const C t(u"거래처정보1"_s, {
+        C::text("거래처코드", &cls거래처정보1::거래처코드, C::Key),
+        C::text("대표자명", &cls거래처정보1::대표자명),
+        C::text("업종", &cls거래처정보1::업종),
+        C::text("업태", &cls거래처정보1::업태),
+        C::text("사업자번호", &cls거래처정보1::사업자번호),
+        C::integer("결재일", &cls거래처정보1::결재일),
+        C::text("비고", &cls거래처정보1::비고),
+        C::text("담당자명", &cls거래처정보1::담당자명),
+        C::text("핸드폰", &cls거래처정보1::핸드폰),
+        C::text("영업사원코드", &cls거래처정보1::영업사원코드),
+    });
+    return t;
+}
+}
+
 bool cls거래처정보1::RecordSelect(const QString &code)
 {
     Found = false;
-    const QList<QSqlRecord> rows = Partners::recordsOrEmpty(u"SELECT * FROM 거래처정보1 WHERE 거래처코드 = ?"_s, {txt(code.trimmed())});
-    if (rows.isEmpty())
+    try {
+        cls거래처정보1 row = *this;
+        if (!columns().select(row, {txt(code.trimmed())}))
+            return false;
+        *this = row;
+    } catch (const SqlError &e) {
+        Db::setLastError(e);
+        logError(u"Partners::records"_s, e.text + u" | "_s + e.sql);
         return false;
-    using namespace ValueUtility;
-    const QSqlRecord &r = rows.first();
-    거래처코드 = text(r, u"거래처코드"_s);
-    대표자명 = text(r, u"대표자명"_s);
-    업종 = text(r, u"업종"_s);
-    업태 = text(r, u"업태"_s);
-    사업자번호 = text(r, u"사업자번호"_s);
-    결재일 = toInt(r, u"결재일"_s);
-    비고 = text(r, u"비고"_s);
-    담당자명 = text(r, u"담당자명"_s);
-    핸드폰 = text(r, u"핸드폰"_s);
-    영업사원코드 = text(r, u"영업사원코드"_s);
+    }
     Found = true;
     return true;
 }
@@ -46,25 +62,15 @@ bool cls거래처정보1::UpDate(int workKind)
     }
     try {
         Transaction t;
-        auto insertRow = [&] {
-            Db::run(u"INSERT INTO 거래처정보1 (거래처코드, 대표자명, 업종, 업태, 사업자번호, 결재일, 비고, 담당자명, 핸드폰, 영업사원코드) "
-                    u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    {code, txt(대표자명), txt(업종), txt(업태), txt(사업자번호), 결재일, txt(비고), txt(담당자명), txt(핸드폰),
-                     txt(영업사원코드)});
-        };
-        if (workKind == 0) {
-            insertRow();
-        } else if (workKind == 1) {
-            // A partner saved before its details existed gets its row now.
-            if (Db::run(u"UPDATE 거래처정보1 SET 대표자명 = ?, 업종 = ?, 업태 = ?, 사업자번호 = ?, 결재일 = ?, 비고 = ?, 담당자명 = ?, "
-                    u"핸드폰 = ?, 영업사원코드 = ? WHERE 거래처코드 = ?"_s,
-                    {txt(대표자명), txt(업종), txt(업태), txt(사업자번호), 결재일, txt(비고), txt(담당자명), txt(핸드폰), txt(영업사원코드),
-                     code})
-                    .numRowsAffected() < 1)
-                insertRow();
-        } else {
-            Db::run(u"DELETE FROM 거래처정보1 WHERE 거래처코드 = ?"_s, {code});
-        }
+        cls거래처정보1 row = *this;
+        row.거래처코드 = code;
+        if (workKind == 0)
+            columns().insert(row);
+        // A partner saved before its details existed gets its row now.
+        else if (workKind == 1 && columns().update(row) < 1)
+            columns().insert(row);
+        else if (workKind == 2)
+            columns().remove(row);
         t.commit();
     } catch (const SqlError &e) {
         Db::setLastError(e);

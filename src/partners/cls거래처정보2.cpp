@@ -1,5 +1,6 @@
 #include "partners/cls거래처정보2.h"
 #include "core/Clock.h"
+#include "core/ColumnTable.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
@@ -10,23 +11,38 @@
 using namespace Qt::StringLiterals;
 using Partners::txt;
 
+namespace {
+const ColumnTable<cls거래처정보2> &columns()
+{
+    using C = ColumnTable<cls거래처정보2>;
+    static const C t(u"거래처정보2"_s, {
+        C::text("거래처코드", &cls거래처정보2::거래처코드, C::Key),
+        C::text("EMAIL", &cls거래처정보2::EMAIL),
+        C::text("기념일1", &cls거래처정보2::기념일1),
+        C::text("기념일2", &cls거래처정보2::기념일2),
+        C::integer("기념일1구분", &cls거래처정보2::기념일1구분),
+        C::integer("기념일2구분", &cls거래처정보2::기념일2구분),
+        C::text("비고", &cls거래처정보2::비고),
+        C::text("핸드폰", &cls거래처정보2::핸드폰),
+        C::text("주민번호", &cls거래처정보2::주민번호),
+    });
+    return t;
+}
+}
+
 bool cls거래처정보2::RecordSelect(const QString &code)
 {
     Found = false;
-    const QList<QSqlRecord> rows = Partners::recordsOrEmpty(u"SELECT * FROM 거래처정보2 WHERE 거래처코드 = ?"_s, {txt(code.trimmed())});
-    if (rows.isEmpty())
+    try {
+        cls거래처정보2 row = *this;
+        if (!columns().select(row, {txt(code.trimmed())}))
+            return false;
+        *this = row;
+    } catch (const SqlError &e) {
+        Db::setLastError(e);
+        logError(u"Partners::records"_s, e.text + u" | "_s + e.sql);
         return false;
-    using namespace ValueUtility;
-    const QSqlRecord &r = rows.first();
-    거래처코드 = text(r, u"거래처코드"_s);
-    EMAIL = text(r, u"EMAIL"_s);
-    기념일1 = text(r, u"기념일1"_s);
-    기념일2 = text(r, u"기념일2"_s);
-    기념일1구분 = toInt(r, u"기념일1구분"_s);
-    기념일2구분 = toInt(r, u"기념일2구분"_s);
-    비고 = text(r, u"비고"_s);
-    핸드폰 = text(r, u"핸드폰"_s);
-    주민번호 = text(r, u"주민번호"_s);
+    }
     Found = true;
     return true;
 }
@@ -48,23 +64,17 @@ bool cls거래처정보2::UpDate(int workKind)
     const QString day2 = WorkDate::strip(기념일2);
     try {
         Transaction t;
-        auto insertRow = [&] {
-            Db::run(u"INSERT INTO 거래처정보2 (거래처코드, EMAIL, 기념일1, 기념일2, 기념일1구분, 기념일2구분, 비고, 핸드폰, 주민번호) "
-                    u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    {code, txt(EMAIL), txt(day1), txt(day2), 기념일1구분, 기념일2구분, txt(비고), txt(핸드폰), txt(주민번호)});
-        };
-        if (workKind == 0) {
-            insertRow();
-        } else if (workKind == 1) {
-            // A partner saved before its details existed gets its row now.
-            if (Db::run(u"UPDATE 거래처정보2 SET EMAIL = ?, 기념일1 = ?, 기념일2 = ?, 기념일1구분 = ?, 기념일2구분 = ?, 비고 = ?, 핸드폰 = ?, "
-                    u"주민번호 = ? WHERE 거래처코드 = ?"_s,
-                    {txt(EMAIL), txt(day1), txt(day2), 기념일1구분, 기념일2구분, txt(비고), txt(핸드폰), txt(주민번호), code})
-                    .numRowsAffected() < 1)
-                insertRow();
-        } else {
-            Db::run(u"DELETE FROM 거래처정보2 WHERE 거래처코드 = ?"_s, {code});
-        }
+        cls거래처정보2 row = *this;
+        row.거래처코드 = code;
+        row.기념일1 = day1;
+        row.기념일2 = day2;
+        if (workKind == 0)
+            columns().insert(row);
+        // A partner saved before its details existed gets its row now.
+        else if (workKind == 1 && columns().update(row) < 1)
+            columns().insert(row);
+        else if (workKind == 2)
+            columns().remove(row);
         t.commit();
     } catch (const SqlError &e) {
         Db::setLastError(e);

@@ -21,6 +21,11 @@ Money cls거래처집계::미수변동(int slipKind, const Money &unpaid, const 
     return SlipKind::balanceEffect(slipKind, unpaid, paid);
 }
 
+void cls거래처집계::clearPartner(const QString &partner, const QString &store)
+{
+    Db::run(u"DELETE FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"_s, {partner, store});
+}
+
 bool cls거래처집계::RecordSelect(const QString &date, const QString &partner)
 {
     const QList<QSqlRecord> rows = Partners::recordsOrEmpty(

@@ -68,6 +68,10 @@ public:
     static void bookSlip(const QString &date, const QString &partner, int slipKind, bool cancel, const Money &total,
                          const Money &unpaid, const Money &discount, const Money &paid, const Money &card, const Money &cash);
 
+    // Drops the partner's rows of a store before its totals are rebuilt from
+    // the slips; joins the caller's transaction. Throws SqlError.
+    static void clearPartner(const QString &partner, const QString &store);
+
     bool RecordSelect(const QString &date, const QString &partner);
     bool UpDate(int workKind, int slipKind);
     bool UpDate() { return UpDate(작업구분, 전표종류); }

@@ -419,6 +419,11 @@ void cls사은점수이력::bookSlip(const QString &date, const QString &slipNo,
     addCurrentPointsOf(c, total);
 }
 
+void cls사은점수이력::renumberSlip(const QString &date, const QString &from, const QString &to)
+{
+    Db::run(u"UPDATE 사은점수이력 SET 작업번호 = ? WHERE 작업일자 = ? AND 작업번호 = ?"_s, {to, date, from});
+}
+
 void cls사은점수이력::unbookSlip(const QString &date, const QString &slipNo)
 {
     const QString d = WorkDate::strip(date);

@@ -68,6 +68,17 @@ public:
     static void bookSlip(const QString &date, const QString &slipNo, const QString &customer, int slipKind, const Money &cash,
                          const Money &card, qint64 points, int usage, const QString &remark);
     static void unbookSlip(const QString &date, const QString &slipNo);
+    // Moves a slip's rows to its final number; joins the caller's transaction. Throws SqlError.
+    static void renumberSlip(const QString &date, const QString &from, const QString &to);
+
+    // Remark of the rows the recalculation generates; a repeated
+    // recalculation removes them before it generates them again.
+    static constexpr const char *재계산적립 = "재계산";
+    static constexpr const char *재계산반입 = "재계산반입";
+    // Rebuilds the history of one customer (or all when empty) from the date
+    // on, from the live sales and returns, in one transaction; routine names
+    // the caller in the error log.
+    static bool Action재계산(const QString &fromDate, const QString &customer, const QString &routine);
 
     // The redemption waiting for the sale being entered (one per process).
     static cls사은점수이력 &PendingRedemption();

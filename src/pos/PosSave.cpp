@@ -99,25 +99,14 @@ bool PosSave::removeHeld(const QString &date, const QString &number)
     });
 }
 
-void PosSave::linkApprovals(const QString &date, const QString &number)
+QStringList PosSave::approvalsToLink() const
 {
-    const QString ref = slipReference(date, number);
-    // Card approvals made while the slip was entered now name it.
-    for (const QString &code : std::as_const(cardApprovals))
-        if (!Db::exec(u"UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"_s, {ref, code}))
-            logError(u"frmTouch판매_조합"_s, u"카드승인 전표연결 실패 "_s + code);
-    cardApprovals.clear();
-    const QString handOff = cashReceiptHandOff;
-    cashReceiptHandOff.clear();
-    const qsizetype at = handOff.indexOf(QLatin1Char('@'));
+    QStringList codes = cardApprovals;
+    const qsizetype at = cashReceiptHandOff.indexOf(QLatin1Char('@'));
     if (at < 0)
-        return;
-    const QString approval = handOff.left(at);
-    const QString identity = handOff.mid(at + 1);
+        return codes;
     // The identity number is stored sealed: the card module finds the receipt.
-    for (const QString &code : cls신용결제데이터::Fun현금영수증결제코드(approval, identity))
-        if (!Db::exec(u"UPDATE 신용결제마스터 SET 전표정보 = ? WHERE 결제코드 = ?"_s, {ref, code}))
-            logError(u"frmTouch판매_조합"_s, u"현금영수증 전표연결 실패 "_s + approval);
+    return codes << cls신용결제데이터::Fun현금영수증결제코드(cashReceiptHandOff.left(at), cashReceiptHandOff.mid(at + 1));
 }
 
 PosSave::Result PosSave::Datasave(bool hold)
@@ -256,8 +245,16 @@ PosSave::Result PosSave::Datasave(bool hold)
         l.Chk_Memo = u"POS ADD New"_s;
         lines << l;
     }
-    const SlipPosting::Outcome out = editingSaved ? SlipPosting::save(h, lines, slip.원작업일자, slip.원전표번호)
-                                                  : SlipPosting::save(h, lines);
+    // Card approvals made while the slip was entered name it, in the slip's
+    // own transaction: a sale that does not post leaves them unclaimed.
+    const QStringList approvals = approvalsToLink();
+    const auto link = [&](const cls전표마스터 &saved) {
+        const QString ref = slipReference(saved.작업일자, saved.전표번호);
+        for (const QString &code : approvals)
+            cls신용결제데이터::linkSlip(code, ref);
+    };
+    const SlipPosting::Outcome out = editingSaved ? SlipPosting::save(h, lines, slip.원작업일자, slip.원전표번호, link)
+                                                  : SlipPosting::save(h, lines, QString(), QString(), link);
     if (!out.ok) {
         if (!out.refused && editingSaved)
             inform(u"전표자료저장오류"_s, u"전표 수정 오류"_s, MsgIcon::Critical);
@@ -271,7 +268,8 @@ PosSave::Result PosSave::Datasave(bool hold)
     if (editingHeld && !removeHeld(slip.원작업일자, slip.원전표번호))
         inform(u"전표자료저장오류"_s, u"전표 수정 오류"_s, MsgIcon::Critical);
 
-    linkApprovals(h.작업일자, h.전표번호);
+    cardApprovals.clear();
+    cashReceiptHandOff.clear();
 
     // Saved: now the drawer, and only when cash is taken or paid back.
     if (m_cart.settings().돈통 == 1 && !slip.현금.isZero()) {

@@ -58,7 +58,7 @@ public:
     // Set after a cash-receipt approval: approval number "@" identity number.
     QString cashReceiptHandOff;
     // Payment codes of card approvals made for the slip being entered; the
-    // save attaches them to the slip.
+    // save attaches them to the slip in the slip's own transaction.
     QStringList cardApprovals;
     // Shows the progress text while saving (the screen's status line).
     std::function<void(const QString &)> progress;
@@ -79,7 +79,9 @@ public:
 private:
     void reset();
     bool removeHeld(const QString &date, const QString &number);
-    void linkApprovals(const QString &date, const QString &number);
+    // 결제코드 of the approvals the slip takes: the card approvals and the
+    // cash receipt handed over.
+    QStringList approvalsToLink() const;
 
     PosCart &m_cart;
     PosTender &m_tender;

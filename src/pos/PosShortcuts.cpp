@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "products/cls사용제품.h"
+#include "products/ShortcutProducts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,7 +69,7 @@ bool PosShortcuts::add(const QString &productCode)
             return;
         }
         const int order = c.value(1).toInt() + 1;
-        Db::run(u"INSERT INTO 바로가기상품 (상품코드, 출력순서) VALUES (?, ?)"_s, {code, order});
+        ShortcutProducts::add(code, order);
         result = AddResult::Added;
     });
     sink().progressDone();
@@ -120,7 +121,7 @@ int PosShortcuts::addBatch(const QStringList &productCodes)
             return;
         }
         for (const QString &code : fresh)
-            Db::run(u"INSERT INTO 바로가기상품 (상품코드, 출력순서) VALUES (?, ?)"_s, {code, ++order});
+            ShortcutProducts::add(code, ++order);
         added = int(fresh.size());
     });
     sink().progressDone();
@@ -140,7 +141,7 @@ bool PosShortcuts::writeOrder()
 {
     const bool ok = Db::transact([&] {
         for (int i = 0; i < m_rows.size(); ++i)
-            Db::run(u"UPDATE 바로가기상품 SET 출력순서 = ? WHERE 일련번호 = ?"_s, {i + 1, m_rows.at(i).일련번호});
+            ShortcutProducts::setOrder(m_rows.at(i).일련번호, i + 1);
     });
     if (!ok) {
         inform(u"ERROR"_s, u"바로가기 순서를 저장하지 못했습니다.\n"_s + Db::lastError(), MsgIcon::Critical);
@@ -177,7 +178,7 @@ bool PosShortcuts::remove(int row)
         return false;
     if (!ask(u"바로가기 상품 삭제 확인"_s, removeQuestion(row)))
         return false;
-    if (!Db::exec(u"DELETE FROM 바로가기상품 WHERE 일련번호 = ?"_s, {m_rows.at(row).일련번호})) {
+    if (!Db::transact([&] { ShortcutProducts::remove(m_rows.at(row).일련번호); })) {
         inform(u"ERROR"_s, u"바로가기 상품을 삭제하지 못했습니다.\n"_s + Db::lastError(), MsgIcon::Critical);
         return false;
     }

@@ -114,7 +114,7 @@ bool deleteVoice(const QString &workDate, const QString &slipNo)
     }
     if (!ask(u"음성삭제"_s, u"저장된 음성을 삭제하시겠습니까?"_s))
         return false;
-    if (!Db::exec(u"UPDATE 전표마스터 SET 음성경로 = '' WHERE 작업일자 = ? AND 전표번호 = ?"_s, {d, slipNo})) {
+    if (!Db::transact([&] { cls전표마스터::clearVoice(d, slipNo); })) {
         inform(u"ERROR"_s, u"음성 정보를 지우지 못했습니다.\n"_s + Db::lastError(), MsgIcon::Critical);
         return false;
     }

@@ -13,4 +13,8 @@ public:
     // Sets the rate starting on a day ("yyyymmdd"), replacing a rate of the same day.
     static bool UpDate(const QString &code, const QString &startDate, double rate);
     static bool Delete(const QString &code, const QString &startDate);
+    // The same rows for callers that hold the transaction; throw SqlError.
+    static void insertRow(const QString &code, const QString &startDate, double rate);
+    static void changeRow(const QString &code, const QString &oldStart, const QString &startDate, double rate);
+    static void deleteRow(const QString &code, const QString &startDate);
 };

@@ -47,7 +47,7 @@ void recalculatePartner(const QString &code)
         SlipSupport::fail(BalanceError);
     if (!p.거래금액.isZero() && !p.Proc거래금액갱신(-p.거래금액))
         SlipSupport::fail(TurnoverError);
-    Db::run(u"DELETE FROM 거래처집계 WHERE 거래처코드 = ? AND 매장코드 = ?"_s, {code, SlipSupport::store()});
+    cls거래처집계::clearPartner(code, SlipSupport::store());
 
     Money balance, turnover;
     QString since = u""_s;

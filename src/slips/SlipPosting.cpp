@@ -570,7 +570,7 @@ void renumber(const QString &date, const QString &from, const QString &to, bool 
     if (lines)
         Db::run(u"UPDATE 입출상품 SET 전표번호 = ? WHERE 작업일자 = ? AND 전표번호 = ?"_s, {to, date, from});
     if (points)
-        Db::run(u"UPDATE 사은점수이력 SET 작업번호 = ? WHERE 작업일자 = ? AND 작업번호 = ?"_s, {to, date, from});
+        cls사은점수이력::renumberSlip(date, from, to);
     if (!orderDate.isEmpty())
         Db::run(u"UPDATE 쇼핑몰전표 SET kv전표번호 = ? WHERE 주문일자 = ? AND 전표번호 = ?"_s, {to, orderDate, orderNumber});
 }
@@ -752,7 +752,8 @@ void failAtStep(int n) { g_failAt = n; }
 void onStep(std::function<void(int, const QString &)> hook) { g_hook = std::move(hook); }
 QStringList lastSteps() { return g_steps; }
 
-Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QString &replaceDateIn, const QString &replaceNumber)
+Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QString &replaceDateIn, const QString &replaceNumber,
+             const std::function<void(const cls전표마스터 &)> &within)
 {
     const cls전표마스터 given = header;
     const QList<cls입출상품> givenLines = lines;
@@ -845,6 +846,8 @@ Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QS
                 for (cls입출상품 &l : lines)
                     l.전표번호 = number;
             });
+        if (within)
+            step(u"with the slip"_s, [&] { within(header); });
     };
     // A connection that broke while COMMIT was under way: the slip is in
     // when its row with this PC and time stamp is.

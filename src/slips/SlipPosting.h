@@ -32,9 +32,12 @@ struct Outcome
 // Saves header and lines as a new slip (number MAX+1 of its work date).
 // With replaceDate and replaceNumber that slip is cancelled in the same
 // transaction (an edit). Fills the header's number, date and time and the
-// lines' figures.
+// lines' figures. within, when given, is the caller's own writes that stand
+// or fall with the slip (a sale's card approvals): it runs as the last step,
+// once the number is final, and again on every retry.
 Outcome save(cls전표마스터 &header, QList<cls입출상품> &lines, const QString &replaceDate = QString(),
-             const QString &replaceNumber = QString());
+             const QString &replaceNumber = QString(),
+             const std::function<void(const cls전표마스터 &)> &within = {});
 // Cancels the slip named by the header's 작업일자 and 전표번호, lines and bookings.
 Outcome cancel(cls전표마스터 &header);
 // Adds lines to a saved slip (their 작업일자 and 전표번호 name it).

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "partners/cls사은점수이력.h"
 #include "slips/SlipSupport.h"
 
 struct PointBalance
@@ -16,8 +17,8 @@ class cls사은점수전표
 public:
     // Remark of the rows the recalculation generates; a repeated
     // recalculation removes them before it generates them again.
-    static constexpr const char *재계산적립 = "재계산";
-    static constexpr const char *재계산반입 = "재계산반입";
+    static constexpr const char *재계산적립 = cls사은점수이력::재계산적립;
+    static constexpr const char *재계산반입 = cls사은점수이력::재계산반입;
 
     // Balance as of a date: the last live row on or before it whose slip is
     // live (or that has no slip); within one slip the earned row comes last.

@@ -437,6 +437,11 @@ bool cls전표마스터::Proc거래처금액재계산_전체(int partnerKind)
 
 // ---------------------------------------------------------------- summaries
 
+void cls전표마스터::clearVoice(const QString &date, const QString &number)
+{
+    Db::run(u"UPDATE 전표마스터 SET 음성경로 = '' WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number});
+}
+
 QString cls전표마스터::moneySumsSql(const QString &source, const QString &groupExpr, const QString &where)
 {
     // One kind's column, a side's trade (the kind less its returns), or a

@@ -116,6 +116,8 @@ public:
     // The SQL of the money sums by direction over a table or view with the
     // slip columns, grouped by groupExpr (empty: one row). Shared with held slips.
     static QString moneySumsSql(const QString &source, const QString &groupExpr, const QString &where);
+    // Forgets the voice recording of a slip; joins the caller's transaction and throws SqlError.
+    static void clearVoice(const QString &date, const QString &number);
 
 private:
     void takeOutcome(const SlipPosting::Outcome &o, int savedStatus);

@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
+#include "products/ProductStock.h"
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
@@ -19,7 +20,7 @@ void refreshProduct(const QString &product)
 {
     const Db::Rows r = Db::select(u"SELECT 재고수량 FROM 창고재고이력 WHERE 제품코드 = ? ORDER BY 변경일자 DESC LIMIT 1"_s, {product});
     const double stock = r.isEmpty() ? carried(product) : ValueUtility::toDouble(r.first().at(0));
-    Db::run(u"UPDATE 사용상품 SET 창고수량 = ? WHERE 제품코드 = ?"_s, {stock, product});
+    ProductStock::setWarehouseQty(product, stock);
 }
 
 bool nearZero(double v) { return std::fabs(v) < SlipSupport::QtyEpsilon; }
@@ -156,11 +157,11 @@ bool cls창고재고이력::Action창고재계산(const QString &product, bool p
         }
         if (product.isEmpty()) {
             Db::run(u"DELETE FROM 창고재고이력 WHERE 제품코드 IN (SELECT 제품코드 FROM 사용상품 WHERE Del_Chk = 0)"_s);
-            Db::run(u"UPDATE 사용상품 SET 창고수량 = 0 WHERE Del_Chk = 0"_s);
+            ProductStock::clearWarehouseQty();
         } else {
             SlipSupport::lockProduct(product);
             Db::run(u"DELETE FROM 창고재고이력 WHERE 제품코드 = ?"_s, {product});
-            Db::run(u"UPDATE 사용상품 SET 창고수량 = 0 WHERE 제품코드 = ?"_s, {product});
+            ProductStock::clearWarehouseQty(product);
         }
         QHash<QString, double> carry;
         {
@@ -208,7 +209,7 @@ bool cls창고재고이력::Action창고재계산(const QString &product, bool p
                         {d.date, code, d.in, d.out, stock, memo});
             }
             if (!nearZero(stock))
-                Db::run(u"UPDATE 사용상품 SET 창고수량 = ? WHERE 제품코드 = ?"_s, {stock, code});
+                ProductStock::setWarehouseQty(code, stock);
         }
         tx.commit();
         if (progress)

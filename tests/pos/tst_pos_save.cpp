@@ -12,6 +12,7 @@
 #include "pos/PosSave.h"
 #include "pos/PosTender.h"
 #include "slips/SlipFixture.h"
+#include "slips/SlipPosting.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -320,6 +321,53 @@ private slots:
         QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K1'").toString(), ref);
         QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K2'").toString(), ref);
         QVERIFY(save.cashReceiptHandOff.isEmpty());
+    }
+
+    // The approvals are claimed in the sale's own transaction: a posting
+    // that fails, early or at its very last step, claims none of them, and
+    // the kept approvals are claimed by the save that works.
+    void failedSaleLeavesApprovalsUnclaimed_data()
+    {
+        QTest::addColumn<QString>("failAt");
+        QTest::newRow("header") << "header";
+        QTest::newRow("approval link") << "with the slip";
+    }
+    void failedSaleLeavesApprovalsUnclaimed()
+    {
+        QFETCH(QString, failAt);
+        Db::run("INSERT INTO 신용결제마스터 (결제일자, 결제코드, 카드번호, 전문구분코드, 승인번호, 전표정보, 승인결과) VALUES (?, 'K1', '01012345678', 27, "
+                "'A100', '', 0)",
+                {Date});
+        Db::run("INSERT INTO 신용결제마스터 (결제일자, 결제코드, 카드번호, 전문구분코드, 승인번호, 전표정보, 승인결과) VALUES (?, 'K2', '9410', 17, "
+                "'B200', ?, 0)",
+                {Date, PosSave::pendingReference()});
+        PosCart cart(m_settings, m_lookup);
+        PosTender tender(m_settings);
+        FakeDevices dev;
+        PosSave save(cart, tender, dev);
+        scan(cart, "8801");
+        tender.setDue(cart.total());
+        tender.allCash();
+        save.cashReceiptHandOff = "A100@01012345678";
+        save.cardApprovals = {"K2"};
+        SlipPosting::onStep([&](int, const QString &name) {
+            if (name == failAt)
+                throw SqlError("injected", QString(), "XX000");
+        });
+        const PosSave::Result failed = save.Datasave();
+        SlipPosting::onStep({});
+        QCOMPARE(int(failed.outcome), int(PosSave::Outcome::Failed));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 전표마스터").toInt(), 0);
+        QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K1'").toString(), QString());
+        QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K2'").toString(), PosSave::pendingReference());
+        QCOMPARE(save.cardApprovals, QStringList{"K2"});
+
+        const PosSave::Result r = save.Datasave();
+        QCOMPARE(int(r.outcome), int(PosSave::Outcome::Saved));
+        const QString ref = PosSave::slipReference(r.작업일자, r.전표번호);
+        QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K1'").toString(), ref);
+        QCOMPARE(Db::scalar("SELECT 전표정보 FROM 신용결제마스터 WHERE 결제코드 = 'K2'").toString(), ref);
+        QVERIFY(save.cardApprovals.isEmpty());
     }
 
     void redemptionWrittenWithSale()

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +35,12 @@ QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemMo
     auto *v = new QTableView(parent);
     v->setObjectName(objectName);
     v->setModel(model);
+    setListLook(v, look);
+    return v;
+}
+
+void setListLook(QTableView *v, const ListLook &look)
+{
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(look.selection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,7 +61,6 @@ QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemMo
         v->horizontalHeader()->setSortIndicatorShown(true);
         v->setSortingEnabled(true);
     }
-    return v;
 }
 
 QDateEdit *ListScreen::dateEdit(QWidget *parent, const QString &name, const QDate &d)
@@ -68,7 +74,7 @@ QDateEdit *ListScreen::dateEdit(QWidget *parent, const QString &name, const QDat
 }
 
 ListScreen::ListScreen(const ListScreenSetup &setup, QWidget *parent)
-    : QWidget(parent), m_keys(setup.keys), m_size(setup.size)
+    : QWidget(parent), m_keys(setup.keys), m_printsEmpty(setup.printsEmpty), m_size(setup.size)
 {
     setObjectName(setup.formName);
     if (!setup.title.isEmpty())
@@ -165,6 +171,28 @@ void ListScreen::addFilter(const QString &caption, QWidget *field, bool right)
 
 void ListScreen::setListModel(QAbstractItemModel *shown) { m_view->setModel(shown); }
 
+void ListScreen::useModel(QueryListModel *own)
+{
+    QueryListModel *old = m_model;
+    own->setParent(this);
+    m_model = own;
+    m_view->setModel(own);
+    if (old != own)
+        delete old;
+}
+
+QSplitter *ListScreen::splitList(QWidget *below, int listStretch, int belowStretch)
+{
+    auto *split = new QSplitter(Qt::Vertical, this);
+    m_frame->replaceWidget(m_view, split);
+    m_frame->setStretchFactor(split, 1);
+    split->addWidget(m_view);
+    split->addWidget(below);
+    split->setStretchFactor(0, listStretch);
+    split->setStretchFactor(1, belowStretch);
+    return split;
+}
+
 bool ListScreen::periodInOrder() const
 {
     if (from() <= to())
@@ -246,7 +274,7 @@ void ListScreen::printRows(const QString &reportFile, const QString &windowTitle
                            const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
                            const QString &progress, const QString &reportName)
 {
-    if (m_model->totalRows() == 0) {
+    if (m_model->totalRows() == 0 && !m_printsEmpty) {
         inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
         return;
     }
@@ -269,9 +297,9 @@ void ListScreen::printRows(const QString &reportFile, const QString &windowTitle
 }
 
 void ListScreen::exportRows(const QString &fileBase, const QString &title, const QList<ListOutputColumn> &cols,
-                            const std::function<QVariantList(int)> &row)
+                            const std::function<QVariantList(int)> &row, const QString &info)
 {
-    if (m_model->totalRows() == 0) {
+    if (m_model->totalRows() == 0 && !m_printsEmpty) {
         inform(u"출력오류"_s, u"출력할 목록이 없습니다"_s);
         return;
     }
@@ -287,5 +315,5 @@ void ListScreen::exportRows(const QString &fileBase, const QString &title, const
                     return false;
             return true;
         },
-        n, from().isEmpty() ? QString() : periodText());
+        n, !info.isEmpty() ? info : from().isEmpty() ? QString() : periodText());
 }

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QVBoxLayout;
 
@@ -38,6 +39,8 @@ struct ListLook
 
 // The one builder of a read-only row list.
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model, const ListLook &look = {});
+// The same look given to a view made elsewhere (a designer's grid).
+void setListLook(QTableView *view, const ListLook &look);
 
 // One column of a printed or exported list: the print table's column, its
 // type there, and the spreadsheet column.
@@ -63,6 +66,7 @@ struct ListScreenSetup
     bool print = true;          // cmd인쇄 (F7)
     QString printCaption;       // "인쇄"
     bool exports = false;       // cmd엑셀 (F9)
+    bool printsEmpty = false;   // an empty list still goes to the preview or workbook
     bool close = true;          // cmd닫기
     QKeySequence closeKey;
     bool totals = true;         // the totals row
@@ -111,6 +115,10 @@ protected:
     QLabel *totals() const { return m_footer; }
     // Shows another model in the list (a proxy over model(), or rows read elsewhere).
     void setListModel(QAbstractItemModel *shown);
+    // Makes a model of the screen's own (a subclass) the list's model().
+    void useModel(QueryListModel *own);
+    // Puts a second widget under the list, the two in a splitter.
+    QSplitter *splitList(QWidget *below, int listStretch = 3, int belowStretch = 2);
     // False, after "시작일자가 종료일자보다 늦습니다.", when the period is upside down.
     bool periodInOrder() const;
     // A command key of the screen's own, before the stretch (and 닫기).
@@ -130,8 +138,9 @@ protected:
     void printRows(const QString &reportFile, const QString &windowTitle, const QList<ListOutputColumn> &cols,
                    const std::function<QVariantList(int)> &row, const QList<QPair<QString, QString>> &formulas,
                    const QString &progress = QString(), const QString &reportName = QString());
+    // The workbook's information line is info, else the period.
     void exportRows(const QString &fileBase, const QString &title, const QList<ListOutputColumn> &cols,
-                    const std::function<QVariantList(int)> &row);
+                    const std::function<QVariantList(int)> &row, const QString &info = QString());
     QString periodText() const;
     static QString shopName();
     QVariant val(int row, const char *field) const;
@@ -149,5 +158,6 @@ private:
     QTableView *m_view;
     QLabel *m_footer;
     UiStyle::KeyLook m_keys;
+    bool m_printsEmpty;
     QSize m_size;
 };

@@ -26,147 +26,49 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString periodText(QDateEdit *from, QDateEdit *to)
+// The inquiry lists: the slip screens' keys and look; an empty list still prints.
+ListScreenSetup inquirySetup(const QString &formName, const QString &title, const QString &periodCaption, const QString &list)
 {
-    return WorkDate::show(StockUi::dateOf(from)) + u" ~ "_s + WorkDate::show(StockUi::dateOf(to));
-}
-
-// A list of an inquiry screen, printed through its report form and exported
-// as a workbook from the same rows.
-struct ListOutput
-{
-    struct Column
-    {
-        QString field;     // column of the temporary table
-        QString printType; // its type there: "text(8)", "Money", "double", ...
-        XlsxColumn xlsx;
-    };
-    QList<Column> columns;
-    QueryListModel *model = nullptr;
-    std::function<QVariantList(int row)> row;
-
-    void print(const QString &reportFile, const QString &windowTitle, const Formulas &formulas) const
-    {
-        model->fetchAll();
-        ReportRequest rq;
-        rq.reportFile = reportFile;
-        rq.windowTitle = windowTitle;
-        QStringList cols;
-        for (const Column &c : columns)
-            cols << c.field + u" "_s + c.printType;
-        rq.columns = cols.join(u", "_s);
-        for (int i = 0; i < model->totalRows(); ++i)
-            rq.rows << row(i);
-        rq.formulas = formulas;
-        Report::run(rq);
-    }
-
-    void exportList(const QString &fileBase, const QString &title, const QString &info) const
-    {
-        QList<XlsxColumn> cols;
-        for (const Column &c : columns)
-            cols << c.xlsx;
-        const int n = model->totalRows();
-        const auto rowOf = row;
-        XlsxExport::run(
-            fileBase, title, cols,
-            [rowOf, n](XlsxRowSink &sink) {
-                for (int i = 0; i < n; ++i)
-                    if (!sink.add(rowOf(i)))
-                        return false;
-                return true;
-            },
-            n, info);
-    }
-};
-
-ListOutput slipList(QueryListModel *m)
-{
-    ListOutput out;
-    out.model = m;
-    out.columns = {{u"작업일자"_s, u"text(8)"_s, {u"일자"_s, XlsxColumn::Date, 11}},
-                   {u"전표번호"_s, u"text(6)"_s, {u"전표번호"_s, XlsxColumn::Text, 9}},
-                   {u"구분"_s, u"text(10)"_s, {u"구분"_s, XlsxColumn::Text, 8}},
-                   {u"거래처명"_s, u"text(50)"_s, {u"거래처"_s, XlsxColumn::Text, 24}},
-                   {u"거래금액"_s, u"Money"_s, {u"거래금액"_s, XlsxColumn::Money, 13}},
-                   {u"현금"_s, u"Money"_s, {u"현금"_s, XlsxColumn::Money, 12}},
-                   {u"카드"_s, u"Money"_s, {u"카드"_s, XlsxColumn::Money, 12}},
-                   {u"미대금"_s, u"Money"_s, {u"미대금"_s, XlsxColumn::Money, 12}},
-                   {u"담당자명"_s, u"text(30)"_s, {u"담당자"_s, XlsxColumn::Text, 10}},
-                   {u"비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
-    out.row = [m](int i) {
-        auto v = [&](const char *f) { return m->value(i, QString::fromUtf8(f)); };
-        auto money = [&](const char *f) { return QVariant::fromValue(Money::fromDb(v(f))); };
-        return QVariantList{v("작업일자").toString(), v("전표번호").toString(), v("구분").toString(), v("거래처명").toString(), money("거래금액"),
-                            money("현금"), money("카드"), money("미대금"), v("담당자명").toString(), v("비고").toString()};
-    };
-    return out;
-}
-
-ListOutput expiryList(ExpiryListModel *m)
-{
-    ListOutput out;
-    out.model = m;
-    out.columns = {{u"유효일자"_s, u"text(8)"_s, {u"유효기간"_s, XlsxColumn::Date, 11}},
-                   {u"남은일수"_s, u"long"_s, {u"남은일수"_s, XlsxColumn::Integer, 9}},
-                   {u"제품코드"_s, u"text(20)"_s, {u"제품코드"_s, XlsxColumn::Text, 14}},
-                   {u"제품명"_s, u"text(50)"_s, {u"제품명"_s, XlsxColumn::Text, 30}},
-                   {u"작업일자"_s, u"text(8)"_s, {u"입고일자"_s, XlsxColumn::Date, 11}},
-                   {u"거래처명"_s, u"text(50)"_s, {u"매입처"_s, XlsxColumn::Text, 20}},
-                   {u"수량"_s, u"double"_s, {u"입고수량"_s, XlsxColumn::Number, 10}},
-                   {u"재고수량"_s, u"double"_s, {u"현재고"_s, XlsxColumn::Number, 10}},
-                   {u"유효기간비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
-    out.row = [m](int i) {
-        auto v = [&](const char *f) { return m->value(i, QString::fromUtf8(f)); };
-        const int d = m->daysLeft(i);
-        return QVariantList{v("유효일자").toString(), d == INT_MIN ? QVariant() : QVariant(d), v("제품코드").toString(), v("제품명").toString(),
-                            v("작업일자").toString(), v("거래처명").toString(), v("수량").toDouble(), v("재고수량").toDouble(),
-                            v("유효기간비고").toString().trimmed()};
-    };
-    return out;
+    ListScreenSetup s;
+    s.formName = formName;
+    s.title = title;
+    s.periodCaption = periodCaption;
+    s.exports = true;
+    s.printsEmpty = true;
+    s.listName = list;
+    s.look = StockUi::listLook();
+    s.keys = UiStyle::KeyLook::Slip;
+    return s;
 }
 }
 
 // ---------------------------------------------------------------- slip inquiry
 
-SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
+SlipInquiryScreen::SlipInquiryScreen(QWidget *parent)
+    : ListScreen(inquirySetup(u"frm입출전표조회"_s, u"입출전표조회"_s, u"기간"_s, u"grd전표"_s), parent)
 {
-    setObjectName(u"frm입출전표조회"_s);
-    setWindowTitle(u"입출전표조회"_s);
-    auto *lay = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    auto *row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(u"기간"_s, box));
-    m_from = StockUi::dateEdit(box, u"dtp시작일자"_s, WorkDate::addDays(Clock::workDate(), -7));
-    m_to = StockUi::dateEdit(box, u"dtp종료일자"_s, Clock::workDate());
-    row->addWidget(m_from);
-    row->addWidget(new QLabel(u"~"_s, box));
-    row->addWidget(m_to);
-    row->addWidget(new QLabel(u"구분"_s, box));
-    m_kind = new QComboBox(box);
+    setPeriod(WorkDate::addDays(Clock::workDate(), -7), Clock::workDate());
+    m_kind = new QComboBox(this);
     m_kind->setObjectName(u"cbo전표종류"_s);
     m_kind->addItem(u"전체"_s, -1);
     for (const auto &k : QList<QPair<QString, int>>{{u"매입"_s, 0}, {u"매출"_s, 1}, {u"반입"_s, 2}, {u"반출"_s, 3}, {u"조입"_s, 4},
                                                      {u"조출"_s, 5}, {u"수금"_s, 6}, {u"결제"_s, 7}, {u"조정금액"_s, 8}})
         m_kind->addItem(k.first, k.second);
-    row->addWidget(m_kind);
-    row->addWidget(new QLabel(u"거래처"_s, box));
-    m_partner = new QLineEdit(box);
+    addFilter(u"구분"_s, m_kind);
+    m_partner = new QLineEdit(this);
     m_partner->setObjectName(u"txt거래처"_s);
     m_partner->setPlaceholderText(u"코드 또는 이름"_s);
-    row->addWidget(m_partner, 1);
-    row->addWidget(new QLabel(u"상품"_s, box));
-    m_product = new QLineEdit(box);
+    m_partner->setMinimumWidth(140);
+    addFilter(u"거래처"_s, m_partner);
+    m_product = new QLineEdit(this);
     m_product->setObjectName(u"txt상품"_s);
     m_product->setPlaceholderText(u"코드, 바코드 또는 이름"_s);
-    row->addWidget(m_product, 1);
-    lay->addWidget(box);
+    m_product->setMinimumWidth(140);
+    addFilter(u"상품"_s, m_product);
     for (QLineEdit *e : {m_partner, m_product})
         connect(e, &QLineEdit::returnPressed, this, &SlipInquiryScreen::reload);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    m_slips = new QueryListModel(this);
-    m_slips->setColumns({{u"작업일자"_s, u"일자"_s, ListColumn::Date},
+    m_model->setColumns({{u"작업일자"_s, u"일자"_s, ListColumn::Date},
                          {u"전표번호"_s, u"전표번호"_s},
                          {u"구분"_s, u"구분"_s},
                          {u"거래처명"_s, u"거래처"_s},
@@ -176,15 +78,11 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
                          {u"미대금"_s, u"미대금"_s, ListColumn::Money},
                          {u"담당자명"_s, u"담당자"_s},
                          {u"비고"_s, u"비고"_s}});
-    m_slipView = new QTableView(split);
-    m_slipView->setObjectName(u"grd전표"_s);
-    m_slipView->setModel(m_slips);
-    StockUi::setupTable(m_slipView, false);
-    m_slipView->setSortingEnabled(true);
-    m_slipView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    StockUi::stretchColumn(m_slipView, 3);
-    connect(m_slipView, &QTableView::activated, this, [this](const QModelIndex &i) { openRow(i.row()); });
-    connect(m_slipView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SlipInquiryScreen::showLines);
+    view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view()->setSortingEnabled(true);
+    StockUi::stretchColumn(view(), 3);
+    connect(view(), &QTableView::activated, this, [this](const QModelIndex &i) { openRow(i.row()); });
+    connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SlipInquiryScreen::showLines);
     m_lines = new QueryListModel(this);
     m_lines->setColumns({{u"일련번호"_s, u"No"_s, ListColumn::Integer},
                          {u"제품코드"_s, u"제품코드"_s},
@@ -196,32 +94,16 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
                          {u"세액"_s, u"세액"_s, ListColumn::Money},
                          {u"유효기간"_s, u"유효기간"_s, ListColumn::Date},
                          {u"비고"_s, u"비고"_s}});
-    m_lineView = new QTableView(split);
-    m_lineView->setObjectName(u"grd상품"_s);
-    m_lineView->setModel(m_lines);
-    StockUi::setupTable(m_lineView, false);
+    m_lineView = listView(this, u"grd상품"_s, m_lines, StockUi::listLook());
     StockUi::stretchColumn(m_lineView, 2);
     m_lineView->setColumnWidth(0, 44);
-    split->addWidget(m_slipView);
-    split->addWidget(m_lineView);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    lay->addWidget(split, 1);
+    splitList(m_lineView);
 
-    auto *cmds = new QHBoxLayout;
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }, UiStyle::KeyLook::Slip));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd전표열기"_s, u"전표열기"_s, QKeySequence(Qt::Key_F4), [this] {
-        const QModelIndex i = m_slipView->currentIndex();
+    addKey(u"cmd전표열기"_s, u"전표열기"_s, QKeySequence(Qt::Key_F4), [this] {
+        const QModelIndex i = view()->currentIndex();
         if (i.isValid())
             openRow(i.row());
-    }, UiStyle::KeyLook::Slip));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }, UiStyle::KeyLook::Slip));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); }, UiStyle::KeyLook::Slip));
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(u"lbl합계"_s);
-    cmds->addWidget(m_totals, 1, Qt::AlignRight);
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }, UiStyle::KeyLook::Slip));
-    lay->addLayout(cmds);
+    });
     resize(1000, 660);
     reload();
 }
@@ -229,52 +111,73 @@ SlipInquiryScreen::SlipInquiryScreen(QWidget *parent) : QWidget(parent)
 void SlipInquiryScreen::reload()
 {
     SlipInquiry::Filter f;
-    f.from = StockUi::dateOf(m_from);
-    f.to = StockUi::dateOf(m_to);
+    f.from = from();
+    f.to = to();
     f.kind = m_kind->currentData().toInt();
     f.partner = m_partner->text();
     f.product = m_product->text();
     const SlipInquiry::Query q = SlipInquiry::slips(f);
-    m_slips->setQuery(q.sql, q.binds);
+    m_model->setQuery(q.sql, q.binds);
     QList<QPair<int, Money>> rows;
-    for (int i = 0; i < m_slips->totalRows(); ++i)
-        rows.append({m_slips->value(i, u"전표종류"_s).toInt(), Money::fromDb(m_slips->value(i, u"거래금액"_s))});
-    m_totals->setText(SlipInquiry::totalsText(rows));
+    for (int i = 0; i < m_model->totalRows(); ++i)
+        rows.append({m_model->value(i, u"전표종류"_s).toInt(), Money::fromDb(m_model->value(i, u"거래금액"_s))});
+    setFooter(SlipInquiry::totalsText(rows));
     m_lines->clear();
-    if (m_slips->rowCount() > 0)
-        m_slipView->setCurrentIndex(m_slips->index(0, 0));
+    if (m_model->rowCount() > 0)
+        view()->setCurrentIndex(m_model->index(0, 0));
 }
 
 void SlipInquiryScreen::showLines()
 {
-    const QModelIndex i = m_slipView->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     if (!i.isValid()) {
         m_lines->clear();
         return;
     }
-    const SlipInquiry::Query q = SlipInquiry::lines(m_slips->value(i.row(), u"작업일자"_s).toString(), m_slips->value(i.row(), u"전표번호"_s).toString());
+    const SlipInquiry::Query q = SlipInquiry::lines(m_model->value(i.row(), u"작업일자"_s).toString(), m_model->value(i.row(), u"전표번호"_s).toString());
     m_lines->setQuery(q.sql, q.binds);
 }
 
 QString SlipInquiryScreen::openRow(int row)
 {
-    if (row < 0 || row >= m_slips->totalRows())
+    if (row < 0 || row >= m_model->totalRows())
         return QString();
-    const QString date = m_slips->value(row, u"작업일자"_s).toString();
-    const QString number = m_slips->value(row, u"전표번호"_s).toString();
+    const QString date = m_model->value(row, u"작업일자"_s).toString();
+    const QString number = m_model->value(row, u"전표번호"_s).toString();
     QWidget *w = SlipOpener::open(date, number);
     return w ? w->objectName() : QString();
 }
 
-void SlipInquiryScreen::print()
+QList<ListOutputColumn> SlipInquiryScreen::outputColumns() const
 {
-    slipList(m_slips).print(u"입출전표목록"_s, u"입출전표조회"_s,
-                            {{u"타이틀"_s, u"입 출 전 표 조 회"_s},
-                             {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                             {u"조회기간"_s, periodText(m_from, m_to) + u"  "_s + m_kind->currentText()}});
+    return {{u"작업일자"_s, u"text(8)"_s, {u"일자"_s, XlsxColumn::Date, 11}},
+            {u"전표번호"_s, u"text(6)"_s, {u"전표번호"_s, XlsxColumn::Text, 9}},
+            {u"구분"_s, u"text(10)"_s, {u"구분"_s, XlsxColumn::Text, 8}},
+            {u"거래처명"_s, u"text(50)"_s, {u"거래처"_s, XlsxColumn::Text, 24}},
+            {u"거래금액"_s, u"Money"_s, {u"거래금액"_s, XlsxColumn::Money, 13}},
+            {u"현금"_s, u"Money"_s, {u"현금"_s, XlsxColumn::Money, 12}},
+            {u"카드"_s, u"Money"_s, {u"카드"_s, XlsxColumn::Money, 12}},
+            {u"미대금"_s, u"Money"_s, {u"미대금"_s, XlsxColumn::Money, 12}},
+            {u"담당자명"_s, u"text(30)"_s, {u"담당자"_s, XlsxColumn::Text, 10}},
+            {u"비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
 }
 
-void SlipInquiryScreen::exportList() { slipList(m_slips).exportList(u"입출전표조회"_s, u"입출전표조회"_s, periodText(m_from, m_to)); }
+QVariantList SlipInquiryScreen::outputRow(int i) const
+{
+    return {val(i, "작업일자").toString(), val(i, "전표번호").toString(), val(i, "구분").toString(), val(i, "거래처명").toString(),
+            money(i, "거래금액"), money(i, "현금"), money(i, "카드"), money(i, "미대금"), val(i, "담당자명").toString(), val(i, "비고").toString()};
+}
+
+void SlipInquiryScreen::print()
+{
+    printRows(u"입출전표목록"_s, u"입출전표조회"_s, outputColumns(), [this](int i) { return outputRow(i); },
+              {{u"타이틀"_s, u"입 출 전 표 조 회"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodText() + u"  "_s + m_kind->currentText()}});
+}
+
+void SlipInquiryScreen::exportList()
+{
+    exportRows(u"입출전표조회"_s, u"입출전표조회"_s, outputColumns(), [this](int i) { return outputRow(i); });
+}
 
 // ---------------------------------------------------------------- expiry
 
@@ -309,72 +212,47 @@ QVariant ExpiryListModel::data(const QModelIndex &index, int role) const
     return QueryListModel::data(index, role);
 }
 
-ExpiryScreen::ExpiryScreen(QWidget *parent) : QWidget(parent)
+ExpiryScreen::ExpiryScreen(QWidget *parent)
+    : ListScreen(inquirySetup(u"frm유효기간관리"_s, u"유효기간관리"_s, u"유효기간"_s, u"grd유효기간"_s), parent)
 {
-    setObjectName(u"frm유효기간관리"_s);
-    setWindowTitle(u"유효기간관리"_s);
-    auto *lay = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    auto *row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(u"유효기간"_s, box));
-    m_from = StockUi::dateEdit(box, u"dtp시작일자"_s, Clock::workDate());
-    m_to = StockUi::dateEdit(box, u"dtp종료일자"_s, WorkDate::addDays(Clock::workDate(), 90));
-    row->addWidget(m_from);
-    row->addWidget(new QLabel(u"~"_s, box));
-    row->addWidget(m_to);
-    m_allDates = new QCheckBox(u"기간 전체"_s, box);
+    setPeriod(Clock::workDate(), WorkDate::addDays(Clock::workDate(), 90));
+    m_allDates = new QCheckBox(u"기간 전체"_s, this);
     m_allDates->setObjectName(u"chk기간전체"_s);
-    row->addWidget(m_allDates);
-    m_expired = new QCheckBox(u"지난 유효기간 포함"_s, box);
+    addFilter(QString(), m_allDates);
+    m_expired = new QCheckBox(u"지난 유효기간 포함"_s, this);
     m_expired->setObjectName(u"chk경과포함"_s);
     m_expired->setChecked(true);
-    row->addWidget(m_expired);
-    row->addWidget(new QLabel(u"상품"_s, box));
-    m_product = new QLineEdit(box);
+    addFilter(QString(), m_expired);
+    m_product = new QLineEdit(this);
     m_product->setObjectName(u"txt상품"_s);
     m_product->setPlaceholderText(u"코드, 바코드 또는 이름"_s);
-    row->addWidget(m_product, 1);
-    row->addWidget(new QLabel(u"임박"_s, box));
-    m_warn = new QComboBox(box);
+    m_product->setMinimumWidth(160);
+    addFilter(u"상품"_s, m_product);
+    m_warn = new QComboBox(this);
     m_warn->setObjectName(u"cbo임박일수"_s);
     for (int d : {7, 15, 30, 60, 90})
         m_warn->addItem(QString::number(d) + u"일"_s, d);
     m_warn->setCurrentIndex(2);
-    row->addWidget(m_warn);
-    lay->addWidget(box);
+    addFilter(u"임박"_s, m_warn);
     connect(m_product, &QLineEdit::returnPressed, this, &ExpiryScreen::reload);
     connect(m_allDates, &QCheckBox::toggled, this, [this](bool all) {
-        m_from->setEnabled(!all);
-        m_to->setEnabled(!all);
+        fromEdit()->setEnabled(!all);
+        toEdit()->setEnabled(!all);
     });
 
-    m_model = new ExpiryListModel(this);
-    m_model->setColumns({{u"유효일자"_s, u"유효기간"_s, ListColumn::Date},
-                         {u"남은일수"_s, u"남은일수"_s},
-                         {u"제품코드"_s, u"제품코드"_s},
-                         {u"제품명"_s, u"제품명"_s},
-                         {u"규격"_s, u"규격"_s},
-                         {u"작업일자"_s, u"입고일자"_s, ListColumn::Date},
-                         {u"거래처명"_s, u"매입처"_s},
-                         {u"수량"_s, u"입고수량"_s, ListColumn::Number},
-                         {u"재고수량"_s, u"현재고"_s, ListColumn::Number},
-                         {u"유효기간비고"_s, u"비고"_s}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd유효기간"_s);
-    m_view->setModel(m_model);
-    StockUi::setupTable(m_view, false);
-    StockUi::stretchColumn(m_view, 3);
-    lay->addWidget(m_view, 1);
-
-    auto *cmds = new QHBoxLayout;
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }, UiStyle::KeyLook::Slip));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }, UiStyle::KeyLook::Slip));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportList(); }, UiStyle::KeyLook::Slip));
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(u"lbl합계"_s);
-    cmds->addWidget(m_totals, 1, Qt::AlignRight);
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }, UiStyle::KeyLook::Slip));
-    lay->addLayout(cmds);
+    m_expiries = new ExpiryListModel(this);
+    useModel(m_expiries);
+    m_expiries->setColumns({{u"유효일자"_s, u"유효기간"_s, ListColumn::Date},
+                            {u"남은일수"_s, u"남은일수"_s},
+                            {u"제품코드"_s, u"제품코드"_s},
+                            {u"제품명"_s, u"제품명"_s},
+                            {u"규격"_s, u"규격"_s},
+                            {u"작업일자"_s, u"입고일자"_s, ListColumn::Date},
+                            {u"거래처명"_s, u"매입처"_s},
+                            {u"수량"_s, u"입고수량"_s, ListColumn::Number},
+                            {u"재고수량"_s, u"현재고"_s, ListColumn::Number},
+                            {u"유효기간비고"_s, u"비고"_s}});
+    StockUi::stretchColumn(view(), 3);
     resize(1000, 640);
     reload();
 }
@@ -383,8 +261,8 @@ void ExpiryScreen::reload()
 {
     SlipInquiry::ExpiryFilter f;
     if (!m_allDates->isChecked()) {
-        f.from = StockUi::dateOf(m_from);
-        f.to = StockUi::dateOf(m_to);
+        f.from = from();
+        f.to = to();
     }
     f.product = m_product->text();
     f.expired = m_expired->isChecked();
@@ -392,29 +270,51 @@ void ExpiryScreen::reload()
     // Past dates are asked for with the box, whatever the period says.
     if (f.expired && !f.from.isEmpty() && f.from >= f.today)
         f.from = QString();
-    m_model->today = f.today;
-    m_model->warnDays = m_warn->currentData().toInt();
+    m_expiries->today = f.today;
+    m_expiries->warnDays = m_warn->currentData().toInt();
     const SlipInquiry::Query q = SlipInquiry::expiries(f);
-    m_model->setQuery(q.sql, q.binds);
+    m_expiries->setQuery(q.sql, q.binds);
     int past = 0, soon = 0;
-    for (int i = 0; i < m_model->totalRows(); ++i) {
-        const int d = m_model->daysLeft(i);
+    for (int i = 0; i < m_expiries->totalRows(); ++i) {
+        const int d = m_expiries->daysLeft(i);
         if (d != INT_MIN && d < 0)
             ++past;
-        else if (d != INT_MIN && d <= m_model->warnDays)
+        else if (d != INT_MIN && d <= m_expiries->warnDays)
             ++soon;
     }
-    m_totals->setText(QString::number(m_model->totalRows()) + u" 건   지남 "_s + QString::number(past) + u"   임박 "_s + QString::number(soon));
+    setFooter(QString::number(m_expiries->totalRows()) + u" 건   지남 "_s + QString::number(past) + u"   임박 "_s + QString::number(soon));
 }
 
-QString ExpiryScreen::periodShown() const { return m_allDates->isChecked() ? u"전체"_s : periodText(m_from, m_to); }
+QString ExpiryScreen::periodShown() const { return m_allDates->isChecked() ? u"전체"_s : periodText(); }
+
+QList<ListOutputColumn> ExpiryScreen::outputColumns() const
+{
+    return {{u"유효일자"_s, u"text(8)"_s, {u"유효기간"_s, XlsxColumn::Date, 11}},
+            {u"남은일수"_s, u"long"_s, {u"남은일수"_s, XlsxColumn::Integer, 9}},
+            {u"제품코드"_s, u"text(20)"_s, {u"제품코드"_s, XlsxColumn::Text, 14}},
+            {u"제품명"_s, u"text(50)"_s, {u"제품명"_s, XlsxColumn::Text, 30}},
+            {u"작업일자"_s, u"text(8)"_s, {u"입고일자"_s, XlsxColumn::Date, 11}},
+            {u"거래처명"_s, u"text(50)"_s, {u"매입처"_s, XlsxColumn::Text, 20}},
+            {u"수량"_s, u"double"_s, {u"입고수량"_s, XlsxColumn::Number, 10}},
+            {u"재고수량"_s, u"double"_s, {u"현재고"_s, XlsxColumn::Number, 10}},
+            {u"유효기간비고"_s, u"text(100)"_s, {u"비고"_s, XlsxColumn::Text, 30}}};
+}
+
+QVariantList ExpiryScreen::outputRow(int i) const
+{
+    const int d = m_expiries->daysLeft(i);
+    return {val(i, "유효일자").toString(), d == INT_MIN ? QVariant() : QVariant(d), val(i, "제품코드").toString(), val(i, "제품명").toString(),
+            val(i, "작업일자").toString(), val(i, "거래처명").toString(), val(i, "수량").toDouble(), val(i, "재고수량").toDouble(),
+            val(i, "유효기간비고").toString().trimmed()};
+}
 
 void ExpiryScreen::print()
 {
-    expiryList(m_model).print(u"유효기간목록"_s, u"유효기간관리"_s,
-                              {{u"타이틀"_s, u"유 효 기 간 목 록"_s},
-                               {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                               {u"조회기간"_s, periodShown()}});
+    printRows(u"유효기간목록"_s, u"유효기간관리"_s, outputColumns(), [this](int i) { return outputRow(i); },
+              {{u"타이틀"_s, u"유 효 기 간 목 록"_s}, {u"매장명"_s, shopName()}, {u"조회기간"_s, periodShown()}});
 }
 
-void ExpiryScreen::exportList() { expiryList(m_model).exportList(u"유효기간관리"_s, u"유효기간 목록"_s, periodShown()); }
+void ExpiryScreen::exportList()
+{
+    exportRows(u"유효기간관리"_s, u"유효기간 목록"_s, outputColumns(), [this](int i) { return outputRow(i); }, periodShown());
+}

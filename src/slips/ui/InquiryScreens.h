@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include "core/ui/QueryListModel.h"
+#include "reports/ui/ListScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,30 +12,27 @@ class QTableView;
 
 // frm입출전표조회: slips of every kind by period, kind, partner and product;
 // Enter opens a slip in the screen that entered it.
-class SlipInquiryScreen : public QWidget
+class SlipInquiryScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit SlipInquiryScreen(QWidget *parent = nullptr);
-    QueryListModel *slipModel() const { return m_slips; }
+    QueryListModel *slipModel() const { return m_model; }
     QueryListModel *lineModel() const { return m_lines; }
-    void reload();
+    void reload() override;
     // Opens the slip of a row in its own entry screen; the form name opened.
     QString openRow(int row);
-    void print();
-    void exportList();
+    void print() override;
+    void exportList() override;
 
 private:
     void showLines();
-    QDateEdit *m_from;
-    QDateEdit *m_to;
+    QList<ListOutputColumn> outputColumns() const;
+    QVariantList outputRow(int row) const;
     QComboBox *m_kind;
     QLineEdit *m_partner;
     QLineEdit *m_product;
-    QLabel *m_totals;
-    QTableView *m_slipView;
     QTableView *m_lineView;
-    QueryListModel *m_slips;
     QueryListModel *m_lines;
 };
 
@@ -52,25 +50,23 @@ public:
 };
 
 // frm유효기간관리: expiry dates registered on receiving, soonest first.
-class ExpiryScreen : public QWidget
+class ExpiryScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit ExpiryScreen(QWidget *parent = nullptr);
-    ExpiryListModel *model() const { return m_model; }
-    void reload();
-    void print();
-    void exportList();
+    ExpiryListModel *model() const { return m_expiries; }
+    void reload() override;
+    void print() override;
+    void exportList() override;
 
 private:
     QString periodShown() const;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
+    QList<ListOutputColumn> outputColumns() const;
+    QVariantList outputRow(int row) const;
     QCheckBox *m_allDates;
     QCheckBox *m_expired;
     QLineEdit *m_product;
     QComboBox *m_warn;
-    QLabel *m_totals;
-    QTableView *m_view;
-    ExpiryListModel *m_model;
+    ExpiryListModel *m_expiries;
 };

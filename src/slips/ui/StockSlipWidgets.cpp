@@ -19,11 +19,7 @@ using namespace Qt::StringLiterals;
 namespace StockUi {
 QDateEdit *dateEdit(QWidget *parent, const QString &name, const QString &yyyymmdd)
 {
-    auto *e = new QDateEdit(parent);
-    e->setObjectName(name);
-    e->setDisplayFormat(u"yyyy-MM-dd"_s);
-    e->setCalendarPopup(true);
-    e->setMinimumWidth(120);
+    QDateEdit *e = ListScreen::dateEdit(parent, name, QDate());
     setDate(e, yyyymmdd);
     return e;
 }
@@ -64,21 +60,28 @@ void selectData(QComboBox *c, const QVariant &value)
         c->setCurrentIndex(i);
 }
 
+ListLook listLook()
+{
+    ListLook l;
+    l.selection = QAbstractItemView::SingleSelection;
+    l.sorting = false;
+    l.tabLeaves = true;
+    l.rowHeight = 28;
+    l.columnWidth = 86;
+    l.minColumnWidth = 40;
+    return l;
+}
+
 void setupTable(QTableView *v, bool editable)
 {
-    v->setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->verticalHeader()->setDefaultSectionSize(28);
-    v->verticalHeader()->setVisible(editable);
-    v->horizontalHeader()->setDefaultSectionSize(86);
-    v->horizontalHeader()->setMinimumSectionSize(40);
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->setAlternatingRowColors(true);
-    v->setTabKeyNavigation(editable);
-    if (editable)
-        v->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    else
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setListLook(v, listLook());
+    if (!editable)
+        return;
+    // A grid: cells are chosen and typed into, rows are numbered, Tab moves between cells.
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->verticalHeader()->setVisible(true);
+    v->setTabKeyNavigation(true);
+    v->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 QString qty(double v)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QObject>
 #include <QString>
+#include "reports/ui/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,6 +23,8 @@ QComboBox *staffCombo(QWidget *parent, const QString &name);
 void selectData(QComboBox *c, const QVariant &value);
 // A table view set up for a list or a grid: row selection, fixed row height.
 void setupTable(QTableView *v, bool editable);
+// The look of the slip screens' lists: one row, 28 px rows, Tab moves on.
+ListLook listLook();
 // The column that takes the room left (names), instead of the last one.
 void stretchColumn(QTableView *v, int column);
 // Quantity text without needless decimals.

@@ -2,6 +2,7 @@
 // the rebuild, the link of sales and receiving slips and the list searches.
 #include "SlipFixture.h"
 #include "TestDb.h"
+#include "slips/ConsignmentSlip.h"
 #include "slips/cls창고입출전표.h"
 #include "slips/cls창고재고이력.h"
 #include <QtTest>
@@ -268,6 +269,52 @@ private slots:
         QVERIFY(!cls창고입출전표::confirmLongSearch(cls창고입출전표::검색_상품비고));
         QVERIFY(TestDb::sink().contains(u"상당히 오래 걸릴수도 있습니다"_s));
         QVERIFY(cls창고입출전표::confirmLongSearch(cls창고입출전표::검색_전체));
+    }
+
+    // The hand-entered warehouse slip: saved, read back, saved in place of
+    // itself, refused once a sales slip issued it, removed.
+    void consignmentSlipRoundTrip()
+    {
+        cls창고입출전표::installLink();
+        Fx::partner(u"C00001"_s, 3);
+        WarehouseLink::Request r;
+        r.작업일자 = u"20250310"_s;
+        r.거래처코드 = u"C00001"_s;
+        r.이동구분 = 1;
+        r.작업사유 = u"위탁"_s;
+        r.lines << WarehouseLink::Line{u"P1"_s, u"가방"_s, 3, u"첫줄"_s} << WarehouseLink::Line{u"P2"_s, u"모자"_s, 2, QString()};
+        WarehouseLink::Issued first;
+        QVERIFY(ConsignmentSlip::save(r, QString(), QString(), &first));
+        ConsignmentSlip::Loaded got;
+        QVERIFY(ConsignmentSlip::load(first.작업일자, first.전표번호, &got));
+        QCOMPARE(got.이동구분, 1);
+        QCOMPARE(got.거래처코드, u"C00001"_s);
+        QCOMPARE(got.작업사유, u"위탁"_s);
+        QCOMPARE(got.lines.size(), 2);
+        QCOMPARE(got.lines[0].제품코드, u"P1"_s);
+        QCOMPARE(got.lines[0].이동수량, 3.0);
+        QCOMPARE(got.lines[0].비고, u"첫줄"_s);
+
+        r.lines.removeLast();
+        r.이동구분 = 0;
+        WarehouseLink::Issued second;
+        QVERIFY(ConsignmentSlip::save(r, first.작업일자, first.전표번호, &second));
+        QCOMPARE(Fx::count(u"SELECT COUNT(*) FROM 창고입출전표 WHERE Del_Chk = 0"_s), 1);
+        QCOMPARE(Fx::count(u"SELECT COUNT(*) FROM 창고입출상품 WHERE Del_Chk = 0"_s), 1);
+        QVERIFY(ConsignmentSlip::load(second.작업일자, second.전표번호, &got));
+        QCOMPARE(got.이동구분, 0);
+        QCOMPARE(got.lines.size(), 1);
+
+        QVERIFY(!ConsignmentSlip::issuedBySales(second.작업일자, second.전표번호));
+        Db::run(u"UPDATE 창고입출전표 SET 전표참조키 = '20250310000001'"_s);
+        TestDb::sink().clear();
+        QVERIFY(ConsignmentSlip::issuedBySales(second.작업일자, second.전표번호));
+        QVERIFY(TestDb::sink().contains(u"매출전표에서만 수정,삭제가 가능합니다"_s));
+        Db::run(u"UPDATE 창고입출전표 SET 전표참조키 = ''"_s);
+
+        QVERIFY(ConsignmentSlip::remove(second.작업일자, second.전표번호, u"창고입출전표"_s));
+        QVERIFY(!ConsignmentSlip::load(second.작업일자, second.전표번호, &got));
+        QCOMPARE(Fx::count(u"SELECT COUNT(*) FROM 창고입출상품 WHERE Del_Chk = 0"_s), 0);
     }
 };
 

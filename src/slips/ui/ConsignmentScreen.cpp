@@ -9,6 +9,7 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
 #include "reports/cls창고전표출력.h"
+#include "slips/ConsignmentSlip.h"
 #include "slips/SlipLinesModel.h"
 #include "slips/WarehouseLink.h"
 #include "slips/ui/SlipEntryScreen.h"
@@ -273,42 +274,30 @@ void ConsignmentScreen::newSlip()
     m_partnerCode->setFocus();
 }
 
-bool ConsignmentScreen::issuedBySales(const QString &date, const QString &number)
-{
-    const QString ref = ValueUtility::text(
-        Db::scalar(u"SELECT 전표참조키 FROM 창고입출전표 WHERE 작업일자 = ? AND 전표번호 = ?"_s, {date, number}, QString()));
-    if (ref.trimmed().isEmpty())
-        return false;
-    inform(u"수정불가!"_s, u"해당전표는 매출전표에서 자동발행된 전표이므로\n매출전표에서만 수정,삭제가 가능합니다"_s, MsgIcon::Warning);
-    return true;
-}
+bool ConsignmentScreen::issuedBySales(const QString &date, const QString &number) { return ConsignmentSlip::issuedBySales(date, number); }
 
 bool ConsignmentScreen::openSlip(const QString &date, const QString &number)
 {
-    const Db::Rows head = Db::select(u"SELECT 이동구분, 거래처코드, 작업사유 FROM 창고입출전표 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0"_s,
-                                     {date, number});
-    if (head.isEmpty())
+    ConsignmentSlip::Loaded slip;
+    if (!ConsignmentSlip::load(date, number, &slip))
         return false;
     m_entry->newSlip(date);
     m_entry->작업일자 = date;
-    m_entry->choosePartner(ValueUtility::text(head[0][1]));
-    const Db::Rows rows = Db::select(u"SELECT 제품코드, 이동수량, 비고 FROM 창고입출상품 WHERE 작업일자 = ? AND 전표번호 = ? AND Del_Chk = 0 "
-                                     "ORDER BY 일련번호"_s,
-                                     {date, number});
-    for (const QVariantList &r : rows) {
+    m_entry->choosePartner(slip.거래처코드);
+    for (const WarehouseLink::Line &l : slip.lines) {
         const int row = m_entry->lineCount();
-        if (!m_entry->enterCode(row, ValueUtility::text(r[0])))
+        if (!m_entry->enterCode(row, l.제품코드))
             continue;
-        m_entry->setQuantity(row, r[1].toDouble());
-        m_entry->setRemark(row, ValueUtility::text(r[2]));
+        m_entry->setQuantity(row, l.이동수량);
+        m_entry->setRemark(row, l.비고);
     }
     m_loadedDate = date;
     m_loadedNumber = number;
     m_number->setText(number);
     m_date->setDate(WorkDate::toDate(date));
     m_date->setEnabled(false);
-    (head[0][0].toInt() == 1 ? m_back : m_out)->setChecked(true);
-    m_reason->setText(ValueUtility::text(head[0][2]));
+    (slip.이동구분 == 1 ? m_back : m_out)->setChecked(true);
+    m_reason->setText(slip.작업사유);
     m_partnerCode->setText(m_entry->partner.거래처코드);
     m_partnerName->setText(m_entry->partner.거래처명);
     m_lines->refreshAll();
@@ -346,16 +335,8 @@ bool ConsignmentScreen::saveSlip()
         if (!l.제품코드.isEmpty())
             r.lines << WarehouseLink::Line{l.제품코드, l.제품명, l.수량, l.비고};
     WarehouseLink::Issued issued;
-    const QString oldDate = m_loadedDate;
-    const QString oldNumber = m_loadedNumber;
-    const bool ok = Db::transact([&] {
-        WarehouseLink::cancel(oldDate, oldNumber);
-        issued = WarehouseLink::issue(r);
-    });
-    if (!ok) {
-        inform(u"전표자료저장오류"_s, u"저장 오류\n\n"_s + Db::lastError(), MsgIcon::Critical);
+    if (!ConsignmentSlip::save(r, m_loadedDate, m_loadedNumber, &issued))
         return false;
-    }
     m_loadedDate = issued.작업일자;
     m_loadedNumber = issued.전표번호;
     m_number->setText(issued.전표번호);
@@ -375,11 +356,8 @@ void ConsignmentScreen::deleteSlip()
         return;
     if (PracticeMode::refuse())
         return;
-    const QString d = m_loadedDate, n = m_loadedNumber;
-    if (!Db::transact([&] { WarehouseLink::cancel(d, n); })) {
-        inform(windowTitle(), u"전표 삭제 오류\n\n"_s + Db::lastError(), MsgIcon::Critical);
+    if (!ConsignmentSlip::remove(m_loadedDate, m_loadedNumber, windowTitle()))
         return;
-    }
     newSlip();
     reloadList();
 }

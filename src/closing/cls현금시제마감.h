@@ -36,8 +36,16 @@ public:
     int Del_Chk = 0;
 
     // 마감자코드 of a closing of the whole shop (and of one PC).
-    static QString wholeShopCode() { return QStringLiteral("XXXXXXXXXX"); }
-    static QString wholeShopName() { return QStringLiteral("합계마감"); }
+    static QString wholeShopCode()
+    {
+        using namespace Qt::StringLiterals;
+        return u"XXXXXXXXXX"_s;
+    }
+    static QString wholeShopName()
+    {
+        using namespace Qt::StringLiterals;
+        return u"합계마감"_s;
+    }
 
     static Money balance(Money carried, Money takings, Money paidIn) { return carried + takings - paidIn; }
     // Highest 시제코드 + 1, "000001" for none.
@@ -69,7 +77,11 @@ public:
     static QString reportColumns();
     // Staff members (담당코드, 담당자명) a closing may be made for, by name.
     static QList<QPair<QString, QString>> staffList();
-    static QString paymentRowLabel() { return QStringLiteral("결제수단 합계"); }
+    static QString paymentRowLabel()
+    {
+        using namespace Qt::StringLiterals;
+        return u"결제수단 합계"_s;
+    }
 };
 
 // Counter PCs that slips are stamped with (피씨명).

@@ -54,7 +54,11 @@ bool exists(const QString &sql, const QVariantList &binds = {}, const QSqlDataba
 QString likeEscape(const QString &text);
 inline QString likePrefix(const QString &t) { return likeEscape(t) + QLatin1Char('%'); }
 inline QString likeContains(const QString &t) { return QLatin1Char('%') + likeEscape(t) + QLatin1Char('%'); }
-inline QString likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+inline QString likeEscapeClause()
+{
+    using namespace Qt::StringLiterals;
+    return u" ESCAPE '\\'"_s;
+}
 
 bool inTransaction(const QSqlDatabase &db = main());
 

@@ -8,7 +8,11 @@ namespace StocktakeSupport {
 // throws on to the caller). Reports a failure of its own transaction.
 bool write(bool callerHolds, const std::function<void()> &work, const QString &routine);
 // Text for a bound text column: never NULL.
-inline QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+inline QString t(const QString &s)
+{
+    using namespace Qt::StringLiterals;
+    return s.isNull() ? u""_s : s;
+}
 // "HH:mm:ss" of now.
 QString nowTime();
 }

@@ -56,7 +56,11 @@ public:
     static bool change(const QString &key, const QString &date, const Money &in, const Money &out, const QString &remark);
     // Deletes rows after the question; label names them ("선택된 " + label + " 을 삭제합니까?").
     static bool remove(const QStringList &keys, const QString &question);
-    static QString deleteQuestion(const QString &label) { return QStringLiteral("선택된 ") + label + QStringLiteral(" 을 삭제합니까?"); }
+    static QString deleteQuestion(const QString &label)
+    {
+        using namespace Qt::StringLiterals;
+        return u"선택된 "_s + label + u" 을 삭제합니까?"_s;
+    }
 
 private:
     bool needPartner() const;

@@ -16,5 +16,9 @@ namespace ComboIds {
 inline QString all() { return QString(); }
 // The "unclassified" entry: products without a class code. Real codes are
 // digits, so this never meets one.
-inline QString unclassified() { return QStringLiteral("*미분류*"); }
+inline QString unclassified()
+{
+    using namespace Qt::StringLiterals;
+    return u"*미분류*"_s;
+}
 }

@@ -21,7 +21,11 @@ struct SlipFamily
     bool sizes = false;          // lines carry a size (사이즈번호)
     bool customersOnly = false;  // partners of class 3 only
     // Prices typed are net of VAT ("공급가액") or include it ("공급댓가액").
-    bool vatInclusive() const { return basis != QStringLiteral("공급가액"); }
+    bool vatInclusive() const
+    {
+        using namespace Qt::StringLiterals;
+        return basis != u"공급가액"_s;
+    }
     int mainKind() const { return purchase ? 0 : 1; }   // 매출 / 매입
     int returnKind() const { return purchase ? 3 : 2; } // 반입 / 반출
 

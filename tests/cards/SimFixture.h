@@ -13,16 +13,17 @@ public:
     ~SimProcess() { stop(); }
     bool start(QString *error)
     {
-        m_proc.setProgram(QStringLiteral(TVX_VAN_SIM));
-        m_proc.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        using namespace Qt::StringLiterals;
+        m_proc.setProgram(QString::fromUtf8(TVX_VAN_SIM));
+        m_proc.setArguments({u"--listen"_s, u"127.0.0.1:0"_s});
         m_proc.start();
         if (!m_proc.waitForStarted(5000)) {
-            *error = QStringLiteral("simulator did not start");
+            *error = u"simulator did not start"_s;
             return false;
         }
         const QString first = readLine(5000);
-        if (!first.startsWith(QStringLiteral("LISTENING "))) {
-            *error = QStringLiteral("simulator said: ") + first;
+        if (!first.startsWith(u"LISTENING "_s)) {
+            *error = u"simulator said: "_s + first;
             return false;
         }
         port = first.mid(10).toUShort();
@@ -40,10 +41,11 @@ public:
     // Sends a control line and returns the reply.
     QString control(const QString &line)
     {
+        using namespace Qt::StringLiterals;
         m_proc.write(line.toUtf8() + '\n');
         for (;;) {
             const QString l = readLine(3000);
-            if (l.isEmpty() || l.startsWith(QStringLiteral("OK")) || l.startsWith(QStringLiteral("ERR")))
+            if (l.isEmpty() || l.startsWith(u"OK"_s) || l.startsWith(u"ERR"_s))
                 return l;
             m_log << l;
         }
@@ -65,9 +67,10 @@ public:
     }
     void pointTarvix(int waitSeconds = 1)
     {
-        settings().store.set(QStringLiteral("신용카드연습모드"), 1);
-        settings().ini.set(QStringLiteral("VAN연습주소"), QStringLiteral("127.0.0.1:%1").arg(port));
-        settings().ini.set(QStringLiteral("VAN응답대기"), waitSeconds);
+        using namespace Qt::StringLiterals;
+        settings().store.set(u"신용카드연습모드"_s, 1);
+        settings().ini.set(u"VAN연습주소"_s, u"127.0.0.1:%1"_s.arg(port));
+        settings().ini.set(u"VAN응답대기"_s, waitSeconds);
     }
     quint16 port = 0;
 

@@ -1,3 +1,4 @@
+#include "ScreenShot.h"
 #include "TestDb.h"
 #include "closing/cls현금시제마감.h"
 #include "core/Db.h"
@@ -27,19 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 int g_slipNo = 0;
-
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    // The document area of the main window on a 1024x768 and a 1366x768 display.
-    for (const QSize s : {QSize(1000, 660), QSize(1340, 700)}) {
-        w->resize(s);
-        QApplication::processEvents();
-        w->grab().save(dir + u"/"_s + name + u"-"_s + QString::number(s.width()) + u".png"_s);
-    }
-}
 
 template <typename T> T *child(QWidget *w, const char *name)
 {
@@ -382,7 +370,7 @@ private slots:
         key(Qt::Key_F4);
         QCOMPARE(child<QLineEdit>(w.get(), "txt매출합계")->text(), u"8,000"_s);
         QCOMPARE(child<QLineEdit>(w.get(), "txt잔고")->text(), u"28,000"_s);
-        shot(w.get(), u"frm현금시제마감"_s);
+        ScreenShot::shot(w.get(), u"frm현금시제마감"_s, ScreenShot::documentSizes());
         key(Qt::Key_F5);
         cls현금시제마감 r;
         QVERIFY(r.RecordSelect(u"000001"_s));
@@ -392,7 +380,7 @@ private slots:
         QCOMPARE(s->model()->totalRows(), 1);
         // The next closing proposes the balance left as 전잔.
         QCOMPARE(carried->text(), u"28,000"_s);
-        shot(w.get(), u"frm현금시제마감-saved"_s);
+        ScreenShot::shot(w.get(), u"frm현금시제마감-saved"_s, ScreenShot::documentSizes());
 
         // F9 prints the chosen closing through its report form.
         Report::installDefaultForms();
@@ -434,7 +422,7 @@ private slots:
         QCOMPARE(Money::fromDb(s->model()->value(1, u"잔액"_s)), Money::won(96000));
         QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().startsWith(u"금액 합계 "_s));
         QVERIFY(child<QLabel>(w.get(), "lbl합계")->text().contains(u"잔액 96,000"_s));
-        shot(w.get(), u"frm현금출납기록"_s);
+        ScreenShot::shot(w.get(), u"frm현금출납기록"_s, ScreenShot::documentSizes());
 
         Report::installDefaultForms();
         QTemporaryDir out;
@@ -460,7 +448,7 @@ private slots:
         type(u"카운터1"_s);
         type(u"카운터2"_s);
         QCOMPARE(qobject_cast<CashPcScreen *>(pcs.get())->model()->totalRows(), 2);
-        shot(pcs.get(), u"frm현금시제피씨"_s);
+        ScreenShot::shot(pcs.get(), u"frm현금시제피씨"_s, ScreenShot::documentSizes());
     }
 };
 

@@ -1,6 +1,7 @@
 // Closing a day end to end: the lock, the stamps, the aggregates the
 // after-closing reports read, the carry-over, the cancel, the slip screens'
 // notice and the command-line tool.
+#include "AdminTool.h"
 #include "../slips/SlipFixture.h"
 #include "TestDb.h"
 #include "closing/DayClosing.h"
@@ -52,46 +53,11 @@ Money sm(const char *table, const char *col, const QString &where, const QVarian
     return Money::fromDb(Db::scalar(QString("SELECT SUM(") + QString::fromUtf8(col) + ") FROM " + QString::fromUtf8(table) + " WHERE " + where, b, 0));
 }
 
-struct Run
-{
-    int status = -1;
-    QString out;
-};
+using AdminTool::Run;
 
-// The command-line tool on the test's database, started (not waited for).
-void startAdmin(QProcess &p, const QStringList &args)
-{
-    QStringList all;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (TestDb::usePg()) {
-        const QString host = env.value("TARVIX_PG_HOST", "127.0.0.1") + ":" + env.value("TARVIX_PG_PORT", "5432");
-        all << "--pg" << host + "/" + env.value("TARVIX_PG_DB", "postgres") + "/" + env.value("TARVIX_PG_USER", "postgres");
-        env.insert("PGOPTIONS", "-c search_path=" + Db::scalar("SELECT current_schema()").toString());
-        env.insert("PGPASSWORD", env.value("TARVIX_PG_PASSWORD"));
-    } else {
-        all << "--sqlite" << Paths::inProgram("Data/KvMain.db");
-    }
-    all << "--home" << TestDb::programFolder();
-    p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(TVX_ADMIN), all + args);
-}
-
-Run finished(QProcess &p)
-{
-    Run r;
-    if (!p.waitForFinished(300000))
-        return r;
-    r.status = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-Run admin(const QStringList &args)
-{
-    QProcess p;
-    startAdmin(p, args);
-    return finished(p);
-}
+void startAdmin(QProcess &p, const QStringList &args) { AdminTool::start(p, QString::fromUtf8(TVX_ADMIN), args); }
+Run finished(QProcess &p) { return AdminTool::finish(p, 300000); }
+Run admin(const QStringList &args) { return AdminTool::run(QString::fromUtf8(TVX_ADMIN), args, 300000); }
 }
 
 class TestDayClosing : public QObject

@@ -1,5 +1,6 @@
 // The hand-held terminal screen on a serial line made by socat: a fake
 // terminal on the far end uploads lines and asks for the product list.
+#include "ScreenShot.h"
 #include "../printing/PtyPair.h"
 #include "ScreenTest.h"
 #include "TestDb.h"
@@ -101,15 +102,6 @@ QStringList rows(QListView *v)
     return out;
 }
 
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    w->resize(1024, 768);
-    QApplication::processEvents();
-    w->grab().save(dir + u"/"_s + name + u".png"_s);
-}
 }
 
 class TstHandTermScreen : public QObject
@@ -197,7 +189,7 @@ private slots:
         QCOMPARE(bar->value(), 2);
         QCOMPARE(bar->maximum(), 2);
         QVERIFY(rows(ScreenTest::child<QListView>(s.get(), "lst자료")).contains(u"-------- 전송시작"_s));
-        shot(s.get(), u"frm핸드터미널등록"_s);
+        ScreenShot::shot(s.get(), u"frm핸드터미널등록"_s, {QSize(1024, 768)}, false);
     }
 
     void closingEndsPendingDownload()

@@ -1,4 +1,5 @@
 // The order screens driven by keyboard, offscreen.
+#include "ScreenShot.h"
 #include "TestDb.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
@@ -21,17 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    for (const QSize s : {QSize(1024, 768), QSize(1366, 768)}) {
-        w->resize(s);
-        QApplication::processEvents();
-        w->grab().save(dir + u"/"_s + name + u"-"_s + QString::number(s.width()) + u".png"_s);
-    }
-}
 
 template <typename T> T *child(QWidget *w, const QString &name)
 {
@@ -124,7 +114,7 @@ private slots:
         QCOMPARE(w.entry().lines().at(1).입고단가, Money::won(1200));
         QCOMPARE(w.entry().lines().at(1).거래처명, u"가나상사"_s);
         QVERIFY(child<QLabel>(&w, u"lbl합계"_s)->text().contains(u"22,300"_s));
-        shot(&w, u"frm발주서작성"_s);
+        ScreenShot::shot(&w, u"frm발주서작성"_s, ScreenShot::screenSizes());
 
         QTest::keyClick(grid, Qt::Key_F5); // temporary save
         QVERIFY(TestDb::sink().contains(u"임시저장을 완료하였습니다"_s));
@@ -148,7 +138,7 @@ private slots:
         show(&w);
         QCOMPARE(w.listModel()->totalRows(), 1);
         QCOMPARE(w.detailModel()->rowCount(), 1);
-        shot(&w, u"frm발주서조회"_s);
+        ScreenShot::shot(&w, u"frm발주서조회"_s, ScreenShot::screenSizes());
         auto *list = child<QTableView>(&w, u"grd발주목록"_s);
         // The partner's name keeps a readable width on a 1024 screen.
         w.resize(1024, 700);
@@ -188,7 +178,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(w.calc().rows().size(), 2);
         QCOMPARE(child<QLabel>(&w, u"lbl전체건수"_s)->text(), u"전체건수: 2"_s);
-        shot(&w, u"frm적정재고자동계산"_s);
+        ScreenShot::shot(&w, u"frm적정재고자동계산"_s, ScreenShot::screenSizes());
     }
 };
 

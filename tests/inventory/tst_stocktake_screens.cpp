@@ -1,5 +1,6 @@
 // The stocktaking screens driven by keyboard, offscreen: a count sheet
 // registered, aggregated and compared, and the adjustment slips issued.
+#include "ScreenShot.h"
 #include "ScreenTest.h"
 #include "TestDb.h"
 #include "core/Settings.h"
@@ -24,15 +25,6 @@ using namespace Qt::StringLiterals;
 using ScreenTest::child;
 
 namespace {
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    w->resize(1024, 768);
-    QApplication::processEvents();
-    w->grab().save(dir + u"/"_s + name + u".png"_s);
-}
 
 void typeIntoGrid(QTableView *grid, const QString &text)
 {
@@ -105,7 +97,7 @@ private slots:
         QCOMPARE(reg->sheet().entries().at(0).조사수량, 12.0);
         QTest::keyClick(reg, Qt::Key_F5);
         QVERIFY(!reg->sheet().isDirty());
-        shot(reg, u"frm재고실사등록"_s);
+        ScreenShot::shot(reg, u"frm재고실사등록"_s, {QSize(1024, 768)}, false);
         QTest::keyClick(reg, Qt::Key_F9); // aggregate (the sheet is let go first)
         QVERIFY(TestDb::sink().contains(u"집계가 완료되었습니다."_s));
         QCOMPARE(Db::scalar(u"SELECT 조사수량 FROM 재고조사_집계 WHERE 제품코드 = 'P1' AND Del_Chk = 0"_s).toDouble(), 12.0);
@@ -118,7 +110,7 @@ private slots:
         QTest::keyClick(cmp, Qt::Key_F8);
         QCOMPARE(cmp->linesModel()->rowCount(), 2);
         QVERIFY(child<QLabel>(cmp, "lbl안내")->text().contains(u"부분조사이므로 조사한 상품에 대해서만 비교합니다."_s));
-        shot(cmp, u"frm재고실사조사"_s);
+        ScreenShot::shot(cmp, u"frm재고실사조사"_s, {QSize(1024, 768)}, false);
         QTest::keyClick(cmp, Qt::Key_F5);
         QVERIFY(TestDb::sink().contains(u"조정전표발행을 시작합니까?"_s));
         QVERIFY(TestDb::sink().contains(u"조정전표 발행 작업을 완료하였습니다."_s));
@@ -131,7 +123,7 @@ private slots:
         auto *hist = qobject_cast<StocktakeHistoryScreen *>(Shell::instance().findScreen(u"frm재고실사이력"_s));
         QVERIFY(hist);
         QCOMPARE(hist->listModel()->totalRows(), 1);
-        shot(hist, u"frm재고실사이력"_s);
+        ScreenShot::shot(hist, u"frm재고실사이력"_s, {QSize(1024, 768)}, false);
     }
 
     void businessHoursScreen()
@@ -148,14 +140,14 @@ private slots:
         QCOMPARE(w->list().rows().at(0).오차수량, -2.0);
         QTest::keyClick(w, Qt::Key_F5);
         QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 재고조사_집계_순차 WHERE Del_Chk = 0"_s).toInt(), 1);
-        shot(w, u"frm재고실사_영업중"_s);
+        ScreenShot::shot(w, u"frm재고실사_영업중"_s, {QSize(1024, 768)}, false);
         QTest::keyClick(w, Qt::Key_F11);
         QWidget *past = Shell::instance().findScreen(u"frm재고실사_영업중_지난자료"_s);
         QVERIFY(past);
-        shot(past, u"frm재고실사_영업중_지난자료"_s);
+        ScreenShot::shot(past, u"frm재고실사_영업중_지난자료"_s, {QSize(1024, 768)}, false);
         QWidget *opts = Shell::instance().showScreen(u"frm재고조사환경설정"_s);
         QVERIFY(opts);
-        shot(opts, u"frm재고조사환경설정"_s);
+        ScreenShot::shot(opts, u"frm재고조사환경설정"_s, {QSize(1024, 768)}, false);
     }
 };
 

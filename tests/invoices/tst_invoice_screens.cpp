@@ -1,4 +1,5 @@
 // The tax invoice screens driven by keyboard, offscreen.
+#include "ScreenShot.h"
 #include "ScreenTest.h"
 #include "TestDb.h"
 #include "core/Clock.h"
@@ -30,15 +31,6 @@ using namespace Qt::StringLiterals;
 using ScreenTest::child;
 
 namespace {
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    w->resize(1024, 768);
-    QApplication::processEvents();
-    w->grab().save(dir + u"/"_s + name + u"-1024.png"_s);
-}
 
 // Types into the grid's current cell and ends it with Enter.
 void typeIntoGrid(QTableView *grid, const QString &text)
@@ -158,7 +150,7 @@ private slots:
         QCOMPARE(invoices(), 0);
         ScreenTest::typeInto(credit, u"2260"_s);
         QTest::keyClick(credit, Qt::Key_Return);
-        shot(&w, u"frm세금계산서"_s);
+        ScreenShot::shot(&w, u"frm세금계산서"_s, {QSize(1024, 768)});
 
         TestDb::sink().clear();
         QTest::keyClick(&w, Qt::Key_F5);
@@ -178,7 +170,7 @@ private slots:
         ScreenTest::showActive(&list);
         QCOMPARE(list.listModel()->totalRows(), 1);
         QVERIFY(child<QLabel>(&list, "lbl합계")->text().contains(u"7,260"_s));
-        shot(&list, u"frm세금계산서조회"_s);
+        ScreenShot::shot(&list, u"frm세금계산서조회"_s, {QSize(1024, 768)});
         list.view()->setFocus();
         list.view()->setCurrentIndex(list.tickModel()->index(0, 0));
         QTest::keyClick(list.view(), Qt::Key_Return);

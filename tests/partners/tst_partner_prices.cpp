@@ -1,4 +1,5 @@
 // Partner prices and discount rates.
+#include "ShopFixture.h"
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -16,15 +17,7 @@ void addProduct(const QString &code, const QString &cls, qint64 cost, qint64 bas
             {code, QString("상품 ") + code, cls, Money::won(cost).toDb(), Money::won(base).toDb(), design});
 }
 
-QString addPartner(const QString &name, int kind, double rate = 0, const QString &cls = QString())
-{
-    cls거래처마스터 p;
-    p.거래처명 = name;
-    p.거래구분 = kind;
-    p.할인율 = rate;
-    p.거래처분류 = cls;
-    return p.UpDate(0) ? p.거래처코드 : QString();
-}
+using ShopFixture::addPartner;
 
 bool addPrice(const QString &partner, const QString &product, const QString &date, qint64 in, qint64 out, double rate = 0)
 {

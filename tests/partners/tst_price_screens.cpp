@@ -1,5 +1,6 @@
 // The partner price screens: their logic, their widgets, and the counter
 // price a partner price set on them gives.
+#include "ShopFixture.h"
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -50,15 +51,7 @@ void addProduct(const QString &code, const QString &name, const QString &cls, qi
              barcode});
 }
 
-QString addPartner(const QString &name, int kind, double rate = 0, const QString &cls = QString())
-{
-    cls거래처마스터 p;
-    p.거래처명 = name;
-    p.거래구분 = kind;
-    p.할인율 = rate;
-    p.거래처분류 = cls;
-    return p.UpDate(0) ? p.거래처코드 : QString();
-}
+using ShopFixture::addPartner;
 
 int liveRows(const QString &partner)
 {

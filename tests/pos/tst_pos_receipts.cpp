@@ -4,6 +4,7 @@
 // approval prints with the program's own printer hook, and the customer
 // display after every change. The printer and the display are
 // pseudo-terminals.
+#include "ScreenDrive.h"
 #include "../cards/SimFixture.h"
 #include "../printing/PtyPair.h"
 #include "slips/SlipFixture.h"
@@ -58,28 +59,9 @@ QByteArray bytesOf(const QString &text)
 
 QString expectedPath(const QString &name) { return QString::fromUtf8(TVX_RECEIPTS) + "/" + name + ".txt"; }
 
-void scan(const QString &code)
-{
-    QWidget *w = QApplication::focusWidget();
-    QVERIFY(w);
-    QTest::keyClicks(w, code);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
+using ScreenDrive::scan;
 
-// Runs fn on the next modal dialog once it is up.
-void onModal(const std::function<void(QWidget *)> &fn)
-{
-    auto *t = new QTimer;
-    t->setInterval(30);
-    QObject::connect(t, &QTimer::timeout, [t, fn] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            fn(m);
-        }
-    });
-    t->start();
-}
+using ScreenDrive::onModal;
 }
 
 class TestPosReceipts : public QObject

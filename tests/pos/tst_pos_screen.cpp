@@ -3,6 +3,7 @@
 // edited slips, the save refusals, round-off, a crash mid-cart and two
 // counters selling at once. The program runs itself as the second counter
 // (TVX_POS_CHILD in the environment).
+#include "ScreenDrive.h"
 #include "../cards/SimFixture.h"
 #include "../printing/PtyPair.h"
 #include "slips/SlipFixture.h"
@@ -68,14 +69,7 @@ QString env(const char *name, const char *def = "")
     return v.isEmpty() ? QString::fromLatin1(def) : v;
 }
 
-// Types a code the way a scanner does: into whatever has the focus, then Enter.
-void scan(const QString &code)
-{
-    QWidget *w = QApplication::focusWidget();
-    QVERIFY(w);
-    QTest::keyClicks(w, code);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
+using ScreenDrive::scan;
 
 // Korean text as the input method commits it into the focused field, then Enter.
 void typeText(const QString &text)
@@ -92,20 +86,7 @@ void key(TouchSaleForm &f, Qt::Key k) { QTest::keyClick(QApplication::focusWidge
 
 QPushButton *btn(TouchSaleForm &f, const char *name) { return f.findChild<QPushButton *>(QString::fromUtf8(name)); }
 
-// Runs fn on the next modal dialog once it is up.
-void onModal(const std::function<void(QWidget *)> &fn)
-{
-    auto *t = new QTimer;
-    t->setInterval(30);
-    QObject::connect(t, &QTimer::timeout, [t, fn] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            fn(m);
-        }
-    });
-    t->start();
-}
+using ScreenDrive::onModal;
 
 // Dialogs answered in turn, as a cashier does: each step gets the next modal
 // window that comes up (a dialog opened inside a step is the next step's).

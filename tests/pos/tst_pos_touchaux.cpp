@@ -1,6 +1,7 @@
 // The counter's small screens without widgets: shortcut buttons and their
 // categories, the slip list and its refusals, quick product registration and
 // points redemption, against the store database.
+#include "ShopFixture.h"
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -17,26 +18,17 @@
 #include "products/cls확장바코드.h"
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void addProduct(const QString &code, const QString &name, const QString &barcode = QString(), const QString &key = QString())
 {
-    cls사용제품 p;
-    p.제품코드 = code;
-    p.제품명 = name;
-    p.바코드 = barcode;
-    p.제조사 = "한빛식품";
-    p.규격 = "500g";
-    p.구분키 = key;
-    p.소매단가 = Money::won(1000);
-    QVERIFY(p.UpDate(0));
+    ShopFixture::addCounterProduct({code, name, barcode, key, u"500g"_s, 1000});
 }
 
 void addSlip(const QString &date, const QString &number, int kind, const QString &memo, const QString &voice = QString())
 {
-    QVERIFY(Db::exec("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 전표종류, 매장코드, Del_Chk, 거래금액, 현금, Chk_Memo, 음성경로, 거래시간) "
-                     "VALUES (?, ?, 'X00001', ?, ?, 0, ?, ?, ?, ?, ?)",
-                     {date, number, kind, app().StoreCode, Money::won(5000).toDb(), Money::won(5000).toDb(), memo, voice,
-                      "2024-05-10 09:00:00"}));
+    ShopFixture::addCounterSlip({date, number, kind, memo, 5000, u"2024-05-10 09:00:00"_s, true, voice});
 }
 
 int count(const PosListQuery &q) { return int(Db::select(q.sql, q.binds).size()); }

@@ -1,6 +1,8 @@
 // The counter's small screens driven by keys alone, as a cashier without a
 // mouse would: salesperson, slip list, quick registration, shortcuts and
 // points. TARVIX_SHOT_DIR set: each screen is also saved as a PNG there.
+#include "ScreenShot.h"
+#include "ShopFixture.h"
 #include "TestDb.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -21,38 +23,20 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void addProduct(const QString &code, const QString &name, const QString &barcode = QString())
 {
-    cls사용제품 p;
-    p.제품코드 = code;
-    p.제품명 = name;
-    p.바코드 = barcode;
-    p.제조사 = "한빛식품";
-    p.규격 = "1.5L";
-    p.소매단가 = Money::won(1500);
-    QVERIFY(p.UpDate(0));
+    ShopFixture::addCounterProduct({code, name, barcode, QString(), u"1.5L"_s, 1500});
 }
 
 void addSlip(const QString &date, const QString &number, int kind, const QString &memo)
 {
-    QVERIFY(Db::exec("INSERT INTO 전표마스터 (작업일자, 전표번호, 거래처코드, 전표종류, 매장코드, Del_Chk, 거래금액, 현금, Chk_Memo, 거래시간) "
-                     "VALUES (?, ?, 'X00001', ?, ?, 0, ?, ?, ?, ?)",
-                     {date, number, kind, app().StoreCode, Money::won(12000).toDb(), Money::won(12000).toDb(), memo,
-                      "2024-05-10 10:" + number.right(2) + ":00"}));
+    ShopFixture::addCounterSlip({date, number, kind, memo, 12000, "2024-05-10 10:" + number.right(2) + ":00"});
     QVERIFY(Db::exec("INSERT INTO 입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 제품명, 수량, 단가, 거래금액, 전표종류, 매장코드, Del_Chk) "
                      "VALUES (?, ?, 1, 'U000000001', '생수 1.5L', 8, ?, ?, ?, ?, 0)",
                      {date, number, Money::won(1500).toDb(), Money::won(12000).toDb(), kind, app().StoreCode}));
-}
-
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    const QSize s = w->screen()->availableGeometry().size();
-    QVERIFY(w->grab().save(dir + "/" + name + "-" + QString::number(s.width()) + "x" + QString::number(s.height()) + ".png"));
 }
 
 // Every dialog fits the screen and its buttons are big enough for a finger.
@@ -94,7 +78,7 @@ private slots:
         SalespersonDialog d;
         QVERIFY(showActive(&d));
         checkFits(&d);
-        shot(&d, "frmTouch담당자");
+        ScreenShot::shotAsShown(&d, "frmTouch담당자");
         auto *text = d.findChild<QLineEdit *>("txt검색");
         QVERIFY(text->hasFocus());
         QTest::keyClicks(text, "%3"); // a LIKE pattern on the code
@@ -129,7 +113,7 @@ private slots:
         SlipListDialog d(SlipListDialog::PeriodList, "20240510", true, nullptr);
         QVERIFY(showActive(&d));
         checkFits(&d);
-        shot(&d, "frmTouch전표리스트");
+        ScreenShot::shotAsShown(&d, "frmTouch전표리스트");
         QCOMPARE(d.findChild<QLabel *>("lab건수")->text(), QString("전체건수: 2 건"));
         auto *view = d.findChild<QTableView *>("sp전표");
         QVERIFY(view->hasFocus());
@@ -168,7 +152,7 @@ private slots:
         QuickProductDialog d("8809999999990");
         QVERIFY(showActive(&d));
         checkFits(&d);
-        shot(&d, "frmTouch간이상품등록");
+        ScreenShot::shotAsShown(&d, "frmTouch간이상품등록");
         QCOMPARE(d.findChild<QLabel *>("lab상태")->text(), QString("사용상품에서 검색 실패"));
         auto *name = d.findChild<QLineEdit *>("txt제품명");
         QVERIFY(name->hasFocus());
@@ -233,7 +217,7 @@ private slots:
         QTest::keyClick(editor->findChild<QTableView *>("sp상품"), Qt::Key_Return);
         QCOMPARE(TestDb::sink().messages.last().title, QString("바로가기 상품 중복"));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 바로가기상품").toInt(), 1);
-        shot(&d, "frm상품바로가기");
+        ScreenShot::shotAsShown(&d, "frm상품바로가기");
     }
 
     void categoryEditorFits()
@@ -251,7 +235,7 @@ private slots:
         QCOMPARE(editor->findChild<QLabel *>("lab상품건수")->text(), QString("검색 자료수 : 1"));
         QTest::keyClick(&d, Qt::Key_F5);
         QCOMPARE(Db::scalar("SELECT 구분키 FROM 사용상품 WHERE 제품코드 = 'U000000001'").toString(), QString("00000100100"));
-        shot(&d, "frm상품바로가기2단계");
+        ScreenShot::shotAsShown(&d, "frm상품바로가기2단계");
     }
 
     void redemptionClampsTypedPoints()
@@ -269,7 +253,7 @@ private slots:
         RedeemDialog d(s, "C00001", Money::won(50000));
         QVERIFY(showActive(&d));
         checkFits(&d);
-        shot(&d, "frm점수환전");
+        ScreenShot::shotAsShown(&d, "frm점수환전");
         QCOMPARE(d.findChild<QLabel *>("lab적립예상")->text(), QString("500 점"));
         auto *points = d.findChild<QLineEdit *>("txt사용점수");
         QVERIFY(points->hasFocus());

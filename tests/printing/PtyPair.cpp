@@ -8,6 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
+PtyPair::PtyPair()
+    : m_dir(u"/tmp/tvx-printing-XXXXXX"_s)
+{
+}
+
+QString PtyPair::device() const { return m_dir.path() + u"/x1"_s; }
+QString PtyPair::peer() const { return m_dir.path() + u"/x2"_s; }
+
 PtyPair::~PtyPair()
 {
     if (m_holdFd >= 0)
@@ -78,7 +86,7 @@ void FakePrinter::run()
         }
         pending.append(buf, int(n));
         int i;
-        while ((i = pending.indexOf("\x10\x04")) >= 0 && i + 2 < pending.size()) {
+        while ((i = pending.indexOf(u"\x10\x04"_s)) >= 0 && i + 2 < pending.size()) {
             const int which = uchar(pending.at(i + 2));
             if (m_answers.contains(which)) {
                 const char c = m_answers.value(which);

@@ -13,13 +13,14 @@
 class PtyPair
 {
 public:
+    PtyPair();
     ~PtyPair();
     bool start(QString *error);
-    QString device() const { return m_dir.path() + QStringLiteral("/x1"); }
-    QString peer() const { return m_dir.path() + QStringLiteral("/x2"); }
+    QString device() const;
+    QString peer() const;
 
 private:
-    QTemporaryDir m_dir{QStringLiteral("/tmp/tvx-printing-XXXXXX")};
+    QTemporaryDir m_dir;
     QProcess m_socat;
     int m_holdFd = -1; // keeps the device side alive between opens
 };

@@ -1,5 +1,6 @@
 // The command-line tool: demo data pass the check; damaged figures are
 // reported with a non-zero exit status and repaired by replay and recalc.
+#include "AdminTool.h"
 #include "SlipFixture.h"
 #include "TestDb.h"
 #include "core/ConnectionUtility.h"
@@ -14,11 +15,7 @@
 #include <QTest>
 
 namespace {
-struct Run
-{
-    int status = -1;
-    QString out;
-};
+using AdminTool::Run;
 
 // The tool alone: no database chosen for it; extra environment on top.
 Run adminIn(const QStringList &args, const QMap<QString, QString> &extraEnv = {}, QString *errOut = nullptr)
@@ -41,40 +38,7 @@ Run adminIn(const QStringList &args, const QMap<QString, QString> &extraEnv = {}
     return r;
 }
 
-QStringList directArgs()
-{
-    if (TestDb::usePg()) {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString host = env.value("TARVIX_PG_HOST", "127.0.0.1") + ":" + env.value("TARVIX_PG_PORT", "5432");
-        return {"--pg", host + "/" + env.value("TARVIX_PG_DB", "postgres") + "/" + env.value("TARVIX_PG_USER", "postgres")};
-    }
-    return {"--sqlite", Paths::inProgram("Data/KvMain.db")};
-}
-
-Run admin(const QStringList &args)
-{
-    QProcess p;
-    QStringList all;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (TestDb::usePg()) {
-        const QString host = env.value("TARVIX_PG_HOST", "127.0.0.1") + ":" + env.value("TARVIX_PG_PORT", "5432");
-        all << "--pg" << host + "/" + env.value("TARVIX_PG_DB", "postgres") + "/" + env.value("TARVIX_PG_USER", "postgres");
-        // The test's own schema.
-        env.insert("PGOPTIONS", "-c search_path=" + Db::scalar("SELECT current_schema()").toString());
-        env.insert("PGPASSWORD", env.value("TARVIX_PG_PASSWORD"));
-    } else {
-        all << "--sqlite" << Paths::inProgram("Data/KvMain.db");
-    }
-    all << "--home" << TestDb::programFolder();
-    p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(TVX_ADMIN), all + args);
-    Run r;
-    if (!p.waitForFinished(600000))
-        return r;
-    r.status = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+Run admin(const QStringList &args) { return AdminTool::run(QString::fromUtf8(TVX_ADMIN), args, 600000); }
 }
 
 class TestSlipAdmin : public QObject
@@ -231,12 +195,12 @@ private slots:
             QSqlQuery hold(QSqlDatabase::database("otherPc"));
             QVERIFY(hold.exec("BEGIN IMMEDIATE"));
             QVERIFY(hold.exec("UPDATE 직원관리 SET 담당자명 = '저장중'"));
-            Run r = adminIn(directArgs() + QStringList{"--wait", "1", "check"});
+            Run r = adminIn(AdminTool::databaseArgs() + QStringList{"--wait", "1", "check"});
             QCOMPARE(r.status, 2);
             QVERIFY2(r.out.contains("기다렸지만"), qPrintable(r.out));
 
             QProcess p;
-            p.start(QString::fromUtf8(TVX_ADMIN), directArgs() + QStringList{"--wait", "60", "check"});
+            p.start(QString::fromUtf8(TVX_ADMIN), AdminTool::databaseArgs() + QStringList{"--wait", "60", "check"});
             QVERIFY(p.waitForStarted());
             QThread::msleep(1500);
             QVERIFY(hold.exec("COMMIT"));

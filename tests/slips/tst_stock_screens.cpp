@@ -1,4 +1,5 @@
 // The adjustment and warehouse screens driven by keyboard, offscreen.
+#include "ScreenShot.h"
 #include "SlipFixture.h"
 #include "TestDb.h"
 #include "core/Settings.h"
@@ -28,17 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TARVIX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    for (const QSize s : {QSize(1000, 660), QSize(1340, 700)}) {
-        w->resize(s);
-        QApplication::processEvents();
-        w->grab().save(dir + u"/"_s + name + u"-"_s + QString::number(s.width()) + u".png"_s);
-    }
-}
 
 template <typename T> T *child(QWidget *w, const QString &name)
 {
@@ -170,7 +160,7 @@ private slots:
         QTest::keyClick(code, Qt::Key_Return);
         QVERIFY(TestDb::sink().contains(u"상품이 중복되었습니다."_s));
         QCOMPARE(screen->slip().lines().size(), 1);
-        shot(w.get(), u"adjustment"_s);
+        ScreenShot::shot(w.get(), u"adjustment"_s, ScreenShot::documentSizes());
         w->resize(1000, 660);
 
         QTest::keyClick(w.get(), Qt::Key_F5);
@@ -218,7 +208,7 @@ private slots:
         QCOMPARE(screen->lineModel()->data(screen->lineModel()->index(1, AdjustmentLineModel::Size)).toInt(), 4);
         QVERIFY(child<QLabel>(w.get(), u"lbl합계"_s)->text().contains(u"수량 5"_s));
         QVERIFY(panel->lookUp(u"001001101"_s));
-        shot(w.get(), u"adjustment-size"_s);
+        ScreenShot::shot(w.get(), u"adjustment-size"_s, ScreenShot::documentSizes());
         panel->clearEntry();
         w->resize(1000, 660);
         QTest::keyClick(w.get(), Qt::Key_F5);
@@ -261,7 +251,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(grid->currentIndex().row(), 1);
         QCOMPARE(grid->currentIndex().column(), int(WarehouseLineModel::Code));
-        shot(w.get(), u"warehouse"_s);
+        ScreenShot::shot(w.get(), u"warehouse"_s, ScreenShot::documentSizes());
         w->resize(1000, 660);
         QTest::keyClick(w.get(), Qt::Key_F5);
         QVERIFY(TestDb::sink().contains(u"전표 내용을 저장합니까?"_s));
@@ -303,7 +293,7 @@ private slots:
         QCOMPARE(screen->slipModel()->totalRows(), 2); // the last week
         QCOMPARE(screen->slipModel()->value(0, u"구분"_s).toString(), u"매출"_s);
         QCOMPARE(screen->lineModel()->totalRows(), 1); // lines of the first slip
-        shot(w.get(), u"inquiry"_s);
+        ScreenShot::shot(w.get(), u"inquiry"_s, ScreenShot::documentSizes());
         const int row = screen->slipModel()->find(u"전표종류"_s, 5);
         QVERIFY(row >= 0);
         QCOMPARE(screen->openRow(row), u"frm조정전표관리"_s);
@@ -332,7 +322,7 @@ private slots:
         QCOMPARE(m->data(m->index(1, 1)).toString(), u"15일"_s);
         QVERIFY(m->data(m->index(1, 0), Qt::BackgroundRole).isValid()); // within 30 days
         QVERIFY(!m->data(m->index(2, 0), Qt::BackgroundRole).isValid());
-        shot(w.get(), u"expiry"_s);
+        ScreenShot::shot(w.get(), u"expiry"_s, ScreenShot::documentSizes());
     }
 };
 

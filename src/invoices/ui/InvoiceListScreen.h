@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "reports/ui/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -11,34 +11,28 @@ class TickProxy;
 
 // frm세금계산서조회: invoices of a period by search kind; open, delete,
 // print the list, export it.
-class InvoiceListScreen : public QWidget
+class InvoiceListScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit InvoiceListScreen(QWidget *parent = nullptr);
-    QueryListModel *listModel() const { return m_list; }
+    QueryListModel *listModel() const { return m_model; }
     TickProxy *tickModel() const { return m_ticks; }
-    QTableView *view() const { return m_view; }
 
-    void reload();
+    void reload() override;
     // Opens the current row in frm세금계산서; the screen, or nullptr.
     QWidget *openCurrent();
     void newInvoice();
     // Ticked rows, else the selected ones, else the current one.
     QList<QPair<QString, QString>> chosen() const;
     int deleteChosen();
-    void print();
-    void exportList();
+    void print() override;
+    void exportList() override;
 
 private:
     void showSums();
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
     QComboBox *m_key = nullptr;
     QComboBox *m_side = nullptr;
     QLineEdit *m_text = nullptr;
-    QueryListModel *m_list = nullptr;
     TickProxy *m_ticks = nullptr;
-    QTableView *m_view = nullptr;
-    QLabel *m_sums = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "core/ErrorLog.h"
 #include "core/Paths.h"
-#include "core/Settings.h"
+#include "core/SettingsValues.h"
 #include <QDateTime>
 #include <QFile>
 #include <QTextStream>

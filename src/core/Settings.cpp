@@ -13,16 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QString lc(const QString &s) { return s.toLower(); }
-}
-
-Settings &settings()
-{
-    static Settings s;
-    return s;
-}
-
 // ---- INI keys ----------------------------------------------------------
 
 const QList<IniKeyDef> &IniSettings::keys()
@@ -98,15 +88,6 @@ const IniKeyDef *IniSettings::find(const QString &key) const
             return &d;
     return nullptr;
 }
-
-int IniSettings::num(const QString &key) const
-{
-    const QVariant v = m_values.value(lc(key));
-    return v.typeId() == QMetaType::Int ? v.toInt() : ValueUtility::leadingNumber(v.toString());
-}
-
-QString IniSettings::text(const QString &key) const { return m_values.value(lc(key)).toString(); }
-void IniSettings::set(const QString &key, const QVariant &value) { m_values.insert(lc(key), value); }
 
 QString programPath(const QString &value)
 {
@@ -299,11 +280,6 @@ const QList<StoreColumnDef> &laterColumns()
 
 QList<StoreColumnDef> rowColumns() { return StoreSettings::columns() + laterColumns(); }
 }
-
-int StoreSettings::num(const QString &col) const { return ValueUtility::toInt(m_values.value(lc(col))); }
-double StoreSettings::real(const QString &col) const { return ValueUtility::toDouble(m_values.value(lc(col))); }
-QString StoreSettings::text(const QString &col) const { return ValueUtility::text(m_values.value(lc(col))); }
-void StoreSettings::set(const QString &col, const QVariant &value) { m_values.insert(lc(col), value); }
 
 namespace {
 // Company fields and the column of the second set they load from.

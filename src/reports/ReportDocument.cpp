@@ -5,9 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPaintEngine>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
@@ -546,38 +544,6 @@ void ReportDocument::paintPage(QPainter &p, int index) const
         }
     }
     p.restore();
-}
-
-bool ReportDocument::print(QPrinter *printer, const PageCheck &onPage, bool *cancelled) const
-{
-    if (cancelled)
-        *cancelled = false;
-    printer->setFullPage(true);
-    printer->setPageSize(QPageSize(pageSize));
-    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer->setDocName(title);
-    // A print preview records its pages as pictures, and aborting it frees
-    // them while the preview still shows them: a cancelled preview just ends
-    // with the pages painted so far.
-    const bool preview = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
-    QPainter p;
-    if (!p.begin(printer))
-        return false;
-    for (int i = 0; i < pages.size(); ++i) {
-        if (onPage && !onPage(i + 1, int(pages.size()))) {
-            // Nothing of a cancelled job reaches the printer.
-            if (!preview)
-                printer->abort();
-            p.end();
-            if (cancelled)
-                *cancelled = true;
-            return false;
-        }
-        if (i > 0 && !printer->newPage())
-            return false;
-        paintPage(p, i);
-    }
-    return p.end();
 }
 
 bool ReportDocument::writePdf(const QString &path, QString *error, const PageCheck &onPage, bool *cancelled) const

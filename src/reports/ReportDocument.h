@@ -8,7 +8,6 @@
 #include "reports/ReportDefinition.h"
 
 class QPainter;
-class QPrinter;
 
 using Formulas = QList<QPair<QString, QString>>;
 // Called once per page (1-based, and the page count when known, else 0);
@@ -50,9 +49,6 @@ public:
 
     QSizeF pageSizeMm() const;
     void paintPage(QPainter &p, int index) const;
-    // Paints every page on a printer; false when the printer would not start.
-    // Cancelled through onPage: the printer job is aborted and false returned.
-    bool print(QPrinter *printer, const PageCheck &onPage = {}, bool *cancelled = nullptr) const;
     // Cancelled through onPage: no file is left (an existing one stays as it was).
     bool writePdf(const QString &path, QString *error, const PageCheck &onPage = {}, bool *cancelled = nullptr) const;
     // The texts of one page, in drawing order (tests, search).

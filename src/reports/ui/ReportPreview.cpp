@@ -4,12 +4,50 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Paints every page on a printer; false when the printer would not start.
+// Cancelled through onPage: the printer job is aborted and false returned.
+bool printPages(const ReportDocument &doc, QPrinter *printer, const PageCheck &onPage, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    printer->setFullPage(true);
+    printer->setPageSize(QPageSize(doc.pageSize));
+    printer->setPageOrientation(doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setDocName(doc.title);
+    // A print preview records its pages as pictures, and aborting it frees
+    // them while the preview still shows them: a cancelled preview just ends
+    // with the pages painted so far.
+    const bool preview = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+    QPainter p;
+    if (!p.begin(printer))
+        return false;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (onPage && !onPage(i + 1, int(doc.pages.size()))) {
+            // Nothing of a cancelled job reaches the printer.
+            if (!preview)
+                printer->abort();
+            p.end();
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
+        if (i > 0 && !printer->newPage())
+            return false;
+        doc.paintPage(p, i);
+    }
+    return p.end();
+}
+}
 
 QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *printer, QWidget *parent)
 {
@@ -25,7 +63,7 @@ QPrintPreviewDialog *ReportPreview::create(const ReportDocument &doc, QPrinter *
         bool ok = false;
         {
             sink().allowCancel();
-            ok = doc.print(p, pageProgress(u"출력중입니다."_s), &cancelled);
+            ok = printPages(doc, p, pageProgress(u"출력중입니다."_s), &cancelled);
             sink().progressDone();
         }
         if (cancelled)

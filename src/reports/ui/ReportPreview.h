@@ -3,6 +3,8 @@
 #include <QObject>
 
 class QPrintPreviewDialog;
+class QPrinter;
+class QWidget;
 
 // The preview window of every report: maximized, printing through the
 // system's printers, and saving the pages as PDF.

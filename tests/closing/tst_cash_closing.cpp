@@ -1,4 +1,5 @@
 #include "ScreenShot.h"
+#include "ScreenTest.h"
 #include "TestDb.h"
 #include "closing/cls현금시제마감.h"
 #include "core/Db.h"
@@ -29,13 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 int g_slipNo = 0;
 
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromUtf8(name));
-    if (!c)
-        qFatal("missing control %s", name);
-    return c;
-}
+using ScreenTest::child;
 
 void keepPdf(const QString &path, const QString &name)
 {

@@ -9,13 +9,14 @@
 // screen shown active, Korean typed through the input method.
 namespace ScreenTest {
 // The control of that name; a missing one stops the test program.
-template <typename T> T *child(QWidget *w, const char *name)
+template <typename T> T *child(QWidget *w, const QString &name)
 {
-    T *c = w->findChild<T *>(QString::fromUtf8(name));
+    T *c = w->findChild<T *>(name);
     if (!c)
-        qFatal("missing control %s", name);
+        qFatal("missing control %s", qPrintable(name));
     return c;
 }
+template <typename T> T *child(QWidget *w, const char *name) { return child<T>(w, QString::fromUtf8(name)); }
 
 inline void showActive(QWidget *w)
 {

@@ -1,5 +1,6 @@
 // The order screens driven by keyboard, offscreen.
 #include "ScreenShot.h"
+#include "ScreenTest.h"
 #include "TestDb.h"
 #include "core/Settings.h"
 #include "core/ui/QueryListModel.h"
@@ -23,13 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("missing control");
-    return c;
-}
+using ScreenTest::child;
 
 // Types into the grid's current cell and ends it with Enter.
 void typeIntoGrid(QTableView *grid, const QString &text)

@@ -1,6 +1,7 @@
 // The current stock inquiry: selection, derived figures, totals and
 // valuation, recalculation, prints; the overstock list and the stock held
 // at branch stores; the screen driven by keyboard.
+#include "ReportCapture.h"
 #include "StockFixture.h"
 #include "TestDb.h"
 #include "core/ui/ScreenRegistry.h"
@@ -24,24 +25,7 @@
 using namespace StockInquiry;
 
 namespace {
-class Capture : public ReportPresenter
-{
-public:
-    QList<ReportDocument> docs;
-    ReportResult present(const ReportDocument &d) override
-    {
-        docs << d;
-        return ReportResult::Shown;
-    }
-    QString allText() const
-    {
-        QStringList out;
-        for (const ReportDocument &d : docs)
-            for (int i = 0; i < d.pages.size(); ++i)
-                out << d.pageTexts(i);
-        return out.join(u'\n');
-    }
-};
+using Capture = ReportCapture;
 
 QStringList codes(const Search &s)
 {

@@ -4,6 +4,7 @@
 // approval prints with the program's own printer hook, and the customer
 // display after every change. The printer and the display are
 // pseudo-terminals.
+#include "CounterForm.h"
 #include "ScreenDrive.h"
 #include "../cards/SimFixture.h"
 #include "../printing/PtyPair.h"
@@ -62,6 +63,8 @@ QString expectedPath(const QString &name) { return QString::fromUtf8(TVX_RECEIPT
 using ScreenDrive::scan;
 
 using ScreenDrive::onModal;
+using CounterForm::btn;
+using CounterForm::key;
 }
 
 class TestPosReceipts : public QObject
@@ -72,26 +75,8 @@ class TestPosReceipts : public QObject
     PtyPair m_printer;
     PtyPair m_display;
 
-    std::unique_ptr<TouchSaleForm> form()
-    {
-        TouchSaleForm::Options o;
-        o.recoveryPath = m_dir.filePath("cart.json");
-        o.offerRecovery = false;
-        auto f = std::make_unique<TouchSaleForm>(o, nullptr);
-        f->resize(1024, 768);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            qWarning("not exposed");
-        codeBox(*f);
-        return f;
-    }
+    std::unique_ptr<TouchSaleForm> form() { return CounterForm::open(m_dir.filePath("cart.json")); }
     static void codeBox(TouchSaleForm &f) { f.findChild<QLineEdit *>("txt바코드")->setFocus(); }
-    static QPushButton *btn(TouchSaleForm &f, const char *name) { return f.findChild<QPushButton *>(QString::fromUtf8(name)); }
-    static void key(TouchSaleForm &f, Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k);
-    }
     // The change calculator: the money handed over.
     static void handOver(TouchSaleForm &f, const QString &amount)
     {

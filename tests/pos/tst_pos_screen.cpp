@@ -3,6 +3,7 @@
 // edited slips, the save refusals, round-off, a crash mid-cart and two
 // counters selling at once. The program runs itself as the second counter
 // (TVX_POS_CHILD in the environment).
+#include "CounterForm.h"
 #include "ScreenDrive.h"
 #include "../cards/SimFixture.h"
 #include "../printing/PtyPair.h"
@@ -82,9 +83,8 @@ void typeText(const QString &text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-void key(TouchSaleForm &f, Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k); }
-
-QPushButton *btn(TouchSaleForm &f, const char *name) { return f.findChild<QPushButton *>(QString::fromUtf8(name)); }
+using CounterForm::btn;
+using CounterForm::key;
 
 using ScreenDrive::onModal;
 
@@ -257,18 +257,7 @@ class TestPosScreen : public QObject
 
     std::unique_ptr<TouchSaleForm> form(bool ownDevices = true, bool offer = false)
     {
-        TouchSaleForm::Options o;
-        o.devices = ownDevices ? &m_dev : nullptr;
-        o.recoveryPath = m_dir.filePath("cart.json");
-        o.offerRecovery = offer;
-        auto f = std::make_unique<TouchSaleForm>(o, nullptr);
-        f->resize(1024, 768);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            qWarning("not exposed");
-        f->findChild<QLineEdit *>("txt바코드")->setFocus();
-        return f;
+        return CounterForm::open(m_dir.filePath("cart.json"), ownDevices ? &m_dev : nullptr, offer);
     }
 
 private slots:

@@ -86,7 +86,7 @@ void FakePrinter::run()
         }
         pending.append(buf, int(n));
         int i;
-        while ((i = pending.indexOf(u"\x10\x04"_s)) >= 0 && i + 2 < pending.size()) {
+        while ((i = pending.indexOf("\x10\x04")) >= 0 && i + 2 < pending.size()) {
             const int which = uchar(pending.at(i + 2));
             if (m_answers.contains(which)) {
                 const char c = m_answers.value(which);

@@ -1,6 +1,7 @@
 // Prints of warehouse slips (the slip and the statement for a branch store),
 // the print commands of the consignment screen, and opening a slip in the
 // screen that entered it.
+#include "ReportCapture.h"
 #include "SlipFixture.h"
 #include "TestDb.h"
 #include "core/ui/ScreenRegistry.h"
@@ -27,25 +28,7 @@
 using namespace Fx;
 
 namespace {
-// Keeps what the report engine would have shown.
-class Capture : public ReportPresenter
-{
-public:
-    QList<ReportDocument> docs;
-    ReportResult present(const ReportDocument &d) override
-    {
-        docs << d;
-        return ReportResult::Shown;
-    }
-    QString allText() const
-    {
-        QStringList out;
-        for (const ReportDocument &d : docs)
-            for (int i = 0; i < d.pages.size(); ++i)
-                out << d.pageTexts(i);
-        return out.join(u'\n');
-    }
-};
+using Capture = ReportCapture;
 
 QHash<QString, QString> formulas(const ReportRequest &rq)
 {

@@ -1,5 +1,6 @@
 // The adjustment and warehouse screens driven by keyboard, offscreen.
 #include "ScreenShot.h"
+#include "ScreenTest.h"
 #include "SlipFixture.h"
 #include "TestDb.h"
 #include "core/Settings.h"
@@ -30,13 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("missing control");
-    return c;
-}
+using ScreenTest::child;
 
 // Types text into the grid's current cell and ends it with Enter.
 void typeIntoGrid(QTableView *grid, const QString &text)

@@ -1,10 +1,10 @@
 #include "partners/cls거래처정보1.h"
-#include "core/ColumnTable.h"
 #include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/ValueUtility.h"
 #include "partners/PartnerCommon.h"
+#include "partners/PartnerDetails.h"
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -32,56 +32,22 @@ const ColumnTable<cls거래처정보1> &columns()
 
 bool cls거래처정보1::RecordSelect(const QString &code)
 {
-    Found = false;
-    try {
-        cls거래처정보1 row = *this;
-        if (!columns().select(row, {txt(code.trimmed())}))
-            return false;
-        *this = row;
-    } catch (const SqlError &e) {
-        Db::setLastError(e);
-        logError(u"Partners::records"_s, e.text + u" | "_s + e.sql);
-        return false;
-    }
-    Found = true;
-    return true;
+    Found = PartnerDetails::select(*this, columns(), code);
+    return Found;
 }
 
 bool cls거래처정보1::UpDate(int workKind)
 {
     작업구분 = workKind;
     Status = 3;
-    if (workKind < 0 || workKind > 2) {
-        reportMissingWorkKind();
+    cls거래처정보1 row = *this;
+    if (!PartnerDetails::save(row, workKind, columns(), u"cls거래처정보1:UpDate"_s))
         return false;
-    }
-    const QString code = 거래처코드.trimmed();
-    if (code.isEmpty()) {
-        inform(u"거래처코드 누락"_s, u"프로그램 오류: 거래처코드 없이 거래처정보를 저장할 수 없습니다."_s, MsgIcon::Critical);
-        return false;
-    }
-    try {
-        Transaction t;
-        cls거래처정보1 row = *this;
-        row.거래처코드 = code;
-        if (workKind == 0)
-            columns().insert(row);
-        // A partner saved before its details existed gets its row now.
-        else if (workKind == 1 && columns().update(row) < 1)
-            columns().insert(row);
-        else if (workKind == 2)
-            columns().remove(row);
-        t.commit();
-    } catch (const SqlError &e) {
-        Db::setLastError(e);
-        logError(u"cls거래처정보1:UpDate"_s, e.text + u" | "_s + e.sql);
-        return false;
-    }
     Status = workKind;
     return true;
 }
 
 bool cls거래처정보1::Delete(const QString &code)
 {
-    return Db::exec(u"DELETE FROM 거래처정보1 WHERE 거래처코드 = ?"_s, {txt(code.trimmed())});
+    return PartnerDetails::remove(columns(), code);
 }

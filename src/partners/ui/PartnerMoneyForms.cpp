@@ -1,4 +1,5 @@
 #include "partners/ui/PartnerMoneyForms.h"
+#include "core/SlipKindSql.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -171,8 +172,10 @@ bool PaymentForm::save()
 void PaymentForm::reload()
 {
     const QString f = m_filter->currentText();
-    const QString cond = f == u"수금"_s ? u"h.전표종류 = 6"_s : f == u"결제"_s ? u"h.전표종류 = 7"_s
-                                                                                                  : u"h.전표종류 IN (6, 7)"_s;
+    const QString kinds = f == u"수금"_s   ? SlipKind::sql(SlipKind::Collection)
+                          : f == u"결제"_s ? SlipKind::sql(SlipKind::Payment)
+                                           : SlipKind::sqlList({SlipKind::Collection, SlipKind::Payment});
+    const QString cond = u"h.전표종류 IN ("_s + kinds + u")"_s;
     m_model->setQuery(slipListSql(cond), {app().StoreCode, ymd(m_from), ymd(m_to)});
     m_count->setText(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
 }

@@ -95,7 +95,8 @@ Query expiries(const ExpiryFilter &f)
         + u" AS 유효일자, i.유효기간비고, i.제품코드, i.제품명, u.규격, u.바코드, i.작업일자, i.전표번호, i.수량, u.재고수량, "
           "h.거래처코드, p.거래처명 FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
           "LEFT JOIN 사용상품 u ON u.제품코드 = i.제품코드 LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-          "WHERE i.Del_Chk = 0 AND h.Del_Chk = 0 AND i.전표종류 = 0 AND i.매장코드 = ? AND COALESCE(TRIM(i.유효기간), '') <> ''"_s;
+          "WHERE i.Del_Chk = 0 AND h.Del_Chk = 0 AND i.전표종류 = "_s
+        + SlipKind::sql(SlipKind::Purchase) + u" AND i.매장코드 = ? AND COALESCE(TRIM(i.유효기간), '') <> ''"_s;
     q.binds = {SlipSupport::store()};
     if (!f.from.trimmed().isEmpty()) {
         q.sql += u" AND "_s + expiry + u" >= ?"_s;

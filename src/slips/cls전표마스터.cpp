@@ -579,10 +579,10 @@ RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from
         + SlipKind::sideTurnoverCase(u"전표종류"_s, u"미대금"_s, false)
         + u") AS 미수 FROM 전표마스터 WHERE "_s
         + w
-        + u" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
+        + u" AND 전표종류 IN ("_s + SlipKind::sqlList({SlipKind::Sale, SlipKind::SaleReturn}) + u") GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
                          "JOIN (SELECT * FROM 전표마스터 WHERE "_s
         + w2
-        + u" AND 전표종류 IN (1, 2)) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
+        + u" AND 전표종류 IN ("_s + SlipKind::sqlList({SlipKind::Sale, SlipKind::SaleReturn}) + u")) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
                          "GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드 ORDER BY a.담당코드"_s;
     return rowsOrReport(u"cls전표마스터:Proc판매자집계_마감전"_s, sql, b + b2);
 }

@@ -40,8 +40,9 @@ QComboBox *staffCombo(QWidget *parent)
 
 QString slipListSql(const QString &kindCond)
 {
-    return u"SELECT h.작업일자, h.전표번호, h.거래처코드, p.거래처명, h.전표종류, "
-           u"CASE h.전표종류 WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '원장조정' END AS 구분, "
+    return u"SELECT h.작업일자, h.전표번호, h.거래처코드, p.거래처명, h.전표종류, "_s
+           + SlipKind::labelCase(u"h.전표종류"_s, {SlipKind::Collection, SlipKind::Payment}, u"원장조정"_s)
+           + u" AS 구분, "
            u"h.결제, h.현금, h.카드, h.할인, h.미대금, h.비고 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
            u"WHERE h.매장코드 = ? AND h.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ? AND "_s
         + kindCond + u" ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s;

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include "inventory/OrderDraft.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,11 @@ QString lineFrom(QVariantList &b, const QString &from, const QString &to)
            + headerWhere(b, from, to, true);
 }
 
+const QString kSale = SlipKind::sql(SlipKind::Sale);
+const QString kReturn = SlipKind::sql(SlipKind::SaleReturn);
+const QString kSales = SlipKind::sqlList({SlipKind::Sale, SlipKind::SaleReturn});
+const QString kTrade = SlipKind::sqlList({SlipKind::Purchase, SlipKind::Sale, SlipKind::SaleReturn, SlipKind::PurchaseReturn});
+
 QString kindSum(int kind, const QString &col)
 {
     return u"SUM(CASE WHEN h.전표종류 = "_s + QString::number(kind) + u" THEN "_s + col
@@ -42,8 +48,8 @@ QString kindSum(int kind, const QString &col)
 QString netLines(const QString &expr, bool salesOnly)
 {
     if (salesOnly)
-        return u"SUM(CASE WHEN i.전표종류 = 1 THEN "_s + expr + u" ELSE 0 END)"_s;
-    return u"SUM(CASE WHEN i.전표종류 = 1 THEN "_s + expr + u" WHEN i.전표종류 = 2 THEN -("_s + expr
+        return u"SUM(CASE WHEN i.전표종류 = "_s + kSale + u" THEN "_s + expr + u" ELSE 0 END)"_s;
+    return u"SUM(CASE WHEN i.전표종류 = "_s + kSale + u" THEN "_s + expr + u" WHEN i.전표종류 = "_s + kReturn + u" THEN -("_s + expr
            + u") ELSE 0 END)"_s;
 }
 
@@ -52,10 +58,10 @@ QString productSums(QVariantList &b, const ProductSalesFilter &f)
 {
     QString sql = u"SELECT i.제품코드, "_s + netLines(u"i.수량"_s, f.salesOnly) + u" AS 판매량, "_s
                   + netLines(u"i.수량 * i.거래단가"_s, f.salesOnly) + u" AS 판매금액, "_s
-                  + (f.salesOnly ? u"SUM(CASE WHEN i.전표종류 = 1 THEN i.이익금 ELSE 0 END)"_s : u"SUM(i.이익금)"_s)
-                  + u" AS 이익금총계, SUM(CASE WHEN (i.전표종류 = 1 AND i.수량 > 0) OR (i.전표종류 = 2 AND i.수량 < 0) "
-                                   "THEN 1 ELSE 0 END) AS 매출수량 FROM "_s
-                  + lineFrom(b, f.from, f.to) + (f.salesOnly ? u" AND i.전표종류 = 1"_s : u" AND i.전표종류 IN (1, 2)"_s);
+                  + (f.salesOnly ? QString(u"SUM(CASE WHEN i.전표종류 = "_s + kSale + u" THEN i.이익금 ELSE 0 END)"_s) : u"SUM(i.이익금)"_s)
+                  + u" AS 이익금총계, SUM(CASE WHEN (i.전표종류 = "_s + kSale + u" AND i.수량 > 0) OR (i.전표종류 = "_s + kReturn
+                  + u" AND i.수량 < 0) THEN 1 ELSE 0 END) AS 매출수량 FROM "_s
+                  + lineFrom(b, f.from, f.to) + (f.salesOnly ? QString(u" AND i.전표종류 = "_s + kSale) : QString(u" AND i.전표종류 IN ("_s + kSales + u")"_s));
     if (!f.customer.trimmed().isEmpty()) {
         sql += u" AND h.거래처코드 = ?"_s;
         b << f.customer.trimmed();
@@ -226,15 +232,15 @@ AnalysisQuery SalesAnalysis::salesSummary(const QString &from, const QString &to
     if (!staff.trimmed().isEmpty())
         staffWhere = u" AND h.담당코드 = ?"_s;
     QString sql = u"SELECT a.일자, a.매출, a.반입, a.매입, a.반출, COALESCE(p.이익금, 0) AS 매출이익 FROM (SELECT "_s + u
-                  + u" AS 일자, "_s + kindSum(1, u"h.거래금액"_s) + u" AS 매출, "_s
-                  + kindSum(2, u"h.거래금액"_s) + u" AS 반입, "_s + kindSum(0, u"h.거래금액"_s)
-                  + u" AS 매입, "_s + kindSum(3, u"h.거래금액"_s) + u" AS 반출 FROM 전표마스터 h WHERE "_s
+                  + u" AS 일자, "_s + kindSum(SlipKind::Sale, u"h.거래금액"_s) + u" AS 매출, "_s
+                  + kindSum(SlipKind::SaleReturn, u"h.거래금액"_s) + u" AS 반입, "_s + kindSum(SlipKind::Purchase, u"h.거래금액"_s)
+                  + u" AS 매입, "_s + kindSum(SlipKind::PurchaseReturn, u"h.거래금액"_s) + u" AS 반출 FROM 전표마스터 h WHERE "_s
                   + headerWhere(q.binds, from, end, true) + staffWhere;
     if (!staffWhere.isEmpty())
         q.binds << staff.trimmed();
-    sql += u" AND h.전표종류 IN (0, 1, 2, 3) GROUP BY "_s + u + u") a LEFT JOIN (SELECT "_s + u
+    sql += u" AND h.전표종류 IN ("_s + kTrade + u") GROUP BY "_s + u + u") a LEFT JOIN (SELECT "_s + u
            + u" AS 일자, SUM(i.이익금) AS 이익금 FROM "_s + lineFrom(q.binds, from, end) + staffWhere
-           + u" AND i.전표종류 IN (1, 2) GROUP BY "_s + u + u") p ON p.일자 = a.일자"_s;
+           + u" AND i.전표종류 IN ("_s + kSales + u") GROUP BY "_s + u + u") p ON p.일자 = a.일자"_s;
     if (!staffWhere.isEmpty())
         q.binds << staff.trimmed();
     if (!any)
@@ -256,13 +262,13 @@ SalesSummaryTotals SalesAnalysis::salesTotals(const QString &from, const QString
         staffWhere = u" AND h.담당코드 = ?"_s;
     QStringList cols;
     for (const char *c : {"h.거래금액", "h.현금 + h.카드", "h.미대금", "h.할인"})
-        for (int k : {1, 2, 0, 3})
+        for (int k : {SlipKind::Sale, SlipKind::SaleReturn, SlipKind::Purchase, SlipKind::PurchaseReturn})
             cols << kindSum(k, QString::fromUtf8(c));
     const QString profitSql = u"SELECT SUM(i.이익금) FROM "_s + lineFrom(pb, from, end) + staffWhere
-                              + u" AND i.전표종류 IN (1, 2)"_s;
+                              + u" AND i.전표종류 IN ("_s + kSales + u")"_s;
     const QString sql = u"SELECT "_s + cols.join(u", "_s) + u", ("_s + profitSql
                         + u") FROM 전표마스터 h WHERE "_s + headerWhere(b, from, end, true) + staffWhere
-                        + u" AND h.전표종류 IN (0, 1, 2, 3)"_s;
+                        + u" AND h.전표종류 IN ("_s + kTrade + u")"_s;
     if (!staffWhere.isEmpty()) {
         pb << staff.trimmed();
         b << staff.trimmed();
@@ -304,9 +310,9 @@ AnalysisQuery SalesAnalysis::staffSummary(const QString &from, const QString &to
                            "COALESCE(p.이익금, 0) AS 판매이익 FROM (SELECT h.담당코드, "_s
             + net("h.거래금액") + u" AS 매출금액, "_s + net("h.할인") + u" AS 매출할인, "_s + net("h.미대금")
             + u" AS 미수 FROM 전표마스터 h WHERE "_s + headerWhere(q.binds, from, end, true)
-            + u" AND h.전표종류 IN (1, 2) GROUP BY h.담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM "_s
+            + u" AND h.전표종류 IN ("_s + kSales + u") GROUP BY h.담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM "_s
             + lineFrom(q.binds, from, end)
-            + u" AND i.전표종류 IN (1, 2) GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 "
+            + u" AND i.전표종류 IN ("_s + kSales + u") GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 "
                              "LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드"_s
             + (any ? QString() : u" WHERE 1 = 0"_s) + u" ORDER BY a.담당코드"_s;
     return q;
@@ -326,15 +332,16 @@ AnalysisQuery SalesAnalysis::cashSummary(const QString &from, const QString &to,
                + u" WHEN h.전표종류 = "_s + QString::number(minus) + u" THEN -"_s + col
                + u" ELSE 0 END)"_s;
     };
-    const QString cashIn = side(u"h.현금"_s, {1, 6}, 2);
-    const QString cardIn = side(u"h.카드"_s, {1, 6}, 2);
-    const QString cashOut = side(u"h.현금"_s, {0, 7}, 3);
-    const QString cardOut = side(u"h.카드"_s, {0, 7}, 3);
+    using namespace SlipKind;
+    const QString cashIn = side(u"h.현금"_s, {Sale, Collection}, SaleReturn);
+    const QString cardIn = side(u"h.카드"_s, {Sale, Collection}, SaleReturn);
+    const QString cashOut = side(u"h.현금"_s, {Purchase, Payment}, PurchaseReturn);
+    const QString cardOut = side(u"h.카드"_s, {Purchase, Payment}, PurchaseReturn);
     q.sql = u"SELECT "_s + u + u" AS 일자, "_s + cashIn + u" AS 현금수금, "_s + cardIn
             + u" AS 카드수금, "_s + cashIn + u" + "_s + cardIn + u" AS 수금계, "_s + cashOut
             + u" AS 현금결제, "_s + cardOut + u" AS 카드결제, "_s + cashOut + u" + "_s + cardOut
             + u" AS 결제계 FROM 전표마스터 h WHERE "_s + headerWhere(q.binds, from, end, false)
-            + u" AND h.전표종류 IN (0, 1, 2, 3, 6, 7)"_s + (any ? QString() : u" AND 1 = 0"_s)
+            + u" AND h.전표종류 IN ("_s + SlipKind::sqlList({Purchase, Sale, SaleReturn, PurchaseReturn, Collection, Payment}) + u")"_s + (any ? QString() : u" AND 1 = 0"_s)
             + u" GROUP BY "_s + u + u" ORDER BY "_s + u;
     return q;
 }
@@ -385,7 +392,8 @@ AnalysisQuery SalesAnalysis::turnover(const TurnoverFilter &f)
     QString sql = u"SELECT * FROM (SELECT p.제품코드, p.제품명, p.규격 AS 소분규격, p.재고수량, s.판매수량, s.평균재고, "
                                  "CASE WHEN s.평균재고 = 0 THEN 0 ELSE s.판매수량 * 100.0 / s.평균재고 END AS 회전율, s.이익금액, "
                                  "COALESCE(x.거래처명, p.최근매입처) AS 최근매입처, p.최근매입일, s.최근일 FROM (SELECT i.제품코드, "
-                                 "SUM(CASE WHEN i.전표종류 = 1 THEN i.수량 ELSE 0 END) AS 판매수량, COALESCE("_s
+                                 "SUM(CASE WHEN i.전표종류 = "_s
+                  + kSale + u" THEN i.수량 ELSE 0 END) AS 판매수량, COALESCE("_s
                   + average + u", 0) AS 평균재고, SUM(i.이익금) AS 이익금액, MAX(i.작업일자) AS 최근일 FROM "_s
                   + lineFrom(q.binds, f.from, f.to)
                   + u" GROUP BY i.제품코드) s JOIN 사용상품 p ON p.제품코드 = s.제품코드 "
@@ -395,7 +403,8 @@ AnalysisQuery SalesAnalysis::turnover(const TurnoverFilter &f)
     if (f.basis != TurnoverFilter::None && !day(f.basisDate).isEmpty()) {
         const QString last = f.basis == TurnoverFilter::LastSale
                                  ? u"COALESCE((SELECT MAX(l.작업일자) FROM 입출상품 l WHERE l.제품코드 = p.제품코드 "
-                                                  "AND l.전표종류 = 1 AND l.Del_Chk = 0), '')"_s
+                                                  "AND l.전표종류 = "_s
+                                       + kSale + u" AND l.Del_Chk = 0), '')"_s
                                  : u"COALESCE(p.최근매입일, '')"_s;
         sql += u" AND "_s + last + (f.beforeDate ? u" <= ?"_s : u" >= ?"_s);
         q.binds << day(f.basisDate);

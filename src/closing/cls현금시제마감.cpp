@@ -3,11 +3,17 @@
 #include "core/Db.h"
 #include "core/Dialect.h"
 #include "core/MessageSink.h"
+#include "core/SlipKindSql.h"
 #include "core/ValueUtility.h"
 #include <QDateTime>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const QString kSale = SlipKind::sql(SlipKind::Sale);
+const QString kReturn = SlipKind::sql(SlipKind::SaleReturn);
+}
 
 namespace {
 // Span ends as slips stamp 거래시간: "yyyy-MM-dd HH:mm:ss". A time given to
@@ -153,8 +159,8 @@ CashQuery cls현금시제마감::listQuery(const QString &from, const QString &t
 Money cls현금시제마감::takings(const QString &from, const QString &to, const CashScope &scope)
 {
     QVariantList binds{spanEnd(from, false), spanEnd(to, true)};
-    QString sql = u"SELECT SUM(CASE WHEN 전.전표종류 = 1 THEN COALESCE(전.현금, 0) + COALESCE(전.카드, 0) ELSE 0 END) "
-                                 "- SUM(CASE WHEN 전.전표종류 = 2 THEN COALESCE(전.현금, 0) + COALESCE(전.카드, 0) ELSE 0 END) AS 결제 "
+    QString sql = u"SELECT SUM(CASE WHEN 전.전표종류 = "_s + kSale + u" THEN COALESCE(전.현금, 0) + COALESCE(전.카드, 0) ELSE 0 END) "
+                  "- SUM(CASE WHEN 전.전표종류 = "_s + kReturn + u" THEN COALESCE(전.현금, 0) + COALESCE(전.카드, 0) ELSE 0 END) AS 결제 "
                                  "FROM 전표마스터 전 WHERE 전.거래시간 BETWEEN ? AND ? AND 전.Del_Chk = 0"_s;
     sql += scopeFilter(scope, &binds);
     return Money::fromDb(Db::scalar(sql, binds));
@@ -197,13 +203,13 @@ QList<QVariantList> cls현금시제마감::reportRows(const QString &from, const
     // Classes marked as removed leave their lines out; a line whose class is
     // unknown still counts, under an empty class name.
     const Db::Rows classes = Db::select(
-        u"SELECT COALESCE(분.분류명칭, '') AS 분류명, SUM(CASE WHEN 전.전표종류 = 1 THEN "_s + amount
-            + u" ELSE 0 END) - SUM(CASE WHEN 전.전표종류 = 2 THEN "_s + amount
+        u"SELECT COALESCE(분.분류명칭, '') AS 분류명, SUM(CASE WHEN 전.전표종류 = "_s + kSale + u" THEN "_s + amount
+            + u" ELSE 0 END) - SUM(CASE WHEN 전.전표종류 = "_s + kReturn + u" THEN "_s + amount
             + u" ELSE 0 END) AS 매출총액 "
                              "FROM 입출상품 입 JOIN 전표마스터 전 ON 전.작업일자 = 입.작업일자 AND 전.전표번호 = 입.전표번호 "
                              "LEFT JOIN (SELECT 분류코드, MIN(분류명칭) AS 분류명칭 FROM 상품분류코드 "
                              "WHERE COALESCE(관리자_memo, '') NOT LIKE '%수정삭제' GROUP BY 분류코드) 분 ON 분.분류코드 = 입.제품분류 "
-                             "WHERE 전.거래시간 BETWEEN ? AND ? AND 전.Del_Chk = 0 AND COALESCE(입.Del_Chk, 0) = 0 AND 전.전표종류 IN (1, 2) "
+                             "WHERE 전.거래시간 BETWEEN ? AND ? AND 전.Del_Chk = 0 AND COALESCE(입.Del_Chk, 0) = 0 AND 전.전표종류 IN ("_s + kSale + u", "_s + kReturn + u") "
                              "AND NOT (분.분류코드 IS NULL AND EXISTS (SELECT 1 FROM 상품분류코드 d WHERE d.분류코드 = 입.제품분류 "
                              "AND d.관리자_memo LIKE '%수정삭제'))"_s
             + filter + u" GROUP BY COALESCE(분.분류명칭, '') ORDER BY 1"_s,
@@ -213,7 +219,7 @@ QList<QVariantList> cls현금시제마감::reportRows(const QString &from, const
                             QVariant::fromValue(Money()), QVariant::fromValue(Money()), QVariant::fromValue(Money())};
     auto net = [](const char *col) -> QString {
         const QString c = u"COALESCE(전."_s + QString::fromUtf8(col) + u", 0)"_s;
-        return u"SUM(CASE WHEN 전.전표종류 = 1 THEN "_s + c + u" WHEN 전.전표종류 = 2 THEN -"_s + c
+        return u"SUM(CASE WHEN 전.전표종류 = "_s + kSale + u" THEN "_s + c + u" WHEN 전.전표종류 = "_s + kReturn + u" THEN -"_s + c
             + u" ELSE 0 END)"_s;
     };
     QVariantList hb{spanEnd(from, false), spanEnd(to, true)};

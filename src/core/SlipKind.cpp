@@ -1,4 +1,5 @@
 #include "core/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -19,20 +20,21 @@ struct Row
     int paid;
     int turnover;
     bool money;
+    const char16_t *label; // short label of the lists
 };
 
 // clang-format off
 constexpr Row Table[] = {
-    {0, u"매입",     +1, true,  +1,  0, +1, true},
-    {1, u"매출",     -1, false, +1,  0, +1, true},
-    {2, u"반입",     +1, false, -1,  0, -1, true},
-    {3, u"반출",     -1, true,  -1,  0, -1, true},
-    {4, u"조입",     +1, true,   0,  0,  0, false},
-    {5, u"조출",     -1, false,  0,  0,  0, false},
-    {6, u"매출결제",  0, false,  0, -1,  0, true},
-    {7, u"매입결제",  0, true,   0, -1,  0, true},
-    {8, u"ERROR",     0, true,  +1,  0,  0, false},
-    {9, u"ERROR",     0, false, +1,  0,  0, false},
+    {0, u"매입",     +1, true,  +1,  0, +1, true, u"매입"},
+    {1, u"매출",     -1, false, +1,  0, +1, true, u"매출"},
+    {2, u"반입",     +1, false, -1,  0, -1, true, u"반입"},
+    {3, u"반출",     -1, true,  -1,  0, -1, true, u"반출"},
+    {4, u"조입",     +1, true,   0,  0,  0, false, u"조입"},
+    {5, u"조출",     -1, false,  0,  0,  0, false, u"조출"},
+    {6, u"매출결제",  0, false,  0, -1,  0, true, u"수금"},
+    {7, u"매입결제",  0, true,   0, -1,  0, true, u"결제"},
+    {8, u"ERROR",     0, true,  +1,  0,  0, false, u""},
+    {9, u"ERROR",     0, false, +1,  0,  0, false, u""},
 };
 // clang-format on
 
@@ -126,6 +128,25 @@ Money turnoverEffect(int kind, Money total)
     if (!r || r->turnover == 0)
         return Money();
     return r->turnover > 0 ? total : -total;
+}
+
+QString sqlList(std::initializer_list<int> kinds)
+{
+    QStringList out;
+    for (int k : kinds)
+        out << QString::number(k);
+    return out.join(u", "_s);
+}
+
+QString sql(int kind) { return QString::number(kind); }
+
+QString labelCase(const QString &kindCol, std::initializer_list<int> kinds, const QString &otherwise)
+{
+    QString s = u"CASE "_s + kindCol;
+    for (int k : kinds)
+        if (const Row *r = row(k))
+            s += u" WHEN "_s + QString::number(k) + u" THEN '"_s + QString::fromUtf16(r->label) + u"'"_s;
+    return s + u" ELSE '"_s + otherwise + u"' END"_s;
 }
 
 QString name(int kind)

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/MessageSink.h"
+#include "core/SlipKindSql.h"
 #include "partners/PartnerCommon.h"
 #include "partners/PartnerText.h"
 #include "partners/cls거래처마스터.h"
@@ -12,15 +13,19 @@ using namespace Qt::StringLiterals;
 
 namespace PartnerLedger {
 namespace {
-const QString kLabel = u"CASE h.전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' WHEN 3 THEN '반출' "
-                       u"WHEN 4 THEN '조입' WHEN 5 THEN '조출' WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '원장조정' END"_s;
+const QString kLabel = SlipKind::labelCase(u"h.전표종류"_s,
+                                            {SlipKind::Purchase, SlipKind::Sale, SlipKind::SaleReturn, SlipKind::PurchaseReturn,
+                                             SlipKind::StockIn, SlipKind::StockOut, SlipKind::Collection, SlipKind::Payment},
+                                            u"원장조정"_s);
+const QString kReturns = SlipKind::sqlList({SlipKind::SaleReturn, SlipKind::PurchaseReturn});
+const QString kPayments = SlipKind::sqlList({SlipKind::Collection, SlipKind::Payment});
 // The slip's change of the partner's balance, as the daily totals book it.
-const QString kChange = u"(CASE WHEN h.전표종류 IN (2, 3) THEN -COALESCE(h.미대금, 0) WHEN h.전표종류 IN (6, 7) "
-                        u"THEN -COALESCE(h.결제, 0) ELSE COALESCE(h.미대금, 0) END)"_s;
+const QString kChange = u"(CASE WHEN h.전표종류 IN ("_s + kReturns + u") THEN -COALESCE(h.미대금, 0) WHEN h.전표종류 IN ("_s + kPayments
+                        + u") THEN -COALESCE(h.결제, 0) ELSE COALESCE(h.미대금, 0) END)"_s;
 // Returns are shown negative.
 QString signedCol(const QString &col)
 {
-    return u"(CASE WHEN h.전표종류 IN (2, 3) THEN -COALESCE(h."_s + col + u", 0) ELSE COALESCE(h."_s + col + u", 0) END)"_s;
+    return u"(CASE WHEN h.전표종류 IN ("_s + kReturns + u") THEN -COALESCE(h."_s + col + u", 0) ELSE COALESCE(h."_s + col + u", 0) END)"_s;
 }
 QString slipWhere()
 {
@@ -73,7 +78,7 @@ LedgerQuery ledger(const QString &partner, const QString &from, const QString &t
             u"CAST(NULL AS BIGINT) AS 미결, CAST(? AS BIGINT) AS 잔액, '' AS 비고, 0 AS 순서 "
             u"UNION ALL SELECT h.작업일자, h.전표종류, "_s
         + kLabel + u", h.전표번호, "_s + signedCol(u"거래금액"_s) + u", "_s
-        + u"(CASE WHEN h.전표종류 IN (2, 3) THEN -1 ELSE 1 END) * (COALESCE(h.현금, 0) + COALESCE(h.카드, 0) + COALESCE(h.할인, 0)), "_s
+        + u"(CASE WHEN h.전표종류 IN ("_s + kReturns + u") THEN -1 ELSE 1 END) * (COALESCE(h.현금, 0) + COALESCE(h.카드, 0) + COALESCE(h.할인, 0)), "_s
         + signedCol(u"현금"_s) + u", "_s + signedCol(u"카드"_s) + u", "_s + signedCol(u"할인"_s) + u", "_s
         + signedCol(u"미대금"_s) + u", CAST(? + SUM("_s + kChange
         + u") OVER (ORDER BY h.작업일자, h.전표번호 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS BIGINT), "
@@ -221,7 +226,7 @@ LedgerQuery shortHistory(const QString &partner, const QString &from, const QStr
 {
     LedgerQuery q;
     q.sql = u"SELECT h.작업일자, h.전표번호, "_s + kLabel + u" AS 구분, h.거래금액, h.미대금"_s + slipWhere()
-        + u" AND h.전표종류 < 4 ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s;
+        + u" AND h.전표종류 < "_s + SlipKind::sql(SlipKind::StockIn) + u" ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s;
     q.binds = slipBinds(partner, from, to);
     return q;
 }
@@ -231,7 +236,7 @@ LedgerQuery memos(const QString &partner, const QString &from, const QString &to
     LedgerQuery q;
     q.sql = u"SELECT h.작업일자, h.전표번호, "_s + kLabel
         + u" AS 구분, CASE WHEN COALESCE(h.비고, '') = '' THEN '(메모없음)' ELSE h.비고 END AS 비고"_s + slipWhere()
-        + u" AND h.전표종류 < 4 ORDER BY h.작업일자, h.전표번호"_s;
+        + u" AND h.전표종류 < "_s + SlipKind::sql(SlipKind::StockIn) + u" ORDER BY h.작업일자, h.전표번호"_s;
     q.binds = slipBinds(partner, from, to);
     return q;
 }

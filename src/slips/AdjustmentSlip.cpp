@@ -2,6 +2,7 @@
 #include "closing/cls마감.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/SlipKindSql.h"
 #include "core/MessageSink.h"
 #include "core/PracticeMode.h"
 #include "core/ValueUtility.h"
@@ -285,11 +286,13 @@ bool AdjustmentSlip::deleteSlip(const QString &date, const QString &number, bool
 
 bool AdjustmentSlip::listQuery(int key, const QString &from, const QString &to, const QString &text, QString *sql, QVariantList *binds)
 {
-    QString s = u"SELECT h.작업일자, h.전표번호, h.전표종류, CASE WHEN h.전표종류 = 4 THEN '조입' ELSE '조출' END AS 구분, h.조정전표사유, "
+    const QString in = SlipKind::sql(SlipKind::StockIn), out = SlipKind::sql(SlipKind::StockOut);
+    QString s = u"SELECT h.작업일자, h.전표번호, h.전표종류, CASE WHEN h.전표종류 = "_s + in + u" THEN '조입' ELSE '조출' END AS 구분, h.조정전표사유, "
                 "h.거래금액, h.비고, h.담당코드, s.담당자명, h.거래시간, "
                 "(SELECT COALESCE(SUM(i.수량), 0) FROM 입출상품 i WHERE i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 AND i.Del_Chk = 0) AS 총수량 "
                 "FROM 전표마스터 h LEFT JOIN 직원관리 s ON s.담당코드 = h.담당코드 "
-                "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ? AND (h.전표종류 = 4 OR h.전표종류 = 5)"_s;
+                "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ? AND (h.전표종류 = "_s + in
+                + u" OR h.전표종류 = "_s + out + u")"_s;
     QVariantList b{SlipSupport::store(), WorkDate::strip(from), WorkDate::strip(to)};
     const QString esc = Db::likeEscapeClause();
     const QString lineExists = u" AND EXISTS (SELECT 1 FROM 입출상품 i WHERE i.작업일자 = h.작업일자 AND i.전표번호 = h.전표번호 AND i.Del_Chk = 0 AND "_s;

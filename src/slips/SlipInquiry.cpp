@@ -1,5 +1,6 @@
 #include "slips/SlipInquiry.h"
 #include "core/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include <QMap>
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -13,10 +14,13 @@ namespace SlipInquiry {
 Query slips(const Filter &f)
 {
     Query q;
-    q.sql = u"SELECT h.작업일자, h.전표번호, h.전표종류, "
-            "CASE h.전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' WHEN 3 THEN '반출' WHEN 4 THEN '조입' "
-            "WHEN 5 THEN '조출' WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '조정금액' END AS 구분, "
-            "h.거래처코드, p.거래처명, h.거래금액, h.현금, h.카드, h.할인, h.미대금, h.결제, h.비고, h.담당코드, s.담당자명, h.거래시간, h.Chk_Memo "
+    q.sql = u"SELECT h.작업일자, h.전표번호, h.전표종류, "_s
+            + SlipKind::labelCase(u"h.전표종류"_s,
+                                  {SlipKind::Purchase, SlipKind::Sale, SlipKind::SaleReturn, SlipKind::PurchaseReturn, SlipKind::StockIn,
+                                   SlipKind::StockOut, SlipKind::Collection, SlipKind::Payment},
+                                  u"조정금액"_s)
+            + u" AS 구분, "
+              "h.거래처코드, p.거래처명, h.거래금액, h.현금, h.카드, h.할인, h.미대금, h.결제, h.비고, h.담당코드, s.담당자명, h.거래시간, h.Chk_Memo "
             "FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 LEFT JOIN 직원관리 s ON s.담당코드 = h.담당코드 "
             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
     q.binds = {SlipSupport::store(), WorkDate::strip(f.from), WorkDate::strip(f.to)};
@@ -91,7 +95,8 @@ Query expiries(const ExpiryFilter &f)
         + u" AS 유효일자, i.유효기간비고, i.제품코드, i.제품명, u.규격, u.바코드, i.작업일자, i.전표번호, i.수량, u.재고수량, "
           "h.거래처코드, p.거래처명 FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
           "LEFT JOIN 사용상품 u ON u.제품코드 = i.제품코드 LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-          "WHERE i.Del_Chk = 0 AND h.Del_Chk = 0 AND i.전표종류 = 0 AND i.매장코드 = ? AND COALESCE(TRIM(i.유효기간), '') <> ''"_s;
+          "WHERE i.Del_Chk = 0 AND h.Del_Chk = 0 AND i.전표종류 = "_s
+        + SlipKind::sql(SlipKind::Purchase) + u" AND i.매장코드 = ? AND COALESCE(TRIM(i.유효기간), '') <> ''"_s;
     q.binds = {SlipSupport::store()};
     if (!f.from.trimmed().isEmpty()) {
         q.sql += u" AND "_s + expiry + u" >= ?"_s;

@@ -2,6 +2,7 @@
 #include "slips/cls입출상품.h"
 #include "core/Db.h"
 #include "core/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include "core/Clock.h"
 #include "core/ValueUtility.h"
 #include "slips/StockReplay.h"
@@ -33,7 +34,7 @@ RecordList cls입출상품::단가DataLoad(const QString &product, const QString
 {
     QString cond;
     switch (selector) {
-    case 0: cond = u" AND 전표종류 = 0"_s; break;
+    case 0: cond = u" AND 전표종류 = "_s + SlipKind::sql(SlipKind::Purchase); break;
     case 1: cond = u" AND 단가구분 = 2"_s; break;
     case 2: cond = u" AND 단가구분 = 1"_s; break;
     case 20: cond = u" AND 단가구분 = 7"_s; break;
@@ -57,8 +58,9 @@ RecordList cls입출상품::New입출내역DataLoad(const QString &product, cons
                         + u", i.단가, i.세액, i.재고단가, i.전재고, i.현재고, i.유효기간, h.담당코드, i.Chk_Memo AS CHK_MEMO "
                                          "FROM 입출상품 i LEFT JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
                                          "LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-                                         "WHERE i.제품코드 = ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.전표종류 < 6 "
-                                         "AND i.작업일자 >= ? AND i.작업일자 <= ? ORDER BY i.작업일자, i.전표번호, i.일련번호"_s;
+                                         "WHERE i.제품코드 = ? AND i.매장코드 = ? AND i.Del_Chk = 0 AND i.전표종류 < "_s
+                        + SlipKind::sql(SlipKind::Collection)
+                        + u" AND i.작업일자 >= ? AND i.작업일자 <= ? ORDER BY i.작업일자, i.전표번호, i.일련번호"_s;
     return rowsOrReport(u"cls입출상품:New입출내역DataLoad"_s, sql, {product, store(), d(from), d(to)});
 }
 
@@ -67,11 +69,11 @@ VatTotals vat(const QString &where, const QVariantList &b)
 {
     VatTotals v;
     try {
-        QSqlQuery q = Db::run(u"SELECT SUM(CASE WHEN h.전표종류 = 1 THEN i.세액 ELSE 0 END), "
-                                             "SUM(CASE WHEN h.전표종류 = 2 THEN i.세액 ELSE 0 END), "
-                                             "SUM(CASE WHEN h.전표종류 = 3 THEN i.세액 ELSE 0 END), "
-                                             "SUM(CASE WHEN h.전표종류 = 0 THEN i.세액 ELSE 0 END) "
-                                             "FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
+        auto tax = [](int kind) -> QString { return u"SUM(CASE WHEN h.전표종류 = "_s + SlipKind::sql(kind) + u" THEN i.세액 ELSE 0 END)"_s; };
+        QSqlQuery q = Db::run(u"SELECT "_s + tax(SlipKind::Sale) + u", "_s + tax(SlipKind::SaleReturn) + u", "_s
+                                  + tax(SlipKind::PurchaseReturn) + u", "_s + tax(SlipKind::Purchase)
+                                  + u" "
+                                    "FROM 입출상품 i JOIN 전표마스터 h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 "
                                              "WHERE i.Del_Chk = 0 AND h.Del_Chk = 0 AND "_s
                                   + where,
                               b);
@@ -185,14 +187,16 @@ CurrentStock cls입출상품::Fun현자료(const QString &product, const QString
 
 Money cls입출상품::Fun기간최저매입단가(const QString &product, const QString &from, const QString &to)
 {
-    return Money::fromDb(Db::scalar(u"SELECT MIN(거래단가) FROM 입출상품 WHERE 제품코드 = ? AND 전표종류 = 0 AND Del_Chk = 0 "
+    return Money::fromDb(Db::scalar(u"SELECT MIN(거래단가) FROM 입출상품 WHERE 제품코드 = ? AND 전표종류 = "_s + SlipKind::sql(SlipKind::Purchase)
+                                        + u" AND Del_Chk = 0 "
                                                    "AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"_s,
                                     {product, store(), d(from), d(to)}));
 }
 
 Money cls입출상품::Fun기간최고매입단가(const QString &product, const QString &from, const QString &to)
 {
-    return Money::fromDb(Db::scalar(u"SELECT MAX(거래단가) FROM 입출상품 WHERE 제품코드 = ? AND 전표종류 = 0 AND Del_Chk = 0 "
+    return Money::fromDb(Db::scalar(u"SELECT MAX(거래단가) FROM 입출상품 WHERE 제품코드 = ? AND 전표종류 = "_s + SlipKind::sql(SlipKind::Purchase)
+                                        + u" AND Del_Chk = 0 "
                                                    "AND 매장코드 = ? AND 작업일자 >= ? AND 작업일자 <= ?"_s,
                                     {product, store(), d(from), d(to)}));
 }

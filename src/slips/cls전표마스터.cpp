@@ -9,6 +9,7 @@
 #include "slips/SlipEffects.h"
 #include "slips/SlipPosting.h"
 #include "slips/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include "slips/cls입출상품.h"
 #include <QSqlQuery>
 #include <algorithm>
@@ -233,9 +234,9 @@ RecordList cls전표마스터::DataLoad(int key, const QString &from, const QStr
         return {};
     }
     if (매입제외)
-        sql += u" AND h.전표종류 <> 0 AND h.전표종류 <> 3"_s;
+        sql += u" AND h.전표종류 <> "_s + SlipKind::sql(SlipKind::Purchase) + u" AND h.전표종류 <> "_s + SlipKind::sql(SlipKind::PurchaseReturn);
     if (입출전표만)
-        sql += u" AND h.전표종류 < 4"_s;
+        sql += u" AND h.전표종류 < "_s + SlipKind::sql(SlipKind::StockIn);
     return rowsOrReport(u"cls전표마스터:DataLoad"_s, sql + listOrder(), b);
 }
 
@@ -243,7 +244,7 @@ RecordList cls전표마스터::newDataLoad(int key, const QString &from, const Q
 {
     if (key <= 6)
         return DataLoad(key, from, to, text, false, true);
-    QString sql = listSelect() + u" AND h.전표종류 < 4"_s;
+    QString sql = listSelect() + u" AND h.전표종류 < "_s + SlipKind::sql(SlipKind::StockIn);
     QVariantList b{store(), d(from), d(to)};
     const QString esc = Db::likeEscapeClause();
     switch (key) {
@@ -253,7 +254,8 @@ RecordList cls전표마스터::newDataLoad(int key, const QString &from, const Q
         break;
     case 8:
         sql = u"SELECT h.*, p.거래처명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-                             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 = ? AND h.전표번호 = ? AND h.전표종류 < 4"_s;
+                             "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 = ? AND h.전표번호 = ? AND h.전표종류 < "_s
+                             + SlipKind::sql(SlipKind::StockIn);
         b = {store(), d(from), text.trimmed()};
         break;
     case 9:
@@ -280,7 +282,8 @@ RecordList cls전표마스터::DataLoad조정전표(int key, const QString &from
     QString sql = u"SELECT h.*, p.거래처명, s.담당자명 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
                                  "LEFT JOIN 직원관리 s ON s.담당코드 = h.담당코드 "
                                  "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.작업일자 >= ? AND h.작업일자 <= ? "
-                                 "AND (h.전표종류 = 4 OR h.전표종류 = 5)"_s;
+                                 "AND (h.전표종류 = "_s
+                                 + SlipKind::sql(SlipKind::StockIn) + u" OR h.전표종류 = "_s + SlipKind::sql(SlipKind::StockOut) + u")"_s;
     QVariantList b{store(), d(from), d(to)};
     const QString esc = Db::likeEscapeClause();
     switch (key) {
@@ -311,11 +314,11 @@ RecordList cls전표마스터::DataLoad결제전표(const QString &selector, con
     QVariantList b{store(), d(from), d(to)};
     const QString sel = selector.trimmed();
     if (sel == u"수금"_s)
-        sql += u" AND h.전표종류 = 6"_s;
+        sql += u" AND h.전표종류 = "_s + SlipKind::sql(SlipKind::Collection);
     else if (sel == u"결제"_s)
-        sql += u" AND h.전표종류 = 7"_s;
+        sql += u" AND h.전표종류 = "_s + SlipKind::sql(SlipKind::Payment);
     else
-        sql += u" AND (h.전표종류 = 6 OR h.전표종류 = 7)"_s;
+        sql += u" AND (h.전표종류 = "_s + SlipKind::sql(SlipKind::Collection) + u" OR h.전표종류 = "_s + SlipKind::sql(SlipKind::Payment) + u")"_s;
     if (!partnerName.trimmed().isEmpty()) {
         sql += u" AND p.거래처명 LIKE ?"_s + Db::likeEscapeClause();
         b << namePattern(partnerName);
@@ -581,10 +584,10 @@ RecordList cls전표마스터::Proc판매자집계_마감전(const QString &from
         + SlipKind::sideTurnoverCase(u"전표종류"_s, u"미대금"_s, false)
         + u") AS 미수 FROM 전표마스터 WHERE "_s
         + w
-        + u" AND 전표종류 IN (1, 2) GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
+        + u" AND 전표종류 IN ("_s + SlipKind::sqlList({SlipKind::Sale, SlipKind::SaleReturn}) + u") GROUP BY 담당코드) a LEFT JOIN (SELECT h.담당코드, SUM(i.이익금) AS 이익금 FROM 입출상품 i "
                          "JOIN (SELECT * FROM 전표마스터 WHERE "_s
         + w2
-        + u" AND 전표종류 IN (1, 2)) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
+        + u" AND 전표종류 IN ("_s + SlipKind::sqlList({SlipKind::Sale, SlipKind::SaleReturn}) + u")) h ON h.작업일자 = i.작업일자 AND h.전표번호 = i.전표번호 WHERE i.Del_Chk = 0 "
                          "GROUP BY h.담당코드) p ON p.담당코드 = a.담당코드 LEFT JOIN 직원관리 s ON s.담당코드 = a.담당코드 ORDER BY a.담당코드"_s;
     return rowsOrReport(u"cls전표마스터:Proc판매자집계_마감전"_s, sql, b + b2);
 }

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/SlipKind.h"
+#include "core/SlipKindSql.h"
 #include "partners/cls거래처집계.h"
 #include <QTest>
 #include <functional>
@@ -24,6 +25,23 @@ class TestSlipKinds : public QObject
     }
 
 private slots:
+    // The list labels and IN lists built from the named kinds read as the
+    // literal SQL they replace.
+    void sqlFromNamedKinds()
+    {
+        using namespace SlipKind;
+        QCOMPARE(labelCase(u"h.전표종류"_s, {Purchase, Sale, SaleReturn, PurchaseReturn, StockIn, StockOut, Collection, Payment}, u"원장조정"_s),
+                 u"CASE h.전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' WHEN 3 THEN '반출' "
+                 u"WHEN 4 THEN '조입' WHEN 5 THEN '조출' WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '원장조정' END"_s);
+        QCOMPARE(labelCase(u"전.전표종류"_s, {Purchase, Sale, SaleReturn, PurchaseReturn}, QString()),
+                 u"CASE 전.전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' WHEN 3 THEN '반출' ELSE '' END"_s);
+        QCOMPARE(sqlList({SaleReturn, PurchaseReturn}), u"2, 3"_s);
+        QCOMPARE(sqlList({Collection, Payment}), u"6, 7"_s);
+        QCOMPARE(sql(StockIn), u"4"_s);
+        for (int k = Purchase; k <= Payment; ++k)
+            QCOMPARE(stockSign(k), k == Purchase || k == SaleReturn || k == StockIn ? 1 : k <= StockOut ? -1 : 0);
+    }
+
     void initTestCase() { TVX_OPEN_DB(); }
     void cleanupTestCase() { TestDb::close(); }
     void init() { TestDb::clearAll(); }

@@ -1,6 +1,7 @@
 #include "closing/ui/SummaryData.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/SlipKindSql.h"
 #include "core/ValueUtility.h"
 #include "slips/SlipSupport.h"
 #include "slips/cls입출상품.h"
@@ -8,6 +9,11 @@
 #include <QSqlField>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Receiving slips: purchases and returns to the supplier.
+const QString kReceiving = SlipKind::sqlList({SlipKind::Purchase, SlipKind::PurchaseReturn});
+}
 
 namespace {
 Money m(const QSqlRecord &r, const QString &f) { return Money::fromDb(r.value(f)); }
@@ -121,14 +127,15 @@ QList<QSqlRecord> productMoves(const QString &product, const QString &from, cons
 SummaryQuery receivingBySupplier(const QString &from, const QString &to, const QString &supplier)
 {
     SummaryQuery q;
+    const QString buy = SlipKind::sql(SlipKind::Purchase);
     q.sql = u"SELECT h.거래처코드, p.거래처명, "
-            "SUM(CASE WHEN h.전표종류 = 0 THEN h.거래금액 ELSE 0 END) AS 매입금액, "
-            "SUM(CASE WHEN h.전표종류 = 3 THEN h.거래금액 ELSE 0 END) AS 반출금액, "
-            "SUM(CASE WHEN h.전표종류 = 0 THEN h.거래금액 ELSE -h.거래금액 END) AS 순매입, "
-            "SUM(CASE WHEN h.전표종류 = 0 THEN h.현금 + h.카드 + h.송금 ELSE -(h.현금 + h.카드 + h.송금) END) AS 결제, "
-            "SUM(CASE WHEN h.전표종류 = 0 THEN h.미대금 ELSE -h.미대금 END) AS 미대금, COUNT(*) AS 건수 "
+            "SUM(CASE WHEN h.전표종류 = "_s + buy + u" THEN h.거래금액 ELSE 0 END) AS 매입금액, "
+            "SUM(CASE WHEN h.전표종류 = "_s + SlipKind::sql(SlipKind::PurchaseReturn) + u" THEN h.거래금액 ELSE 0 END) AS 반출금액, "
+            "SUM(CASE WHEN h.전표종류 = "_s + buy + u" THEN h.거래금액 ELSE -h.거래금액 END) AS 순매입, "
+            "SUM(CASE WHEN h.전표종류 = "_s + buy + u" THEN h.현금 + h.카드 + h.송금 ELSE -(h.현금 + h.카드 + h.송금) END) AS 결제, "
+            "SUM(CASE WHEN h.전표종류 = "_s + buy + u" THEN h.미대금 ELSE -h.미대금 END) AS 미대금, COUNT(*) AS 건수 "
             "FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
-            "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.전표종류 IN (0, 3) AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
+            "WHERE h.Del_Chk = 0 AND h.매장코드 = ? AND h.전표종류 IN ("_s + kReceiving + u") AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
     q.binds = {SlipSupport::store(), WorkDate::strip(from), WorkDate::strip(to)};
     if (!supplier.trimmed().isEmpty()) {
         q.sql += u" AND (h.거래처코드 = ? OR p.거래처명 LIKE ?"_s + Db::likeEscapeClause() + u")"_s;
@@ -141,8 +148,9 @@ SummaryQuery receivingBySupplier(const QString &from, const QString &to, const Q
 SummaryQuery receivingSlips(const QString &supplier, const QString &from, const QString &to)
 {
     SummaryQuery q;
-    q.sql = u"SELECT 작업일자, 전표번호, CASE WHEN 전표종류 = 0 THEN '매입' ELSE '반출' END AS 종류, 거래금액, 현금, 카드, 송금, 할인, "
-            "미대금, 비고 FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 전표종류 IN (0, 3) AND 거래처코드 = ? "
+    q.sql = u"SELECT 작업일자, 전표번호, CASE WHEN 전표종류 = "_s + SlipKind::sql(SlipKind::Purchase)
+            + u" THEN '매입' ELSE '반출' END AS 종류, 거래금액, 현금, 카드, 송금, 할인, "
+              "미대금, 비고 FROM 전표마스터 WHERE Del_Chk = 0 AND 매장코드 = ? AND 전표종류 IN ("_s + kReceiving + u") AND 거래처코드 = ? "
             "AND 작업일자 >= ? AND 작업일자 <= ? ORDER BY 작업일자, 전표번호"_s;
     q.binds = {SlipSupport::store(), supplier.trimmed(), WorkDate::strip(from), WorkDate::strip(to)};
     return q;

@@ -1,4 +1,5 @@
 #include "partners/ui/PartnerMoneyForms.h"
+#include "core/SlipKindSql.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
@@ -39,8 +40,9 @@ QComboBox *staffCombo(QWidget *parent)
 
 QString slipListSql(const QString &kindCond)
 {
-    return u"SELECT h.작업일자, h.전표번호, h.거래처코드, p.거래처명, h.전표종류, "
-           u"CASE h.전표종류 WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '원장조정' END AS 구분, "
+    return u"SELECT h.작업일자, h.전표번호, h.거래처코드, p.거래처명, h.전표종류, "_s
+           + SlipKind::labelCase(u"h.전표종류"_s, {SlipKind::Collection, SlipKind::Payment}, u"원장조정"_s)
+           + u" AS 구분, "
            u"h.결제, h.현금, h.카드, h.할인, h.미대금, h.비고 FROM 전표마스터 h LEFT JOIN 거래처마스터 p ON p.거래처코드 = h.거래처코드 "
            u"WHERE h.매장코드 = ? AND h.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ? AND "_s
         + kindCond + u" ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s;
@@ -171,8 +173,10 @@ bool PaymentForm::save()
 void PaymentForm::reload()
 {
     const QString f = m_filter->currentText();
-    const QString cond = f == u"수금"_s ? u"h.전표종류 = 6"_s : f == u"결제"_s ? u"h.전표종류 = 7"_s
-                                                                                                  : u"h.전표종류 IN (6, 7)"_s;
+    const QString kinds = f == u"수금"_s   ? SlipKind::sql(SlipKind::Collection)
+                          : f == u"결제"_s ? SlipKind::sql(SlipKind::Payment)
+                                           : SlipKind::sqlList({SlipKind::Collection, SlipKind::Payment});
+    const QString cond = u"h.전표종류 IN ("_s + kinds + u")"_s;
     m_model->setQuery(slipListSql(cond), {app().StoreCode, ymd(m_from), ymd(m_to)});
     m_count->setText(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
 }

@@ -1,4 +1,5 @@
 #include "slips/ui/SlipEntryScreen.h"
+#include "core/SlipKindSql.h"
 #include "partners/PartnerText.h"
 #include "closing/cls마감.h"
 #include "core/AppState.h"
@@ -774,8 +775,12 @@ void SlipEntryScreen::showHistory()
                   {u"할인"_s, u"할인"_s, ListColumn::Money},
                   {u"미대금"_s, u"미대금"_s, ListColumn::Money}},
                  [code](QueryListModel *m, const QString &) {
-                     m->setQuery(u"SELECT 작업일자, 전표번호, CASE 전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' "
-                                 "WHEN 3 THEN '반출' WHEN 6 THEN '수금' WHEN 7 THEN '결제' ELSE '조정' END AS 종류, 거래금액, 현금, 카드, 할인, 미대금 "
+                     m->setQuery(u"SELECT 작업일자, 전표번호, "_s
+                                     + SlipKind::labelCase(u"전표종류"_s,
+                                                           {SlipKind::Purchase, SlipKind::Sale, SlipKind::SaleReturn, SlipKind::PurchaseReturn,
+                                                            SlipKind::Collection, SlipKind::Payment},
+                                                           u"조정"_s)
+                                     + u" AS 종류, 거래금액, 현금, 카드, 할인, 미대금 "
                                  "FROM 전표마스터 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 매장코드 = ? ORDER BY 작업일자 DESC, 전표번호 DESC"_s,
                                  {code, app().StoreCode});
                  },
@@ -870,8 +875,9 @@ void SlipEntryScreen::reloadList()
     if (!m_list)
         return;
     const SlipFamily &f = m_entry->family();
-    QString sql = u"SELECT 전.작업일자, 전.전표번호, CASE 전.전표종류 WHEN 0 THEN '매입' WHEN 1 THEN '매출' WHEN 2 THEN '반입' "
-                  "WHEN 3 THEN '반출' ELSE '' END AS 종류, 거.거래처명, 전.거래금액, 전.미대금 FROM 전표마스터 AS 전 "
+    QString sql = u"SELECT 전.작업일자, 전.전표번호, "_s
+                  + SlipKind::labelCase(u"전.전표종류"_s, {SlipKind::Purchase, SlipKind::Sale, SlipKind::SaleReturn, SlipKind::PurchaseReturn}, QString())
+                  + u" AS 종류, 거.거래처명, 전.거래금액, 전.미대금 FROM 전표마스터 AS 전 "
                   "LEFT JOIN 거래처마스터 AS 거 ON 거.거래처코드 = 전.거래처코드 WHERE 전.Del_Chk = 0 AND 전.매장코드 = ? "
                   "AND 전.전표종류 IN (?, ?) AND 전.작업일자 >= ? AND 전.작업일자 <= ?"_s;
     QVariantList binds{app().StoreCode, f.mainKind(), f.returnKind(), WorkDate::fromDate(m_from->date()), WorkDate::fromDate(m_to->date())};

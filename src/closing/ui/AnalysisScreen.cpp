@@ -26,8 +26,18 @@ namespace {
 const QString staffSql = u"SELECT 담당코드, 담당자명 FROM 직원관리 ORDER BY 담당자명"_s;
 }
 
+namespace {
+ListScreenSetup analysisSetup(const QString &formName, bool exports)
+{
+    ListScreenSetup s;
+    s.formName = formName;
+    s.exports = exports;
+    return s;
+}
+}
+
 AnalysisScreen::AnalysisScreen(const QString &formName, bool exports, QWidget *parent)
-    : ListScreen({.formName = formName, .exports = exports}, parent)
+    : ListScreen(analysisSetup(formName, exports), parent)
 {
 }
 

@@ -113,51 +113,54 @@ bool OrderDetailModel::setData(const QModelIndex &index, const QVariant &value, 
     return true;
 }
 
-OrderListScreen::OrderListScreen(QWidget *parent) : QWidget(parent)
+namespace {
+ListScreenSetup orderListSetup()
 {
-    setObjectName(u"frm발주서조회"_s);
-    setWindowTitle(u"발주서조회"_s);
-    auto *lay = new QVBoxLayout(this);
+    ListScreenSetup s;
+    s.formName = u"frm발주서조회"_s;
+    s.title = u"발주서조회"_s;
+    s.periodCaption = u"발주일자"_s;
+    s.filterBox = false;
+    // The keys go in the order of the slip screens, so the frame adds none of its own.
+    s.search = false;
+    s.print = false;
+    s.totals = false;
+    s.listName = u"grd발주목록"_s;
+    s.look = StockUi::listLook();
+    s.look.selection = QAbstractItemView::ExtendedSelection;
+    s.keys = UiStyle::KeyLook::Slip;
+    return s;
+}
+}
 
-    auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"발주일자"_s, this));
-    m_from = StockUi::dateEdit(this, u"dtp시작일자"_s, WorkDate::addDays(Clock::workDate(), -30));
-    m_to = StockUi::dateEdit(this, u"dtp종료일자"_s, Clock::workDate());
-    search->addWidget(m_from);
-    search->addWidget(new QLabel(u"~"_s, this));
-    search->addWidget(m_to);
+OrderListScreen::OrderListScreen(QWidget *parent) : ListScreen(orderListSetup(), parent)
+{
+    setPeriod(WorkDate::addDays(Clock::workDate(), -30), Clock::workDate());
     m_key = new QComboBox(this);
     m_key->setObjectName(u"cbo검색구분"_s);
     m_key->addItems({u"전체"_s, u"거래처명"_s, u"상품명"_s, u"전표발행(0 미발행, 1 발행)"_s, u"거래처코드"_s});
-    search->addWidget(m_key);
+    addFilter(QString(), m_key);
     m_text = new QLineEdit(this);
     m_text->setObjectName(u"txt검색어"_s);
-    search->addWidget(m_text, 1);
+    m_text->setMinimumWidth(200);
+    addFilter(QString(), m_text);
     connect(m_text, &QLineEdit::returnPressed, this, [this] { reload(); });
-    lay->addLayout(search);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    m_list = new QueryListModel(this);
-    m_list->setColumns({{u"발주일자"_s, u"발주일자"_s, ListColumn::Date},
-                        {u"발주번호"_s, u"발주번호"_s},
-                        {u"거래처코드"_s, u"거래처코드"_s},
-                        {u"거래처명"_s, u"거래처명"_s},
-                        {u"품목수"_s, u"품목수"_s, ListColumn::Integer},
-                        {u"총수량"_s, u"총수량"_s, ListColumn::Number},
-                        {u"발주금액"_s, u"발주금액"_s, ListColumn::Money},
-                        {u"발주"_s, u"발주"_s, ListColumn::Integer},
-                        {u"발행"_s, u"전표"_s},
-                        {u"작업일자"_s, u"전표일자"_s, ListColumn::Date},
-                        {u"전표번호"_s, u"전표번호"_s},
-                        {u"비고"_s, u"비고"_s}});
-    m_listView = new QTableView(split);
-    m_listView->setObjectName(u"grd발주목록"_s);
-    m_listView->setModel(m_list);
-    StockUi::setupTable(m_listView, false);
-    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_model->setColumns({{u"발주일자"_s, u"발주일자"_s, ListColumn::Date},
+                         {u"발주번호"_s, u"발주번호"_s},
+                         {u"거래처코드"_s, u"거래처코드"_s},
+                         {u"거래처명"_s, u"거래처명"_s},
+                         {u"품목수"_s, u"품목수"_s, ListColumn::Integer},
+                         {u"총수량"_s, u"총수량"_s, ListColumn::Number},
+                         {u"발주금액"_s, u"발주금액"_s, ListColumn::Money},
+                         {u"발주"_s, u"발주"_s, ListColumn::Integer},
+                         {u"발행"_s, u"전표"_s},
+                         {u"작업일자"_s, u"전표일자"_s, ListColumn::Date},
+                         {u"전표번호"_s, u"전표번호"_s},
+                         {u"비고"_s, u"비고"_s}});
     // A stretched name column gets what twelve columns leave of a 1024 screen:
     // nothing. It keeps a width of its own; the small flags are narrow.
-    const auto widths = [h = m_listView->horizontalHeader()] {
+    const auto widths = [h = view()->horizontalHeader()] {
         h->resizeSection(1, 70);
         h->resizeSection(2, 76);
         h->resizeSection(3, 180);
@@ -165,12 +168,12 @@ OrderListScreen::OrderListScreen(QWidget *parent) : QWidget(parent)
             h->resizeSection(c, 50);
     };
     widths();
-    connect(m_list, &QAbstractItemModel::modelReset, m_listView, widths);
-    m_listView->setToolTip(u"[발주]표시란은 사용자가 수동으로 체크하여 발주한 전표를 구분합니다."_s);
-    connect(m_listView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_model, &QAbstractItemModel::modelReset, view(), widths);
+    view()->setToolTip(u"[발주]표시란은 사용자가 수동으로 체크하여 발주한 전표를 구분합니다."_s);
+    connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { showOrder(cur.row()); });
 
-    auto *detailBox = new QGroupBox(u"발주상품"_s, split);
+    auto *detailBox = new QGroupBox(u"발주상품"_s, this);
     auto *dv = new QVBoxLayout(detailBox);
     m_info = new QLabel(detailBox);
     m_info->setObjectName(u"lbl발주정보"_s);
@@ -183,47 +186,38 @@ OrderListScreen::OrderListScreen(QWidget *parent) : QWidget(parent)
     StockUi::stretchColumn(m_detailView, OrderDetailModel::ColName);
     new GridEnterMover(m_detailView, {OrderDetailModel::ColQty, OrderDetailModel::ColPrice, OrderDetailModel::ColRemark});
     dv->addWidget(m_detailView, 1);
-    split->addWidget(m_listView);
-    split->addWidget(detailBox);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    lay->addWidget(split, 1);
+    splitList(detailBox, 1, 1);
 
     auto *slipRow = new QHBoxLayout;
     slipRow->addWidget(new QLabel(u"전표 작업일자"_s, this));
     m_slipDate = StockUi::dateEdit(this, u"dtp작업일자"_s, Clock::workDate());
     slipRow->addWidget(m_slipDate);
     slipRow->addStretch(1);
-    lay->addLayout(slipRow);
+    frame()->insertLayout(frame()->indexOf(totals()), slipRow);
 
-    auto *cmds = new QHBoxLayout;
-    const auto look = UiStyle::KeyLook::Slip;
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd발주표시"_s, u"발주표시"_s, QKeySequence(Qt::Key_F3), [this] { toggleMark(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd상품삭제"_s, u"상품삭제"_s, QKeySequence(Qt::Key_F4), [this] { removeLine(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"수정저장"_s, QKeySequence(Qt::Key_F5), [this] { saveChanges(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"발주삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteOrders(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }, look));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd전표등록"_s, u"입고전표등록"_s, QKeySequence(Qt::Key_F9), [this] { makeSlips(); }, look));
-    cmds->addStretch(1);
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }, look));
-    lay->addLayout(cmds);
+    addKey(u"cmd발주표시"_s, u"발주표시"_s, QKeySequence(Qt::Key_F3), [this] { toggleMark(); });
+    addKey(u"cmd상품삭제"_s, u"상품삭제"_s, QKeySequence(Qt::Key_F4), [this] { removeLine(); });
+    addKey(u"cmd저장"_s, u"수정저장"_s, QKeySequence(Qt::Key_F5), [this] { saveChanges(); });
+    addKey(u"cmd삭제"_s, u"발주삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteOrders(); });
+    addKey(u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F7), [this] { print(); });
+    addKey(u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); });
+    addKey(u"cmd전표등록"_s, u"입고전표등록"_s, QKeySequence(Qt::Key_F9), [this] { makeSlips(); });
 
     reload();
     resize(1000, 640);
-    m_listView->setFocus();
+    view()->setFocus();
 }
 
 void OrderListScreen::reload()
 {
     cls발주전표::ListQuery q;
-    if (!cls발주전표::listQuery(m_key->currentIndex(), StockUi::dateOf(m_from), StockUi::dateOf(m_to), m_text->text(), &q)) {
+    if (!cls발주전표::listQuery(m_key->currentIndex(), from(), to(), m_text->text(), &q)) {
         inform(u"메세지"_s, u"검색키가 설정되지 않았습니다."_s);
         return;
     }
-    m_list->setQuery(q.sql, q.binds);
-    if (m_list->rowCount() > 0)
-        m_listView->setCurrentIndex(m_list->index(0, 0));
+    m_model->setQuery(q.sql, q.binds);
+    if (m_model->rowCount() > 0)
+        view()->setCurrentIndex(m_model->index(0, 0));
     else
         showOrder(-1);
 }
@@ -234,8 +228,8 @@ void OrderListScreen::showOrder(int row)
     m_number.clear();
     m_converted = false;
     cls발주전표 order;
-    if (row < 0 || row >= m_list->totalRows() ||
-        !order.RecordSelect(m_list->value(row, u"발주일자"_s).toString(), m_list->value(row, u"발주번호"_s).toString())) {
+    if (row < 0 || row >= m_model->totalRows() ||
+        !order.RecordSelect(m_model->value(row, u"발주일자"_s).toString(), m_model->value(row, u"발주번호"_s).toString())) {
         m_detail->setLines({}, false);
         m_info->clear();
         return;
@@ -272,11 +266,11 @@ bool OrderListScreen::saveChanges()
     if (!h.Action발주저장(lines))
         return false;
     const QString date = h.발주일자, number = h.발주번호;
-    m_list->reload();
-    const int row = m_list->find(u"발주번호"_s, number);
+    m_model->reload();
+    const int row = m_model->find(u"발주번호"_s, number);
     (void)date;
     if (row >= 0)
-        m_listView->setCurrentIndex(m_list->index(row, 0));
+        view()->setCurrentIndex(m_model->index(row, 0));
     showOrder(row);
     inform(u"메세지"_s, u"발주서를 수정하였습니다."_s);
     return true;
@@ -296,13 +290,13 @@ QList<QPair<QString, QString>> OrderListScreen::selectedOrders() const
 {
     QList<QPair<QString, QString>> out;
     QList<int> rows;
-    for (const QModelIndex &i : m_listView->selectionModel()->selectedRows())
+    for (const QModelIndex &i : view()->selectionModel()->selectedRows())
         rows << i.row();
-    if (rows.isEmpty() && m_listView->currentIndex().isValid())
-        rows << m_listView->currentIndex().row();
+    if (rows.isEmpty() && view()->currentIndex().isValid())
+        rows << view()->currentIndex().row();
     std::sort(rows.begin(), rows.end());
     for (int r : rows)
-        out << qMakePair(m_list->value(r, u"발주일자"_s).toString(), m_list->value(r, u"발주번호"_s).toString());
+        out << qMakePair(m_model->value(r, u"발주일자"_s).toString(), m_model->value(r, u"발주번호"_s).toString());
     return out;
 }
 
@@ -332,14 +326,14 @@ void OrderListScreen::toggleMark()
     const auto keys = selectedOrders();
     if (keys.isEmpty())
         return;
-    const int row = m_listView->currentIndex().row();
-    const bool placed = row >= 0 && m_list->value(row, u"발주"_s).toInt() == 1;
+    const int row = view()->currentIndex().row();
+    const bool placed = row >= 0 && m_model->value(row, u"발주"_s).toInt() == 1;
     for (const auto &k : keys)
         if (!cls발주전표::Action발주표시(k.first, k.second, !placed))
             break;
-    m_list->reload();
+    m_model->reload();
     if (row >= 0)
-        m_listView->setCurrentIndex(m_list->index(row, 0));
+        view()->setCurrentIndex(m_model->index(row, 0));
 }
 
 void OrderListScreen::makeSlips()

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/ui/ListScreen.h"
 #include <QAbstractTableModel>
 #include <QWidget>
 #include "inventory/cls발주전표.h"
@@ -35,32 +36,28 @@ private:
 
 // frm발주서조회: the orders of a period, their lines, changes to an order,
 // the ordered mark and turning orders into receiving slips.
-class OrderListScreen : public QWidget
+class OrderListScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit OrderListScreen(QWidget *parent = nullptr);
-    QueryListModel *listModel() const { return m_list; }
+    QueryListModel *listModel() const { return m_model; }
     OrderDetailModel *detailModel() const { return m_detail; }
 
-    void reload();
+    void reload() override;
     void showOrder(int row);
     bool saveChanges();
     void removeLine();
     void deleteOrders();
     void toggleMark();
     void makeSlips();
-    void print();
+    void print() override;
     // (date, number) of the selected orders, else the current one.
     QList<QPair<QString, QString>> selectedOrders() const;
 
 private:
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
     QComboBox *m_key = nullptr;
     QLineEdit *m_text = nullptr;
-    QueryListModel *m_list = nullptr;
-    QTableView *m_listView = nullptr;
     OrderDetailModel *m_detail = nullptr;
     QTableView *m_detailView = nullptr;
     QDateEdit *m_slipDate = nullptr;

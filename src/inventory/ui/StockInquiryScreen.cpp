@@ -26,23 +26,25 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QTableView *listView(QWidget *parent, const QString &name, QAbstractItemModel *model)
+// The stock lists: one row at a time, Tab moves on to the next field.
+ListLook stockLook()
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setAlternatingRowColors(true);
-    v->setTabKeyNavigation(false);
-    v->verticalHeader()->setVisible(false);
-    v->verticalHeader()->setDefaultSectionSize(26);
-    v->horizontalHeader()->setDefaultSectionSize(84);
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->setSortingEnabled(true);
-    v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    return v;
+    ListLook l;
+    l.selection = QAbstractItemView::SingleSelection;
+    l.tabLeaves = true;
+    return l;
+}
+
+ListScreenSetup stockSetup(const QString &formName, const QString &title, const QString &list)
+{
+    ListScreenSetup s;
+    s.formName = formName;
+    s.title = title;
+    s.period = false;
+    s.print = false;
+    s.listName = list;
+    s.look = stockLook();
+    return s;
 }
 
 QString qtyText(double v) { return QLocale(QLocale::Korean).toString(v, 'f', v == qint64(v) ? 0 : 2); }
@@ -76,57 +78,49 @@ QPushButton *key(QWidget *screen, const char *name, const char *text, int key, c
 
 // ---------------------------------------------------------------- current stock
 
-StockInquiryScreen::StockInquiryScreen(QWidget *parent) : QWidget(parent)
+StockInquiryScreen::StockInquiryScreen(QWidget *parent)
+    : ListScreen(stockSetup(u"frm현재재고조회"_s, u"현재재고조회"_s, u"grd재고"_s), parent)
 {
-    setObjectName(u"frm현재재고조회"_s);
-    setWindowTitle(u"현재재고조회"_s);
-    auto *lay = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    auto *grid = new QVBoxLayout(box);
-    auto *row1 = new QHBoxLayout;
-    row1->addWidget(new QLabel(u"검색조건"_s, box));
-    m_condition = new QComboBox(box);
+    m_condition = new QComboBox(this);
     m_condition->setObjectName(u"cbo검색조건"_s);
     for (const StockInquiry::Condition &c : StockInquiry::conditions())
         m_condition->addItem(c.caption, c.kind);
     m_condition->setMaxVisibleItems(20);
-    row1->addWidget(m_condition);
-    m_text = new QLineEdit(box);
+    addFilter(u"검색조건"_s, m_condition);
+    m_text = new QLineEdit(this);
     m_text->setObjectName(u"txt검색어"_s);
     m_text->setPlaceholderText(u"검색어 입력 후 Enter"_s);
-    row1->addWidget(m_text, 1);
-    grid->addLayout(row1);
+    m_text->setMinimumWidth(320);
+    addFilter(QString(), m_text);
     auto *row2 = new QHBoxLayout;
-    row2->addWidget(new QLabel(u"상품분류"_s, box));
-    m_class = new QComboBox(box);
+    row2->addWidget(new QLabel(u"상품분류"_s, this));
+    m_class = new QComboBox(this);
     m_class->setObjectName(u"cbo상품분류"_s);
     fillCombo(m_class, cls상품분류코드::상품분류Combo_전체미분류포함());
     row2->addWidget(m_class, 1);
-    row2->addWidget(new QLabel(u"가격분류"_s, box));
-    m_priceClass = new QComboBox(box);
+    row2->addWidget(new QLabel(u"가격분류"_s, this));
+    m_priceClass = new QComboBox(this);
     m_priceClass->setObjectName(u"cbo가격분류"_s);
     fillCombo(m_priceClass, cls상품구분코드::상품구분Combo전체미분류포함());
     row2->addWidget(m_priceClass, 1);
-    row2->addWidget(new QLabel(u"매입거래처"_s, box));
-    m_supplier = new QComboBox(box);
+    row2->addWidget(new QLabel(u"매입거래처"_s, this));
+    m_supplier = new QComboBox(this);
     m_supplier->setObjectName(u"cbo매입거래처"_s);
     m_supplier->addItem(u"전체"_s, QString());
     for (const QVariantList &r : Db::select(u"SELECT 거래처코드, 거래처명 FROM 거래처마스터 WHERE Del_Chk = 0 AND 거래구분 = 0 "
                                             u"AND 거래처코드 <> 'X00000' ORDER BY 거래처명, 거래처코드"_s))
         m_supplier->addItem(r.value(1).toString(), r.value(0).toString());
     row2->addWidget(m_supplier, 1);
-    m_nonDispensing = new QCheckBox(u"비조제약"_s, box);
+    m_nonDispensing = new QCheckBox(u"비조제약"_s, this);
     m_nonDispensing->setObjectName(u"chk비조제약"_s);
     row2->addWidget(m_nonDispensing);
-    grid->addLayout(row2);
-    lay->addWidget(box);
+    filters()->addLayout(row2, 1, 0, 1, 4);
     connect(m_text, &QLineEdit::returnPressed, this, [this] { search(); });
     connect(m_condition, &QComboBox::currentIndexChanged, this, [this] {
         const bool needs = StockInquiry::conditionOf(m_condition->currentData().toInt()).needsText;
         m_text->setEnabled(needs);
     });
 
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"상품명"_s, u"상품명"_s},
                          {u"재고수량"_s, u"현재재고"_s, ListColumn::Number},
                          {u"매장재고"_s, u"매장재고"_s, ListColumn::Number},
@@ -138,37 +132,24 @@ StockInquiryScreen::StockInquiryScreen(QWidget *parent) : QWidget(parent)
                          {u"제품코드"_s, u"제품코드"_s},
                          {u"바코드"_s, u"바코드"_s},
                          {u"상품메모"_s, u"상품메모"_s}});
-    m_view = listView(this, u"grd재고"_s, m_model);
-    m_view->setColumnWidth(0, 200);
+    QTableView *v = view();
+    v->setColumnWidth(0, 200);
     for (int c = 1; c <= 4; ++c)
-        m_view->setColumnWidth(c, 64);
-    m_view->setColumnWidth(5, 84);
-    m_view->setColumnWidth(6, 76);
-    m_view->setColumnWidth(7, 96);
-    m_view->setColumnWidth(8, 76);
-    m_view->setColumnWidth(9, 112);
-    connect(m_view, &QTableView::activated, this, [this] { showHistory(false); });
-    lay->addWidget(m_view, 1);
+        v->setColumnWidth(c, 64);
+    v->setColumnWidth(5, 84);
+    v->setColumnWidth(6, 76);
+    v->setColumnWidth(7, 96);
+    v->setColumnWidth(8, 76);
+    v->setColumnWidth(9, 112);
+    connect(v, &QTableView::activated, this, [this] { showHistory(false); });
 
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(u"lbl합계"_s);
-    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lay->addWidget(m_totals);
-
-    auto *cmds = new QHBoxLayout;
-    cmds->addWidget(key(this, "cmd조회", "조회", Qt::Key_F8, [this] { search(); }));
-    auto *recalc = key(this, "cmd재고재계산", "재고재계산", Qt::Key_F6, [this] { showRecalcMenu(); });
-    m_recalcButton = recalc;
-    cmds->addWidget(recalc);
-    cmds->addWidget(key(this, "cmd재고대장", "재고대장", Qt::Key_F7, [this] { printLedger(false); }));
-    cmds->addWidget(key(this, "cmd재고대장상품별", "재고대장(상품별)", 0, [this] { printLedger(true); }));
-    cmds->addWidget(key(this, "cmd엑셀", "엑셀", Qt::Key_F9, [this] { exportList(); }));
-    cmds->addWidget(key(this, "cmd상세거래이력", "상세거래이력", Qt::Key_F4, [this] { showHistory(false); }));
-    cmds->addWidget(key(this, "cmd창고입출이력", "창고입출이력", Qt::Key_F3, [this] { showHistory(true); }));
-    cmds->addStretch(1);
-    cmds->addWidget(key(this, "cmd닫기", "닫기", 0, [this] { UiStyle::closeScreen(this); }));
-    lay->addLayout(cmds);
-    m_totals->setText(StockInquiry::Totals().text());
+    m_recalcButton = addKey(u"cmd재고재계산"_s, u"재고재계산"_s, Qt::Key_F6, [this] { showRecalcMenu(); });
+    addKey(u"cmd재고대장"_s, u"재고대장"_s, Qt::Key_F7, [this] { printLedger(false); });
+    addKey(u"cmd재고대장상품별"_s, u"재고대장(상품별)"_s, QKeySequence(), [this] { printLedger(true); });
+    addKey(u"cmd엑셀"_s, u"엑셀"_s, Qt::Key_F9, [this] { exportList(); });
+    addKey(u"cmd상세거래이력"_s, u"상세거래이력"_s, Qt::Key_F4, [this] { showHistory(false); });
+    addKey(u"cmd창고입출이력"_s, u"창고입출이력"_s, Qt::Key_F3, [this] { showHistory(true); });
+    setFooter(StockInquiry::Totals().text());
     resize(1000, 660);
     setTabOrder(m_condition, m_text);
     m_text->setFocus();
@@ -195,8 +176,8 @@ bool StockInquiryScreen::search()
     }
     load(s);
     if (m_model->rowCount() > 0) {
-        m_view->setCurrentIndex(m_model->index(0, 0));
-        m_view->setFocus();
+        view()->setCurrentIndex(m_model->index(0, 0));
+        view()->setFocus();
     }
     return true;
 }
@@ -214,17 +195,17 @@ void StockInquiryScreen::load(const StockInquiry::Search &s)
                                    v(u"창고수량"_s).toDouble(), v(u"적정재고"_s).toDouble(), Money::fromDb(v(u"평균단가"_s)),
                                    Money::fromDb(v(u"입고단가"_s)), v(u"Chk_Memo"_s).toString()));
     }
-    m_totals->setText(t.text());
+    setFooter(t.text());
 }
 
-QString StockInquiryScreen::footer() const { return m_totals->text(); }
+QString StockInquiryScreen::footer() const { return footerText(); }
 
 void StockInquiryScreen::showRecalcMenu()
 {
     QMenu menu(this);
     menu.addAction(u"전체 상품 재계산"_s, this, [this] { recalc(0); });
     menu.addAction(u"현재 목록 상품 재계산"_s, this, [this] { recalc(1); })->setEnabled(m_model->totalRows() > 0);
-    menu.addAction(u"선택 상품 재계산"_s, this, [this] { recalc(2); })->setEnabled(m_view->currentIndex().isValid());
+    menu.addAction(u"선택 상품 재계산"_s, this, [this] { recalc(2); })->setEnabled(view()->currentIndex().isValid());
     menu.addAction(u"창고재고 재계산"_s, this, [this] { recalc(3); });
     menu.exec(m_recalcButton->mapToGlobal(QPoint(0, 0)));
 }
@@ -242,7 +223,7 @@ void StockInquiryScreen::recalc(int kind)
         break;
     }
     case 2: {
-        const QModelIndex i = m_view->currentIndex();
+        const QModelIndex i = view()->currentIndex();
         if (i.isValid())
             ran = StockInquiry::recalcOne(m_model->value(i.row(), u"제품코드"_s).toString());
         break;
@@ -251,10 +232,10 @@ void StockInquiryScreen::recalc(int kind)
     default: break;
     }
     if (ran && m_searched) {
-        const int row = m_view->currentIndex().row();
+        const int row = view()->currentIndex().row();
         load(m_last);
         if (row >= 0 && row < m_model->rowCount())
-            m_view->setCurrentIndex(m_model->index(row, 0));
+            view()->setCurrentIndex(m_model->index(row, 0));
     }
 }
 
@@ -278,7 +259,7 @@ void StockInquiryScreen::showHistory(bool warehouse)
 
 QDialog *StockInquiryScreen::openHistory(bool warehouse)
 {
-    const QModelIndex i = m_view->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     if (!i.isValid()) {
         inform(u"메세지"_s, u"상품을 선택하세요."_s, MsgIcon::Warning);
         return nullptr;
@@ -327,7 +308,7 @@ ProductHistoryDialog::ProductHistoryDialog(bool warehouse, const QString &code, 
                              {u"재고단가"_s, u"재고단가"_s, ListColumn::Money},
                              {u"전재고"_s, u"전재고"_s, ListColumn::Number},
                              {u"현재고"_s, u"현재고"_s, ListColumn::Number}});
-    auto *view = listView(this, u"grd이력"_s, m_model);
+    auto *view = listView(this, u"grd이력"_s, m_model, stockLook());
     view->horizontalHeader()->setDefaultSectionSize(warehouse ? 110 : 54);
     if (!warehouse) {
         view->setColumnWidth(0, 86);
@@ -355,42 +336,35 @@ void ProductHistoryDialog::reload()
 
 // ---------------------------------------------------------------- overstock
 
-OverstockScreen::OverstockScreen(QWidget *parent) : QWidget(parent)
+OverstockScreen::OverstockScreen(QWidget *parent)
+    : ListScreen([] {
+          ListScreenSetup s = stockSetup(u"frm과보유대상목록"_s, u"과보유대상목록"_s, u"grd과보유"_s);
+          s.filterBox = false;
+          s.print = true;
+          s.totalsName = u"lbl건수"_s;
+          return s;
+      }(),
+                 parent)
 {
-    setObjectName(u"frm과보유대상목록"_s);
-    setWindowTitle(u"과보유대상목록"_s);
-    auto *lay = new QVBoxLayout(this);
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"상품명"_s, u"상품명"_s},
                          {u"최대재고"_s, u"최대재고"_s, ListColumn::Number},
                          {u"현재고"_s, u"현재고"_s, ListColumn::Number},
                          {u"초과수량"_s, u"초과수량"_s, ListColumn::Number}});
-    m_view = listView(this, u"grd과보유"_s, m_model);
-    m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_view->horizontalHeader()->setDefaultSectionSize(110);
-    lay->addWidget(m_view, 1);
-    auto *cmds = new QHBoxLayout;
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
-    cmds->addWidget(m_count);
-    cmds->addStretch(1);
-    cmds->addWidget(key(this, "cmd조회", "조회", Qt::Key_F8, [this] { reload(); }));
-    cmds->addWidget(key(this, "cmd인쇄", "인쇄", Qt::Key_F7, [this] { print(); }));
-    cmds->addWidget(key(this, "cmd닫기", "닫기", 0, [this] { UiStyle::closeScreen(this); }));
-    lay->addLayout(cmds);
+    view()->horizontalHeader()->setStretchLastSection(false);
+    view()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view()->horizontalHeader()->setDefaultSectionSize(110);
     resize(760, 600);
     reload();
-    m_view->setFocus();
+    view()->setFocus();
 }
 
 void OverstockScreen::reload()
 {
     const ProductSql::ListSql q = StockInquiry::overstockQuery();
     m_model->setQuery(q.sql, q.binds);
-    m_count->setText(StockInquiry::overstockFooter(m_model->totalRows()));
+    setFooter(StockInquiry::overstockFooter(m_model->totalRows()));
     if (m_model->rowCount() > 0)
-        m_view->setCurrentIndex(m_model->index(0, 0));
+        view()->setCurrentIndex(m_model->index(0, 0));
 }
 
 void OverstockScreen::print()
@@ -400,52 +374,41 @@ void OverstockScreen::print()
 
 // ---------------------------------------------------------------- branch stores
 
-BranchStockScreen::BranchStockScreen(QWidget *parent) : QWidget(parent)
+BranchStockScreen::BranchStockScreen(QWidget *parent)
+    : ListScreen([] {
+          ListScreenSetup s = stockSetup(u"frm직영점별재고조회"_s, u"직영점별재고조회"_s, u"grd직영점재고"_s);
+          s.print = true;
+          s.size = {860, 620};
+          return s;
+      }(),
+                 parent)
 {
-    setObjectName(u"frm직영점별재고조회"_s);
-    setWindowTitle(u"직영점별재고조회"_s);
-    auto *lay = new QVBoxLayout(this);
-    auto *box = new QGroupBox(u"조회조건"_s, this);
-    auto *row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(u"직영점"_s, box));
-    m_branch = new QComboBox(box);
+    m_branch = new QComboBox(this);
     m_branch->setObjectName(u"cbo직영점"_s);
     for (const CodeName &c : cls거래처마스터().직영점Combo())
         m_branch->addItem(c.name, c.code);
-    row->addWidget(m_branch, 1);
-    row->addWidget(new QLabel(u"상품명"_s, box));
-    m_name = new QLineEdit(box);
+    m_branch->setMinimumWidth(160);
+    addFilter(u"직영점"_s, m_branch);
+    m_name = new QLineEdit(this);
     m_name->setObjectName(u"txt상품명"_s);
-    row->addWidget(m_name, 2);
-    m_contains = new QCheckBox(u"포함검색"_s, box);
+    m_name->setMinimumWidth(220);
+    addFilter(u"상품명"_s, m_name);
+    m_contains = new QCheckBox(u"포함검색"_s, this);
     m_contains->setObjectName(u"chk포함"_s);
     m_contains->setChecked(ProductSql::nameSearchContains());
-    row->addWidget(m_contains);
-    m_purchasePrice = new QCheckBox(u"매입가 기준"_s, box);
+    addFilter(QString(), m_contains);
+    m_purchasePrice = new QCheckBox(u"매입가 기준"_s, this);
     m_purchasePrice->setObjectName(u"chk매입가"_s);
-    row->addWidget(m_purchasePrice);
-    lay->addWidget(box);
+    addFilter(QString(), m_purchasePrice);
     connect(m_name, &QLineEdit::returnPressed, this, &BranchStockScreen::reload);
 
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"상품명"_s, u"상품명"_s},
                          {u"재고수량"_s, u"수량"_s, ListColumn::Number},
                          {u"단가"_s, u"단가"_s, ListColumn::Money},
                          {u"재고금액"_s, u"금액"_s, ListColumn::Money}});
-    m_view = listView(this, u"grd직영점재고"_s, m_model);
-    m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_view->horizontalHeader()->setDefaultSectionSize(120);
-    lay->addWidget(m_view, 1);
-    auto *cmds = new QHBoxLayout;
-    m_total = new QLabel(this);
-    m_total->setObjectName(u"lbl합계"_s);
-    cmds->addWidget(m_total);
-    cmds->addStretch(1);
-    cmds->addWidget(key(this, "cmd조회", "조회", Qt::Key_F8, [this] { reload(); }));
-    cmds->addWidget(key(this, "cmd인쇄", "인쇄", Qt::Key_F7, [this] { print(); }));
-    cmds->addWidget(key(this, "cmd닫기", "닫기", 0, [this] { UiStyle::closeScreen(this); }));
-    lay->addLayout(cmds);
+    view()->horizontalHeader()->setStretchLastSection(false);
+    view()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view()->horizontalHeader()->setDefaultSectionSize(120);
     resize(860, 620);
     reload();
     m_name->setFocus();
@@ -472,12 +435,12 @@ void BranchStockScreen::reload()
         qty += m_model->value(i, u"재고수량"_s).toDouble();
         value += Money::fromDb(m_model->value(i, u"재고금액"_s));
     }
-    m_total->setText(u"합  계   "_s + QString::number(m_model->totalRows()) + u" 건   수량 "_s + qtyText(qty) + u"   금액 "_s + value.format());
+    setFooter(u"합  계   "_s + QString::number(m_model->totalRows()) + u" 건   수량 "_s + qtyText(qty) + u"   금액 "_s + value.format());
     if (m_model->rowCount() > 0)
-        m_view->setCurrentIndex(m_model->index(0, 0));
+        view()->setCurrentIndex(m_model->index(0, 0));
 }
 
-QString BranchStockScreen::totalText() const { return m_total->text(); }
+QString BranchStockScreen::totalText() const { return footerText(); }
 
 void BranchStockScreen::print()
 {

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include "core/ui/QueryListModel.h"
 #include "inventory/StockInquiry.h"
+#include "reports/ui/ListScreen.h"
 
 #include <QDialog>
 
@@ -15,17 +16,17 @@ class QTableView;
 // frm현재재고조회: the stock of the store products by search condition,
 // with the derived figures, footer totals, recalculation, the stock ledger
 // print and the spreadsheet export.
-class StockInquiryScreen : public QWidget
+class StockInquiryScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit StockInquiryScreen(QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
     QString footer() const;
+    void reload() override { search(); }
     // Runs the search of the fields; false when refused.
     bool search();
     void printLedger(bool byProduct);
-    void exportList();
+    void exportList() override;
     // kind 0 all products, 1 the listed ones, 2 the selected one, 3 the warehouse.
     void recalc(int kind);
     // The selected product's detailed transaction history (warehouse: its
@@ -44,40 +45,30 @@ private:
     QComboBox *m_priceClass;
     QComboBox *m_supplier;
     QCheckBox *m_nonDispensing;
-    QTableView *m_view;
-    QueryListModel *m_model;
-    QLabel *m_totals;
     QWidget *m_recalcButton = nullptr;
     StockInquiry::Search m_last;
     bool m_searched = false;
 };
 
 // frm과보유대상목록: products stocked above their safety (maximum) stock.
-class OverstockScreen : public QWidget
+class OverstockScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit OverstockScreen(QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
-    void reload();
-    void print();
-
-private:
-    QTableView *m_view;
-    QueryListModel *m_model;
-    QLabel *m_count;
+    void reload() override;
+    void print() override;
 };
 
 // frm직영점별재고조회: stock held at the branch stores, from the warehouse
 // transfer slips.
-class BranchStockScreen : public QWidget
+class BranchStockScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit BranchStockScreen(QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
-    void reload();
-    void print();
+    void reload() override;
+    void print() override;
     QString totalText() const;
 
 private:
@@ -86,9 +77,6 @@ private:
     QLineEdit *m_name;
     QCheckBox *m_contains;
     QCheckBox *m_purchasePrice;
-    QTableView *m_view;
-    QueryListModel *m_model;
-    QLabel *m_total;
     StockInquiry::BranchSearch m_last;
 };
 

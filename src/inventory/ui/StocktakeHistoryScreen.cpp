@@ -19,42 +19,37 @@
 
 using namespace Qt::StringLiterals;
 
-StocktakeHistoryScreen::StocktakeHistoryScreen(QWidget *parent) : QWidget(parent)
+namespace {
+ListScreenSetup historySetup()
 {
-    setObjectName(u"frm재고실사이력"_s);
-    setWindowTitle(u"재고실사이력"_s);
-    auto *lay = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"조사일자"_s, this));
-    m_from = StockUi::dateEdit(this, u"dtp시작일자"_s, WorkDate::addDays(Clock::workDate(), -365));
-    m_to = StockUi::dateEdit(this, u"dtp종료일자"_s, Clock::workDate());
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addStretch(1);
-    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F8), [this] { reload(); }));
-    lay->addLayout(top);
-    m_list = new QueryListModel(this);
-    m_list->setColumns({{u"조사일자"_s, u"조사일자"_s, ListColumn::Date},
-                        {u"이력ID"_s, u"이력ID"_s},
-                        {u"재고상품건수"_s, u"상품건수"_s, ListColumn::Integer},
-                        {u"초과수량"_s, u"초과수량"_s, ListColumn::Number},
-                        {u"부족수량"_s, u"부족수량"_s, ListColumn::Number},
-                        {u"LOS수량"_s, u"LOS수량"_s, ListColumn::Number},
-                        {u"LOS금액"_s, u"LOS금액"_s, ListColumn::Money},
-                        {u"총재고금액"_s, u"총재고금액"_s, ListColumn::Money},
-                        {u"비고"_s, u"비고"_s},
-                        {u"UP_Date"_s, u"변경일시"_s}});
-    m_view = new QTableView(this);
-    m_view->setObjectName(u"grd이력"_s);
-    m_view->setModel(m_list);
-    StockUi::setupTable(m_view, false);
-    StockUi::stretchColumn(m_view, 8);
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) { showRow(i.row()); });
-    lay->addWidget(m_view, 1);
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
-    lay->addWidget(m_count);
+    ListScreenSetup s;
+    s.formName = u"frm재고실사이력"_s;
+    s.title = u"재고실사이력"_s;
+    s.periodCaption = u"조사일자"_s;
+    s.filterBox = false;
+    s.print = false;
+    s.totalsName = u"lbl건수"_s;
+    s.listName = u"grd이력"_s;
+    s.look = StockUi::listLook();
+    return s;
+}
+}
+
+StocktakeHistoryScreen::StocktakeHistoryScreen(QWidget *parent) : ListScreen(historySetup(), parent)
+{
+    setPeriod(WorkDate::addDays(Clock::workDate(), -365), Clock::workDate());
+    m_model->setColumns({{u"조사일자"_s, u"조사일자"_s, ListColumn::Date},
+                         {u"이력ID"_s, u"이력ID"_s},
+                         {u"재고상품건수"_s, u"상품건수"_s, ListColumn::Integer},
+                         {u"초과수량"_s, u"초과수량"_s, ListColumn::Number},
+                         {u"부족수량"_s, u"부족수량"_s, ListColumn::Number},
+                         {u"LOS수량"_s, u"LOS수량"_s, ListColumn::Number},
+                         {u"LOS금액"_s, u"LOS금액"_s, ListColumn::Money},
+                         {u"총재고금액"_s, u"총재고금액"_s, ListColumn::Money},
+                         {u"비고"_s, u"비고"_s},
+                         {u"UP_Date"_s, u"변경일시"_s}});
+    StockUi::stretchColumn(view(), 8);
+    connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) { showRow(i.row()); });
 
     auto *edit = new QHBoxLayout;
     edit->addWidget(new QLabel(u"LOS수량"_s, this));
@@ -70,13 +65,9 @@ StocktakeHistoryScreen::StocktakeHistoryScreen(QWidget *parent) : QWidget(parent
     m_remark = new QLineEdit(this);
     m_remark->setObjectName(u"txt비고"_s);
     edit->addWidget(m_remark, 1);
-    lay->addLayout(edit);
-    auto *cmds = new QHBoxLayout;
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5), [this] { saveRow(); }));
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteRow(); }));
-    cmds->addStretch(1);
-    cmds->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }));
-    lay->addLayout(cmds);
+    frame()->insertLayout(frame()->indexOf(totals()) + 1, edit);
+    addKey(u"cmd수정"_s, u"수정"_s, QKeySequence(Qt::Key_F5), [this] { saveRow(); });
+    addKey(u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { deleteRow(); });
     reload();
     resize(980, 600);
 }
@@ -85,11 +76,11 @@ void StocktakeHistoryScreen::reload()
 {
     QString sql;
     QVariantList b;
-    cls재고실사이력::listQuery(StockUi::dateOf(m_from), StockUi::dateOf(m_to), &sql, &b);
-    m_list->setQuery(sql, b);
-    m_count->setText(u"전체건수: "_s + QString::number(m_list->totalRows()) + u" 건"_s);
-    if (m_list->rowCount() > 0)
-        m_view->setCurrentIndex(m_list->index(0, 0));
+    cls재고실사이력::listQuery(from(), to(), &sql, &b);
+    m_model->setQuery(sql, b);
+    setFooter(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
+    if (m_model->rowCount() > 0)
+        view()->setCurrentIndex(m_model->index(0, 0));
     else
         showRow(-1);
 }
@@ -97,8 +88,8 @@ void StocktakeHistoryScreen::reload()
 void StocktakeHistoryScreen::showRow(int row)
 {
     cls재고실사이력 h;
-    if (row < 0 || row >= m_list->totalRows()
-        || !h.RecordSelect(m_list->value(row, u"조사일자"_s).toString(), m_list->value(row, u"이력ID"_s).toString())) {
+    if (row < 0 || row >= m_model->totalRows()
+        || !h.RecordSelect(m_model->value(row, u"조사일자"_s).toString(), m_model->value(row, u"이력ID"_s).toString())) {
         m_date.clear();
         m_id.clear();
         m_los->clear();
@@ -132,10 +123,10 @@ bool StocktakeHistoryScreen::saveRow()
     h.작업구분 = 1;
     if (!h.UpDate())
         return false;
-    const int row = m_view->currentIndex().row();
-    m_list->reload();
-    if (row >= 0 && row < m_list->rowCount())
-        m_view->setCurrentIndex(m_list->index(row, 0));
+    const int row = view()->currentIndex().row();
+    m_model->reload();
+    if (row >= 0 && row < m_model->rowCount())
+        view()->setCurrentIndex(m_model->index(row, 0));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include "reports/ui/ListScreen.h"
 
 class MoneyEdit;
 class QDateEdit;
@@ -9,23 +10,18 @@ class QTableView;
 class QueryListModel;
 
 // frm재고실사이력: the stocktaking history by date, its rows edited or deleted.
-class StocktakeHistoryScreen : public QWidget
+class StocktakeHistoryScreen : public ListScreen
 {
     Q_OBJECT
 public:
     explicit StocktakeHistoryScreen(QWidget *parent = nullptr);
-    QueryListModel *listModel() const { return m_list; }
-    void reload();
+    QueryListModel *listModel() const { return m_model; }
+    void reload() override;
     bool saveRow();
     bool deleteRow();
 
 private:
     void showRow(int row);
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
-    QueryListModel *m_list = nullptr;
-    QTableView *m_view = nullptr;
-    QLabel *m_count = nullptr;
     QLineEdit *m_los = nullptr;
     MoneyEdit *m_losAmount = nullptr;
     QLineEdit *m_remark = nullptr;

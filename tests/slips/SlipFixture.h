@@ -150,11 +150,31 @@ inline cls전표마스터 slip(int kind, const QString &date, const QString &par
     return h;
 }
 
-inline double stock(const QString &code) { using namespace Qt::StringLiterals; return Db::scalar(u"SELECT 재고수량 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}).toDouble(); }
-inline Money cost(const QString &code) { using namespace Qt::StringLiterals; return Money::fromDb(Db::scalar(u"SELECT 평균단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code})); }
-inline Money balance(const QString &code) { using namespace Qt::StringLiterals; return Money::fromDb(Db::scalar(u"SELECT 미금액 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code})); }
-inline Money turnover(const QString &code) { using namespace Qt::StringLiterals; return Money::fromDb(Db::scalar(u"SELECT 거래금액 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code})); }
-inline qint64 points(const QString &code) { using namespace Qt::StringLiterals; return Db::scalar(u"SELECT 현재포인트 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code}).toLongLong(); }
+inline double stock(const QString &code)
+{
+    using namespace Qt::StringLiterals;
+    return Db::scalar(u"SELECT 재고수량 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}).toDouble();
+}
+inline Money cost(const QString &code)
+{
+    using namespace Qt::StringLiterals;
+    return Money::fromDb(Db::scalar(u"SELECT 평균단가 FROM 사용상품 WHERE 제품코드 = ?"_s, {code}));
+}
+inline Money balance(const QString &code)
+{
+    using namespace Qt::StringLiterals;
+    return Money::fromDb(Db::scalar(u"SELECT 미금액 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code}));
+}
+inline Money turnover(const QString &code)
+{
+    using namespace Qt::StringLiterals;
+    return Money::fromDb(Db::scalar(u"SELECT 거래금액 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code}));
+}
+inline qint64 points(const QString &code)
+{
+    using namespace Qt::StringLiterals;
+    return Db::scalar(u"SELECT 현재포인트 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {code}).toLongLong();
+}
 inline int count(const QString &sql, const QVariantList &b = {}) { return Db::scalar(sql, b, 0).toInt(); }
 
 // Every row of the tables a slip save writes, as sorted text.

@@ -121,7 +121,7 @@ private slots:
         TestDb::sink().answers = {false};
         QVERIFY(!l.submit());
         QCOMPARE(TestDb::sink().messages.last().text, u"승인요청을 하시겠습니까?"_s);
-        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM 신용결제마스터").toInt(), 0);
+        QCOMPARE(Db::scalar(u"SELECT COUNT(*) FROM 신용결제마스터"_s).toInt(), 0);
         // The card is read again for every request.
         QVERIFY(!l.hasCard());
         l.setReaderData(kSwipe);
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(r.결제아이디.isEmpty());
         // The sales screen links it to the slip; cancelling it (payment
         // management) takes the slip reference away again.
-        QVERIFY(Db::exec("UPDATE 신용결제마스터 SET 전표정보 = 'S1' WHERE 결제코드 = ?", {r.결제코드}));
+        QVERIFY(Db::exec(u"UPDATE 신용결제마스터 SET 전표정보 = 'S1' WHERE 결제코드 = ?"_s, {r.결제코드}));
         cls신용결제시스템 sys;
         QVERIFY(!sys.Action승인취소(r.결제코드).isEmpty());
         QVERIFY(sim.takeLog().contains(u"REQ CR =C 0002"_s));
@@ -265,7 +265,7 @@ private slots:
 
     void merchantDownload()
     {
-        QVERIFY(Db::exec("DELETE FROM 신용가맹점정보"));
+        QVERIFY(Db::exec(u"DELETE FROM 신용가맹점정보"_s));
         MerchantDownloadLogic l;
         MerchantDownloadLogic::Shown shown;
         QVERIFY(!l.load(&shown));

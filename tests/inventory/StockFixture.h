@@ -25,9 +25,10 @@ struct Product
 
 inline void add(const Product &p)
 {
+    using namespace Qt::StringLiterals;
     Fx::product(p.code, p.name, p.purchase, 1500, p.barcode);
-    Db::run("UPDATE 사용상품 SET 규격 = ?, 재고수량 = ?, 창고수량 = ?, 적정재고 = ?, 안전재고 = ?, 평균단가 = ?, 제품분류 = ?, "
-            "매입거래처 = ?, 조제약여부 = ?, Chk_Memo = ?, Del_Chk = ? WHERE 제품코드 = ?",
+    Db::run(u"UPDATE 사용상품 SET 규격 = ?, 재고수량 = ?, 창고수량 = ?, 적정재고 = ?, 안전재고 = ?, 평균단가 = ?, 제품분류 = ?, "
+            "매입거래처 = ?, 조제약여부 = ?, Chk_Memo = ?, Del_Chk = ? WHERE 제품코드 = ?"_s,
             {p.spec, p.stock, p.warehouse, p.target, p.safety, Money::won(p.average).toDb(), p.cls, p.supplier, p.dispensing, p.memo,
              p.deleted, p.code});
 }
@@ -38,13 +39,14 @@ inline void add(const Product &p)
 inline void transfer(const QString &date, const QString &number, const QString &branch, int movement,
                      const QList<QPair<QString, double>> &lines, int deleted = 0)
 {
-    Db::run("INSERT INTO 창고입출전표 (작업일자, 전표번호, 담당자코드, 이동구분, 작업사유, 작성일자, 전표참조키, 거래처코드, 매장코드, Del_Chk, "
-            "Up_Date, UP_Count, Chk_Memo) VALUES (?, ?, '', ?, '', ?, '', ?, '0001', ?, '', 0, '')",
+    using namespace Qt::StringLiterals;
+    Db::run(u"INSERT INTO 창고입출전표 (작업일자, 전표번호, 담당자코드, 이동구분, 작업사유, 작성일자, 전표참조키, 거래처코드, 매장코드, Del_Chk, "
+            "Up_Date, UP_Count, Chk_Memo) VALUES (?, ?, '', ?, '', ?, '', ?, '0001', ?, '', 0, '')"_s,
             {date, number, movement, date, branch, deleted});
     int n = 0;
     for (const auto &l : lines)
-        Db::run("INSERT INTO 창고입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 이동수량, 비고, 제품명, 매장코드, Del_Chk, Up_Date, UP_Count, "
-                "Chk_Memo) VALUES (?, ?, ?, ?, ?, '', '', '0001', ?, '', 0, '')",
+        Db::run(u"INSERT INTO 창고입출상품 (작업일자, 전표번호, 일련번호, 제품코드, 이동수량, 비고, 제품명, 매장코드, Del_Chk, Up_Date, UP_Count, "
+                "Chk_Memo) VALUES (?, ?, ?, ?, ?, '', '', '0001', ?, '', 0, '')"_s,
                 {date, number, ++n, l.first, l.second, deleted});
 }
 
@@ -57,15 +59,16 @@ inline void transfer(const QString &date, const QString &number, const QString &
 //  X1 사과 (구): deleted.
 inline void shop()
 {
+    using namespace Qt::StringLiterals;
     Fx::shop();
-    Fx::partner("S1", 0, "한빛상사");
-    Fx::partner("B01", 2, "강남점");
-    Fx::partner("B02", 2, "역삼점");
-    add({"A1", "사과", "1kg", 10, 12, 5, 8, 0, 1200, "8800000000011", "01", "S1", 0, "'특가'"});
-    add({"B1", "배", "", -3, 0, 2, 0, 1000, 900, "8800000000028"});
-    add({"C1", "감", "", 20, 0, 0, 20, 500, 400, "8800000000035", "01", "", 1});
-    add({"D1", "귤", "", 30, 5, 0, 10, 100, 90, "", "02"});
-    add({"D2", "귤", "", 5, 0, 0, 1, 0, 0, "8800000000042", "02"});
-    add({"X1", "사과 (구)", "", 99, 0, 0, 0, 10, 10, "8800000000059", "01", "S1", 0, "", 1});
+    Fx::partner(u"S1"_s, 0, u"한빛상사"_s);
+    Fx::partner(u"B01"_s, 2, u"강남점"_s);
+    Fx::partner(u"B02"_s, 2, u"역삼점"_s);
+    add({u"A1"_s, u"사과"_s, u"1kg"_s, 10, 12, 5, 8, 0, 1200, u"8800000000011"_s, u"01"_s, u"S1"_s, 0, u"'특가'"_s});
+    add({u"B1"_s, u"배"_s, u""_s, -3, 0, 2, 0, 1000, 900, u"8800000000028"_s});
+    add({u"C1"_s, u"감"_s, u""_s, 20, 0, 0, 20, 500, 400, u"8800000000035"_s, u"01"_s, u""_s, 1});
+    add({u"D1"_s, u"귤"_s, u""_s, 30, 5, 0, 10, 100, 90, u""_s, u"02"_s});
+    add({u"D2"_s, u"귤"_s, u""_s, 5, 0, 0, 1, 0, 0, u"8800000000042"_s, u"02"_s});
+    add({u"X1"_s, u"사과 (구)"_s, u""_s, 99, 0, 0, 0, 10, 10, u"8800000000059"_s, u"01"_s, u"S1"_s, 0, u""_s, 1});
 }
 }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -150,6 +151,18 @@ void ListScreen::addFilter(const QString &caption, QWidget *field, bool right)
         m_bar->insertWidget(at++, l);
     }
     m_bar->insertWidget(at, field);
+}
+
+void ListScreen::useModel(QueryListModel *model)
+{
+    if (model == m_model)
+        return;
+    QueryListModel *old = m_model;
+    QItemSelectionModel *selection = m_view->selectionModel();
+    m_model = model;
+    m_view->setModel(model);
+    delete selection;
+    delete old;
 }
 
 QString ListScreen::footerText() const { return m_footer->text(); }

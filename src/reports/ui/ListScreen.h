@@ -107,6 +107,9 @@ protected:
     QDateEdit *fromEdit() const { return m_from; }
     QDateEdit *toEdit() const { return m_to; }
     QLabel *totals() const { return m_footer; }
+    // Shows the rows of a model of the screen's own (one that edits a column,
+    // say) in place of the frame's, which goes.
+    void useModel(QueryListModel *model);
     // A command key of the screen's own, before the stretch (and 닫기).
     QPushButton *addKey(const QString &objectName, const QString &text, const QKeySequence &key,
                         const std::function<void()> &onClick);

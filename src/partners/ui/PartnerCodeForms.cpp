@@ -49,6 +49,13 @@ void codeLayout(QWidget *form, QWidget *top, QTableView *list, QFormLayout *fiel
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
 }
+
+ListScreenSetup anniversarySetup()
+{
+    ListScreenSetup s = listSetup(u"frm기념일검색"_s, u"기념일검색"_s, u"grd기념일"_s, true);
+    s.periodCaption = u"기념일"_s;
+    return s;
+}
 }
 
 // ---------------------------------------------------------------- classifications
@@ -66,7 +73,7 @@ ClassCodeForm::ClassCodeForm(bool customers, QWidget *parent) : QWidget(parent),
                          {u"비고"_s, u"비고"_s},
                          {u"작업일자"_s, u"등록일"_s, ListColumn::Date},
                          {u"관리자_memo"_s, u"변경내역"_s}});
-    m_list = listView(this, u"grd분류"_s, m_model);
+    m_list = listView(this, u"grd분류"_s, m_model, listLook());
     m_list->setColumnWidth(1, 160);
     m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -164,7 +171,7 @@ AnniversaryCodeForm::AnniversaryCodeForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(u"기념일코드"_s);
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"코드"_s, u"코드"_s, ListColumn::Integer}, {u"명칭"_s, u"명칭"_s}, {u"비고"_s, u"비고"_s}});
-    m_list = listView(this, u"grd기념일코드"_s, m_model);
+    m_list = listView(this, u"grd기념일코드"_s, m_model, listLook());
     m_list->setColumnWidth(1, 160);
     m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -246,21 +253,19 @@ bool AnniversaryCodeForm::remove()
 
 // ---------------------------------------------------------------- anniversary search
 
-AnniversarySearchForm::AnniversarySearchForm(QWidget *parent) : QWidget(parent)
+AnniversarySearchForm::AnniversarySearchForm(QWidget *parent)
+    : ListScreen(anniversarySetup(), parent)
 {
-    setObjectName(u"frm기념일검색"_s);
-    setWindowTitle(u"기념일검색"_s);
     const QDate today = WorkDate::toDate(Clock::workDate());
-    m_from = dateEdit(this, u"dtp시작일"_s, today);
-    m_from->setDisplayFormat(u"MM-dd"_s);
-    m_to = dateEdit(this, u"dtp종료일"_s, today.addDays(7));
-    m_to->setDisplayFormat(u"MM-dd"_s);
+    fromEdit()->setDate(today);
+    fromEdit()->setDisplayFormat(u"MM-dd"_s);
+    toEdit()->setDate(today.addDays(7));
+    toEdit()->setDisplayFormat(u"MM-dd"_s);
     m_kind = new QComboBox(this);
     m_kind->setObjectName(u"cbo기념일구분"_s);
     m_kind->addItem(u"전체"_s, -1);
     for (const CodeName &k : cls기념일코드().기념일Combo())
         m_kind->addItem(k.name, k.code.toInt());
-    m_model = new QueryListModel(this);
     m_model->setColumns({{u"거래처명"_s, u"고객명"_s},
                          {u"기념일1"_s, u"기념일1"_s, ListColumn::Date},
                          {u"기념일2"_s, u"기념일2"_s, ListColumn::Date},
@@ -270,26 +275,10 @@ AnniversarySearchForm::AnniversarySearchForm(QWidget *parent) : QWidget(parent)
                          {u"현재포인트"_s, u"현재포인트"_s, ListColumn::Integer},
                          {u"취득점수"_s, u"적립점수"_s, ListColumn::Integer},
                          {u"사용합"_s, u"사용점수"_s, ListColumn::Integer}});
-    m_list = listView(this, u"grd기념일"_s, m_model);
-    m_list->setColumnWidth(5, 200);
-    m_count = new QLabel(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"기념일"_s, this));
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addWidget(m_kind);
-    top->addStretch();
-    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_count);
-    layout->addLayout(buttons);
+    view()->setColumnWidth(5, 200);
+    addFilter(QString(), m_kind);
+    addFilter(QString(), searchKey(this, [this] { search(); }), true);
+    addKey(u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); });
     setMinimumSize(800, 440);
     resize(1000, 600);
     enterMovesOn(this);
@@ -299,8 +288,8 @@ AnniversarySearchForm::AnniversarySearchForm(QWidget *parent) : QWidget(parent)
 void AnniversarySearchForm::setRange(const QString &fromMmdd, const QString &toMmdd, int kind)
 {
     const int year = WorkDate::toDate(Clock::workDate()).year();
-    m_from->setDate(QDate(year, fromMmdd.left(2).toInt(), fromMmdd.mid(2, 2).toInt()));
-    m_to->setDate(QDate(year, toMmdd.left(2).toInt(), toMmdd.mid(2, 2).toInt()));
+    fromEdit()->setDate(QDate(year, fromMmdd.left(2).toInt(), fromMmdd.mid(2, 2).toInt()));
+    toEdit()->setDate(QDate(year, toMmdd.left(2).toInt(), toMmdd.mid(2, 2).toInt()));
     const int i = m_kind->findData(kind);
     m_kind->setCurrentIndex(i < 0 ? 0 : i);
     search();
@@ -309,15 +298,15 @@ void AnniversarySearchForm::setRange(const QString &fromMmdd, const QString &toM
 void AnniversarySearchForm::search()
 {
     QVariantList b;
-    const QString sql = cls기념일코드().기념일SQL(m_from->date().toString(u"MMdd"_s), m_to->date().toString(u"MMdd"_s),
+    const QString sql = cls기념일코드().기념일SQL(fromEdit()->date().toString(u"MMdd"_s), toEdit()->date().toString(u"MMdd"_s),
                                                m_kind->currentData().toInt(), b);
     m_model->setQuery(sql, b);
-    m_count->setText(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
+    setFooter(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
 }
 
 void AnniversarySearchForm::print()
 {
-    const QString from = m_from->date().toString(u"MMdd"_s), to = m_to->date().toString(u"MMdd"_s);
+    const QString from = fromEdit()->date().toString(u"MMdd"_s), to = toEdit()->date().toString(u"MMdd"_s);
     auto inRange = [&](const QString &d) {
         if (d.size() != 8)
             return false;
@@ -341,7 +330,7 @@ void AnniversarySearchForm::print()
     rq.windowTitle = u"고객 기념일 목록"_s;
     rq.formulas = {{u"타이틀"_s, u"고객 기념일 목록"_s},
                    {u"매장명"_s, settings().store.text(u"OfficeName"_s)},
-                   {u"조회기간"_s, m_from->text() + u" ~ "_s + m_to->text()}};
+                   {u"조회기간"_s, fromEdit()->text() + u" ~ "_s + toEdit()->text()}};
     Report::run(rq);
 }
 
@@ -362,7 +351,7 @@ StaffAssignForm::StaffAssignForm(QWidget *parent) : QWidget(parent)
                          {u"종료일자"_s, u"종료일자"_s, ListColumn::Date},
                          {u"관리구분명"_s, u"구분"_s},
                          {u"비고"_s, u"비고"_s}});
-    m_list = listView(this, u"grd담당"_s, m_model);
+    m_list = listView(this, u"grd담당"_s, m_model, listLook());
     m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { showRow(i.row()); });

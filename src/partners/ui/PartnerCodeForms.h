@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include "reports/ui/ListScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,25 +61,20 @@ private:
 };
 
 // frm기념일검색: customers whose anniversary falls between two days.
-class AnniversarySearchForm : public QWidget
+class AnniversarySearchForm : public ListScreen
 {
     Q_OBJECT
 public:
     explicit AnniversarySearchForm(QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
     void setRange(const QString &fromMmdd, const QString &toMmdd, int kind = -1);
+    void reload() override { search(); }
 
 public slots:
     void search();
-    void print();
+    void print() override;
 
 private:
-    QDateEdit *m_from;
-    QDateEdit *m_to;
     QComboBox *m_kind;
-    QueryListModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
 };
 
 // frm거래처담당: the staff assigned to a partner over time.

@@ -78,6 +78,14 @@ QVariant LedgerDetailModel::headerData(int section, Qt::Orientation orientation,
 
 // ---------------------------------------------------------------- form
 
+namespace {
+ListScreenSetup ledgerSetup(PartnerLedgerForm::Mode mode)
+{
+    static const char16_t *titles[] = {u"거래처원장", u"거래처원장 세부내역", u"거래처 거래이력", u"전표 거래이력", u"거래처원장 메모내역"};
+    return listSetup(PartnerLedgerForm::formName(mode), QString::fromUtf16(titles[mode]), u"grd원장"_s, true);
+}
+}
+
 QString PartnerLedgerForm::formName(Mode mode)
 {
     switch (mode) {
@@ -90,12 +98,8 @@ QString PartnerLedgerForm::formName(Mode mode)
     return QString();
 }
 
-PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
+PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : ListScreen(ledgerSetup(mode), parent), m_mode(mode)
 {
-    setObjectName(formName(mode));
-    static const char16_t *titles[] = {u"거래처원장", u"거래처원장 세부내역", u"거래처 거래이력", u"전표 거래이력", u"거래처원장 메모내역"};
-    setWindowTitle(QString::fromUtf16(titles[mode]));
-
     m_kindFilter = new QComboBox(this);
     m_kindFilter->setObjectName(u"cbo거래구분"_s);
     m_kindFilter->addItem(u"매출거래처"_s, QVariantList{1});
@@ -111,16 +115,13 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
         m_partner->setKinds(kinds);
     });
     connect(m_partner, &PartnerField::changed, this, [this] { search(); });
-    m_from = dateEdit(this, u"dtp시작일"_s, monthStart());
-    m_to = dateEdit(this, u"dtp종료일"_s, WorkDate::toDate(Clock::workDate()));
 
+    QTableView *list = view();
     if (mode == Detail) {
         m_detail = new LedgerDetailModel(this);
-        m_list = listView(this, u"grd원장"_s, m_detail);
-        m_list->setSortingEnabled(false);
-        m_list->setColumnWidth(1, 260);
+        list->setModel(m_detail);
+        list->setSortingEnabled(false);
     } else {
-        m_model = new QueryListModel(this);
         QList<ListColumn> cols;
         switch (mode) {
         case Ledger:
@@ -146,73 +147,55 @@ PartnerLedgerForm::PartnerLedgerForm(Mode mode, QWidget *parent) : QWidget(paren
             break;
         }
         m_model->setColumns(cols);
-        m_list = listView(this, u"grd원장"_s, m_model);
-        m_list->horizontalHeader()->setStretchLastSection(true);
+        list->horizontalHeader()->setStretchLastSection(true);
         if (mode == Ledger)
-            m_list->setSortingEnabled(false); // the running balance reads in slip order
+            list->setSortingEnabled(false); // the running balance reads in slip order
     }
     // Dates and kinds narrow, amounts so that a ledger fits 1024 pixels.
-    m_list->setColumnWidth(0, 84);
+    list->setColumnWidth(0, 84);
     if (mode == Detail) {
-        m_list->setColumnWidth(1, 230);
+        list->setColumnWidth(1, 230);
         for (int c = 2; c < 9; ++c)
-            m_list->setColumnWidth(c, c == 2 ? 50 : 86);
+            list->setColumnWidth(c, c == 2 ? 50 : 86);
     } else if (mode == Ledger) {
-        m_list->setColumnWidth(1, 64);
-        m_list->setColumnWidth(2, 64);
+        list->setColumnWidth(1, 64);
+        list->setColumnWidth(2, 64);
         for (int c = 3; c < 10; ++c)
-            m_list->setColumnWidth(c, c == 9 ? 96 : 84);
+            list->setColumnWidth(c, c == 9 ? 96 : 84);
     } else if (mode == History) {
-        m_list->setColumnWidth(1, 64);
+        list->setColumnWidth(1, 64);
         for (int c = 3; c < 9; ++c)
-            m_list->setColumnWidth(c, 84);
+            list->setColumnWidth(c, 84);
     }
-    connect(m_list, &QTableView::activated, this, [this] { openSlip(); });
+    connect(list, &QTableView::activated, this, [this] { openSlip(); });
 
     m_count = new QLabel(this);
     m_count->setObjectName(u"lbl건수"_s);
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(u"lbl합계"_s);
+    frame()->insertWidget(frame()->indexOf(totals()), m_count);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_kindFilter);
-    top->addWidget(m_partner, 2);
-    top->addWidget(new QLabel(u"기간"_s, this));
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] {
-        if (m_partner->code().isEmpty())
-            inform(u"메세지"_s, u"검색어가 누락되었습니다."_s, MsgIcon::Warning);
-        else
-            search();
-    }));
+    addFilter(QString(), m_kindFilter);
+    addFilter(QString(), m_partner);
+    bar()->setStretchFactor(m_partner, 2);
+    addFilter(QString(), searchKey(this, [this] {
+                  if (m_partner->code().isEmpty())
+                      inform(u"메세지"_s, u"검색어가 누락되었습니다."_s, MsgIcon::Warning);
+                  else
+                      search();
+              }),
+              true);
 
-    auto *buttons = new QHBoxLayout;
     if (mode == Ledger) {
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd전표보기"_s, u"전표보기"_s, QKeySequence(Qt::Key_F3), [this] { openSlip(); }));
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd세부내역"_s, u"세부내역"_s, QKeySequence(Qt::Key_F6), [this] { openView(Detail); }));
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd거래이력"_s, u"거래이력"_s, QKeySequence(Qt::Key_F7), [this] { openView(History); }));
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd전표거래이력"_s, u"전표이력"_s, QKeySequence(), [this] { openView(ShortHistory); }));
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd메모내역"_s, u"메모내역"_s, QKeySequence(), [this] { openView(Memos); }));
+        addKey(u"cmd전표보기"_s, u"전표보기"_s, QKeySequence(Qt::Key_F3), [this] { openSlip(); });
+        addKey(u"cmd세부내역"_s, u"세부내역"_s, QKeySequence(Qt::Key_F6), [this] { openView(Detail); });
+        addKey(u"cmd거래이력"_s, u"거래이력"_s, QKeySequence(Qt::Key_F7), [this] { openView(History); });
+        addKey(u"cmd전표거래이력"_s, u"전표이력"_s, QKeySequence(), [this] { openView(ShortHistory); });
+        addKey(u"cmd메모내역"_s, u"메모내역"_s, QKeySequence(), [this] { openView(Memos); });
     }
     if (mode == Ledger || mode == Detail || mode == Memos)
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
+        addKey(u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); });
     if (mode == Detail)
-        buttons->addWidget(UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportXlsx(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
+        addKey(u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F9), [this] { exportXlsx(); });
 
-    auto *foot = new QHBoxLayout;
-    foot->addWidget(m_count);
-    foot->addStretch();
-    foot->addWidget(m_totals);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(foot);
-    layout->addLayout(buttons);
     setMinimumSize(820, 480);
     resize(mode == Ledger || mode == Detail || mode == History ? 1000 : 820, 640);
     enterMovesOn(this);
@@ -236,9 +219,9 @@ void PartnerLedgerForm::applyCaptions()
 void PartnerLedgerForm::setPartner(const QString &code, const QString &from, const QString &to)
 {
     if (!from.isEmpty())
-        m_from->setDate(WorkDate::toDate(from));
+        fromEdit()->setDate(WorkDate::toDate(from));
     if (!to.isEmpty())
-        m_to->setDate(WorkDate::toDate(to));
+        toEdit()->setDate(WorkDate::toDate(to));
     {
         QSignalBlocker b(m_partner);
         m_partner->setCode(code);
@@ -250,15 +233,15 @@ void PartnerLedgerForm::search()
 {
     const QString code = m_partner->code();
     if (code.isEmpty()) {
-        if (m_model)
-            m_model->clear();
         if (m_detail)
             m_detail->setRows({});
+        else
+            m_model->clear();
         m_count->clear();
-        m_totals->clear();
+        setFooter(QString());
         return;
     }
-    const QString from = ymd(m_from), to = ymd(m_to);
+    const QString from = this->from(), to = this->to();
     applyCaptions();
     LedgerQuery q;
     switch (m_mode) {
@@ -278,7 +261,7 @@ void PartnerLedgerForm::search()
         const LedgerTotals t = PartnerLedger::totals(rows);
         const QStringList c = PartnerLedger::captions(m_partner->kind());
         m_count->setText(u"전체건수: "_s + QString::number(t.건수) + u" 건    검색건수: "_s + QString::number(m_model->totalRows()));
-        m_totals->setText(c.at(0) + u" "_s + t.거래액.format() + u"   "_s + c.at(1) + u" "_s + t.결제액.format() + u"   "_s + c.at(2)
+        setFooter(c.at(0) + u" "_s + t.거래액.format() + u"   "_s + c.at(1) + u" "_s + t.결제액.format() + u"   "_s + c.at(2)
                           + u" "_s + t.잔액.format());
         return;
     }
@@ -286,7 +269,7 @@ void PartnerLedgerForm::search()
         int slips = 0;
         m_detail->setRows(PartnerLedger::detailRows(code, from, to, &slips));
         m_count->setText(u"총 건수: "_s + QString::number(slips) + u" 건"_s);
-        m_totals->setText(u"잔액 "_s + m_detail->rows().last().잔액.format());
+        setFooter(u"잔액 "_s + m_detail->rows().last().잔액.format());
         return;
     }
     case History: q = PartnerLedger::history(code, from, to); break;
@@ -296,19 +279,19 @@ void PartnerLedgerForm::search()
     m_model->setQuery(q.sql, q.binds);
     m_count->setText(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건    검색건수: "_s
                      + QString::number(m_model->totalRows()));
-    m_totals->clear();
+    setFooter(QString());
 }
 
 bool PartnerLedgerForm::openSlip()
 {
-    const QModelIndex i = m_list->currentIndex();
+    const QModelIndex i = view()->currentIndex();
     QString date, number;
-    if (i.isValid() && m_model) {
-        date = m_model->value(i.row(), u"작업일자"_s).toString();
-        number = m_model->value(i.row(), u"전표번호"_s).toString();
-    } else if (i.isValid() && m_detail) {
+    if (i.isValid() && m_detail) {
         date = m_detail->rows().at(i.row()).작업일자;
         number = m_detail->rows().at(i.row()).전표번호;
+    } else if (i.isValid()) {
+        date = m_model->value(i.row(), u"작업일자"_s).toString();
+        number = m_model->value(i.row(), u"전표번호"_s).toString();
     }
     if (number.isEmpty()) {
         inform(u"전표선택오류"_s, u"조회할 전표를 선택하여 주세요"_s, MsgIcon::Warning);
@@ -326,7 +309,7 @@ void PartnerLedgerForm::openView(int mode)
     }
     QWidget *w = Shell::instance().showScreen(formName(Mode(mode)));
     if (auto *f = qobject_cast<PartnerLedgerForm *>(w))
-        f->setPartner(m_partner->code(), ymd(m_from), ymd(m_to));
+        f->setPartner(m_partner->code(), from(), to());
 }
 
 void PartnerLedgerForm::print()
@@ -336,7 +319,7 @@ void PartnerLedgerForm::print()
         inform(u"메세지"_s, u"출력할 거래처를 선택하세요"_s, MsgIcon::Warning);
         return;
     }
-    const QString from = ymd(m_from), to = ymd(m_to);
+    const QString from = this->from(), to = this->to();
     if (m_mode == Ledger) {
         LedgerPrints::Proc거래처원장_New(code, from, to);
     } else if (m_mode == Detail) {
@@ -366,5 +349,5 @@ void PartnerLedgerForm::exportXlsx()
         inform(u"메세지"_s, u"출력할 거래처를 선택하세요"_s, MsgIcon::Warning);
         return;
     }
-    LedgerPrints::Proc거래처상세원장엑셀(m_partner->code(), ymd(m_from), ymd(m_to));
+    LedgerPrints::Proc거래처상세원장엑셀(m_partner->code(), from(), to());
 }

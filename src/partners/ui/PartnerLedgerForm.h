@@ -1,13 +1,11 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QWidget>
+#include "reports/ui/ListScreen.h"
 #include "partners/PartnerLedger.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QTableView;
-class QueryListModel;
 class PartnerField;
 
 // The rows of the ledger detail (computed with monthly subtotals).
@@ -31,7 +29,7 @@ private:
 // frm거래처원장 (running balance), frm거래처원장세부내역 (slip lines with
 // monthly subtotals), frm거래처거래이력, frm전표거래이력 and
 // frm거래처원장메모내역. The ledger opens the others for its partner.
-class PartnerLedgerForm : public QWidget
+class PartnerLedgerForm : public ListScreen
 {
     Q_OBJECT
 public:
@@ -40,16 +38,19 @@ public:
     static QString formName(Mode mode);
 
     Mode mode() const { return m_mode; }
-    QueryListModel *model() const { return m_model; }
+    // The list of the query views; none in the detail, which has its own model.
+    QueryListModel *model() const { return m_detail ? nullptr : ListScreen::model(); }
     LedgerDetailModel *detailModel() const { return m_detail; }
     QString partner() const;
     QLabel *countLabel() const { return m_count; }
+
+    void reload() override { search(); }
 
 public slots:
     // Shows the partner's view for the period ("yyyymmdd").
     void setPartner(const QString &code, const QString &from, const QString &to);
     void search();
-    void print();
+    void print() override;
     void exportXlsx();
     // Opens the selected slip in its entry screen; refuses without a selection.
     bool openSlip();
@@ -60,11 +61,6 @@ private:
     Mode m_mode;
     QComboBox *m_kindFilter;
     PartnerField *m_partner;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
-    QTableView *m_list;
-    QueryListModel *m_model = nullptr;
     LedgerDetailModel *m_detail = nullptr;
     QLabel *m_count;
-    QLabel *m_totals;
 };

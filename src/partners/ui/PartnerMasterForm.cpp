@@ -109,7 +109,7 @@ PartnerMasterForm::PartnerMasterForm(bool customers, QWidget *parent)
     if (customers)
         cols << ListColumn{u"카드번호"_s, u"카드번호"_s} << ListColumn{u"현재포인트"_s, u"포인트"_s, ListColumn::Integer};
     m_model->setColumns(cols);
-    m_list = listView(this, customers ? u"grd고객"_s : u"grd거래처"_s, m_model);
+    m_list = listView(this, customers ? u"grd고객"_s : u"grd거래처"_s, m_model, listLook());
     m_list->setColumnWidth(0, 70);
     m_list->setColumnWidth(1, 140);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

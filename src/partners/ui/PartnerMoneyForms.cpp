@@ -38,6 +38,56 @@ QComboBox *staffCombo(QWidget *parent)
     return c;
 }
 
+ListScreenSetup balanceSetup()
+{
+    ListScreenSetup s = listSetup(u"frm거래처잔액조회"_s, u"거래처잔액조회"_s, u"grd잔액"_s, true);
+    s.totalsName = u"lbl건수"_s;
+    return s;
+}
+
+// The entry fields on the left; on the right the slips of the period with
+// their filter row (the screen's own filter, the period, 조회) and count; the
+// commands, then 닫기, below.
+struct Command
+{
+    QString name;
+    QString text;
+    QKeySequence key;
+    std::function<void()> run;
+};
+
+void entryBesideSlips(QWidget *form, QFormLayout *fields, QWidget *filter, QDateEdit *from, QDateEdit *to, QTableView *list,
+                      QLabel *count, const std::function<void()> &reload, const QList<Command> &commands)
+{
+    auto *filterRow = new QHBoxLayout;
+    if (filter)
+        filterRow->addWidget(filter);
+    filterRow->addWidget(from);
+    filterRow->addWidget(new QLabel(u"~"_s, form));
+    filterRow->addWidget(to);
+    filterRow->addStretch();
+    filterRow->addWidget(searchKey(form, reload));
+    auto *right = new QVBoxLayout;
+    right->addLayout(filterRow);
+    right->addWidget(list, 1);
+    if (count)
+        right->addWidget(count);
+    auto *formBox = new QWidget(form);
+    formBox->setLayout(fields);
+    formBox->setMinimumWidth(400);
+    auto *body = new QHBoxLayout;
+    body->addWidget(formBox, 4);
+    body->addLayout(right, 5);
+    auto *buttons = new QHBoxLayout;
+    for (const Command &c : commands)
+        buttons->addWidget(UiStyle::keyButton(form, c.name, c.text, c.key, c.run));
+    buttons->addStretch();
+    buttons->addWidget(UiStyle::keyButton(form, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [form] { UiStyle::closeScreen(form); }));
+    auto *layout = new QVBoxLayout(form);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+}
+
 QString slipListSql(const QString &kindCond)
 {
     return u"SELECT h.작업일자, h.전표번호, h.거래처코드, p.거래처명, h.전표종류, "_s
@@ -107,34 +157,11 @@ PaymentForm::PaymentForm(QWidget *parent) : QWidget(parent)
                          {u"현금"_s, u"현금"_s, ListColumn::Money},
                          {u"카드"_s, u"카드"_s, ListColumn::Money},
                          {u"할인"_s, u"할인"_s, ListColumn::Money}});
-    m_list = listView(this, u"grd결제"_s, m_model);
+    m_list = listView(this, u"grd결제"_s, m_model, listLook());
     m_list->setColumnWidth(1, 150);
     m_count = new QLabel(this);
-    auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(m_filter);
-    filterRow->addWidget(m_from);
-    filterRow->addWidget(new QLabel(u"~"_s, this));
-    filterRow->addWidget(m_to);
-    filterRow->addStretch();
-    filterRow->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
-    auto *right = new QVBoxLayout;
-    right->addLayout(filterRow);
-    right->addWidget(m_list, 1);
-    right->addWidget(m_count);
-
-    auto *body = new QHBoxLayout;
-    auto *formBox = new QWidget(this);
-    formBox->setLayout(form);
-    formBox->setMinimumWidth(400);
-    body->addWidget(formBox, 4);
-    body->addLayout(right, 5);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeSelected(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    entryBesideSlips(this, form, m_filter, m_from, m_to, m_list, m_count, [this] { reload(); },
+                     {{u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeSelected(); }}});
     setMinimumSize(900, 480);
     resize(1000, 600);
     enterMovesOn(this);
@@ -243,36 +270,16 @@ AdjustmentForm::AdjustmentForm(QWidget *parent) : QWidget(parent)
                          {u"거래처명"_s, u"거래처"_s},
                          {u"미대금"_s, u"조정금액"_s, ListColumn::Money},
                          {u"비고"_s, u"비고"_s}});
-    m_list = listView(this, u"grd조정전표"_s, m_model);
+    m_list = listView(this, u"grd조정전표"_s, m_model, listLook());
     m_list->setColumnWidth(2, 150);
     m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list, &QTableView::activated, this, [this](const QModelIndex &i) {
         loadSlip(m_model->value(i.row(), u"작업일자"_s).toString(), m_model->value(i.row(), u"전표번호"_s).toString());
     });
-    auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(m_from);
-    filterRow->addWidget(new QLabel(u"~"_s, this));
-    filterRow->addWidget(m_to);
-    filterRow->addStretch();
-    filterRow->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { reload(); }));
-    auto *right = new QVBoxLayout;
-    right->addLayout(filterRow);
-    right->addWidget(m_list, 1);
-    auto *formBox = new QWidget(this);
-    formBox->setLayout(form);
-    formBox->setMinimumWidth(400);
-    auto *body = new QHBoxLayout;
-    body->addWidget(formBox, 4);
-    body->addLayout(right, 5);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }));
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeCurrent(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    entryBesideSlips(this, form, nullptr, m_from, m_to, m_list, nullptr, [this] { reload(); },
+                     {{u"cmd신규"_s, u"신규"_s, QKeySequence(Qt::Key_F2), [this] { newEntry(); }},
+                      {u"cmd저장"_s, u"저장"_s, QKeySequence(Qt::Key_F5), [this] { save(); }},
+                      {u"cmd삭제"_s, u"삭제"_s, QKeySequence(Qt::Key_F6), [this] { removeCurrent(); }}});
     setMinimumSize(900, 440);
     resize(1000, 560);
     enterMovesOn(this);
@@ -354,41 +361,23 @@ void AdjustmentForm::loadSlip(const QString &date, const QString &number)
 
 // ---------------------------------------------------------------- balances
 
-BalanceForm::BalanceForm(QWidget *parent) : QWidget(parent)
+BalanceForm::BalanceForm(QWidget *parent)
+    : ListScreen(balanceSetup(), parent)
 {
-    setObjectName(u"frm거래처잔액조회"_s);
-    setWindowTitle(u"거래처잔액조회"_s);
     m_kind = new QComboBox(this);
     m_kind->setObjectName(u"cbo거래구분"_s);
     m_kind->addItem(u"매출거래처/직영점"_s, 1);
     m_kind->addItem(u"매입거래처"_s, 0);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &BalanceForm::search);
-    m_from = dateEdit(this, u"dtp시작일"_s, monthStart());
-    m_to = dateEdit(this, u"dtp종료일"_s, WorkDate::toDate(Clock::workDate()));
     m_name = lineEdit(this, u"txt거래처명"_s, 50);
     m_name->setPlaceholderText(u"거래처명 (빈칸: 전체)"_s);
     m_name->setProperty("ownEnter", true);
     connect(m_name, &QLineEdit::returnPressed, this, &BalanceForm::search);
-    m_model = new QueryListModel(this);
-    m_list = listView(this, u"grd잔액"_s, m_model);
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_kind);
-    top->addWidget(m_from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(m_to);
-    top->addWidget(m_name, 1);
-    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_count);
-    layout->addLayout(buttons);
+    addFilter(QString(), m_kind);
+    addFilter(QString(), m_name);
+    bar()->setStretchFactor(m_name, 1);
+    addFilter(QString(), searchKey(this, [this] { search(); }), true);
+    addKey(u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); });
     setMinimumSize(860, 480);
     resize(1000, 620);
     enterMovesOn(this);
@@ -409,17 +398,17 @@ void BalanceForm::search()
                          {u"결제금액"_s, c.at(1), ListColumn::Money},
                          {u"기간내미수"_s, u"기간내미수"_s, ListColumn::Money},
                          {u"미금액"_s, c.at(2), ListColumn::Money}});
-    const LedgerQuery q = PartnerLedger::balances(ymd(m_from), ymd(m_to), m_name->text(), kind);
+    const LedgerQuery q = PartnerLedger::balances(from(), to(), m_name->text(), kind);
     m_model->setQuery(q.sql, q.binds);
-    m_list->setColumnWidth(0, 70);
-    m_list->setColumnWidth(1, 150);
-    m_list->setColumnWidth(2, 100);
+    view()->setColumnWidth(0, 70);
+    view()->setColumnWidth(1, 150);
+    view()->setColumnWidth(2, 100);
     for (int c = 3; c < 10; ++c)
-        m_list->setColumnWidth(c, 84);
-    m_count->setText(u"전체거래처: 총 "_s + QString::number(m_model->totalRows()) + u"건의 거래처"_s);
+        view()->setColumnWidth(c, 84);
+    setFooter(u"전체거래처: 총 "_s + QString::number(m_model->totalRows()) + u"건의 거래처"_s);
 }
 
-void BalanceForm::print() { LedgerPrints::Proc거래처잔액출력(ymd(m_from), ymd(m_to), m_kind->currentData().toInt()); }
+void BalanceForm::print() { LedgerPrints::Proc거래처잔액출력(from(), to(), m_kind->currentData().toInt()); }
 
 // ---------------------------------------------------------------- receivables
 
@@ -460,10 +449,9 @@ bool ReceivablesModel::setData(const QModelIndex &index, const QVariant &value, 
     return true;
 }
 
-ReceivablesForm::ReceivablesForm(QWidget *parent) : QWidget(parent)
+ReceivablesForm::ReceivablesForm(QWidget *parent)
+    : ListScreen(listSetup(u"frm미수고객"_s, u"미수고객"_s, u"grd미수고객"_s, false), parent)
 {
-    setObjectName(u"frm미수고객"_s);
-    setWindowTitle(u"미수고객"_s);
     m_mode = new QComboBox(this);
     m_mode->setObjectName(u"cbo검색구분"_s);
     m_mode->addItem(u"고객명(앞글자)"_s, int(cls거래처마스터::미수_이름시작));
@@ -473,35 +461,27 @@ ReceivablesForm::ReceivablesForm(QWidget *parent) : QWidget(parent)
     m_text->setPlaceholderText(u"검색어 입력 후 Enter (빈칸: 전체)"_s);
     m_text->setProperty("ownEnter", true);
     connect(m_text, &QLineEdit::returnPressed, this, &ReceivablesForm::search);
-    m_model = new ReceivablesModel(this);
-    m_model->setColumns({{u"거래처코드"_s, u"코드"_s},
-                         {u"거래처명"_s, u"고객명"_s},
-                         {u"미금액"_s, u"미수금"_s, ListColumn::Money},
-                         {u"최근방문일"_s, u"최근방문일"_s, ListColumn::Date},
-                         {u"전화번호"_s, u"전화번호"_s},
-                         {u"주소"_s, u"주소"_s},
-                         {u"최초등록일"_s, u"등록일"_s, ListColumn::Date},
-                         {u"특이사항"_s, u"비고(고쳐 쓰기: F2)"_s}});
-    m_list = listView(this, u"grd미수고객"_s, m_model);
-    m_list->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setColumnWidth(1, 120);
-    m_list->setColumnWidth(5, 200);
-    m_count = new QLabel(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_mode);
-    top->addWidget(m_text, 1);
-    top->addWidget(UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), [this] { search(); }));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); }));
-    buttons->addStretch();
-    buttons->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(Qt::Key_Escape), [this] { UiStyle::closeScreen(this); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_count);
-    layout->addLayout(buttons);
+    m_receivables = new ReceivablesModel(this);
+    m_receivables->setColumns({{u"거래처코드"_s, u"코드"_s},
+                               {u"거래처명"_s, u"고객명"_s},
+                               {u"미금액"_s, u"미수금"_s, ListColumn::Money},
+                               {u"최근방문일"_s, u"최근방문일"_s, ListColumn::Date},
+                               {u"전화번호"_s, u"전화번호"_s},
+                               {u"주소"_s, u"주소"_s},
+                               {u"최초등록일"_s, u"등록일"_s, ListColumn::Date},
+                               {u"특이사항"_s, u"비고(고쳐 쓰기: F2)"_s}});
+    useModel(m_receivables);
+    QTableView *list = view();
+    list->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setColumnWidth(1, 120);
+    list->setColumnWidth(5, 200);
+    addFilter(QString(), m_mode);
+    addFilter(QString(), m_text);
+    bar()->setStretchFactor(m_text, 1);
+    addFilter(QString(), searchKey(this, [this] { search(); }), true);
+    addKey(u"cmd출력"_s, u"출력"_s, QKeySequence(Qt::Key_F8), [this] { print(); });
     setMinimumSize(820, 460);
     resize(1000, 600);
     search();
@@ -512,9 +492,9 @@ void ReceivablesForm::search()
     LedgerQuery q;
     if (!PartnerLedger::receivables(m_mode->currentData().toInt(), m_text->text(), &q))
         return;
-    m_model->forgetEdits();
-    m_model->setQuery(q.sql, q.binds);
-    m_count->setText(u"전체건수: "_s + QString::number(m_model->totalRows()) + u" 건"_s);
+    m_receivables->forgetEdits();
+    m_receivables->setQuery(q.sql, q.binds);
+    setFooter(u"전체건수: "_s + QString::number(m_receivables->totalRows()) + u" 건"_s);
 }
 
 void ReceivablesForm::print()

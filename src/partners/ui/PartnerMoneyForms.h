@@ -3,6 +3,7 @@
 #include <QWidget>
 #include "core/ui/QueryListModel.h"
 #include "slips/PartnerPayment.h"
+#include "reports/ui/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -81,26 +82,21 @@ private:
 };
 
 // frm거래처잔액조회: per partner sums of a period.
-class BalanceForm : public QWidget
+class BalanceForm : public ListScreen
 {
     Q_OBJECT
 public:
     explicit BalanceForm(QWidget *parent = nullptr);
-    QueryListModel *model() const { return m_model; }
-    QLabel *countLabel() const { return m_count; }
+    QLabel *countLabel() const { return totals(); }
+    void reload() override { search(); }
 
 public slots:
     void search();
-    void print();
+    void print() override;
 
 private:
     QComboBox *m_kind;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
     QLineEdit *m_name;
-    QueryListModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
 };
 
 // The receivables list with the remark editable in place (written at once).
@@ -120,22 +116,21 @@ private:
 };
 
 // frm미수고객: customers with an open balance.
-class ReceivablesForm : public QWidget
+class ReceivablesForm : public ListScreen
 {
     Q_OBJECT
 public:
     explicit ReceivablesForm(QWidget *parent = nullptr);
-    ReceivablesModel *model() const { return m_model; }
-    QTableView *list() const { return m_list; }
+    ReceivablesModel *model() const { return m_receivables; }
+    QTableView *list() const { return view(); }
+    void reload() override { search(); }
 
 public slots:
     void search();
-    void print();
+    void print() override;
 
 private:
     QComboBox *m_mode;
     QLineEdit *m_text;
-    ReceivablesModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
+    ReceivablesModel *m_receivables;
 };

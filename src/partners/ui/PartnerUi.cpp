@@ -71,23 +71,38 @@ QDateEdit *dateEdit(QWidget *parent, const QString &name, const QDate &date)
 
 QString ymd(const QDateEdit *e) { return WorkDate::fromDate(e->date()); }
 
-QTableView *listView(QWidget *parent, const QString &name, QAbstractItemModel *model)
+ListLook listLook()
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSortingEnabled(true);
-    v->horizontalHeader()->setSortIndicatorShown(true);
-    v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    v->horizontalHeader()->setMinimumSectionSize(50);
-    v->horizontalHeader()->setDefaultSectionSize(100);
-    v->verticalHeader()->setDefaultSectionSize(26);
-    v->verticalHeader()->hide();
-    v->setAlternatingRowColors(true);
-    return v;
+    ListLook look;
+    look.selection = QAbstractItemView::SingleSelection;
+    look.columnWidth = 100;
+    look.minColumnWidth = 50;
+    look.stretchLast = false;
+    return look;
+}
+
+ListScreenSetup listSetup(const QString &formName, const QString &title, const QString &listName, bool period)
+{
+    ListScreenSetup s;
+    s.formName = formName;
+    s.title = title;
+    s.listName = listName;
+    s.period = period;
+    s.periodCaption = u"기간"_s;
+    s.fromName = u"dtp시작일"_s;
+    s.toName = u"dtp종료일"_s;
+    s.filterBox = false;
+    s.search = false;
+    s.print = false;
+    s.closeKey = QKeySequence(Qt::Key_Escape);
+    s.look = listLook();
+    s.size = {1000, 620};
+    return s;
+}
+
+QPushButton *searchKey(QWidget *form, const std::function<void()> &run)
+{
+    return UiStyle::keyButton(form, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F4), run);
 }
 
 QDate monthStart()
@@ -145,7 +160,7 @@ PartnerPickDialog::PartnerPickDialog(const QList<int> &kinds, QWidget *parent) :
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"거래처코드"_s, u"코드"_s}, {u"거래처명"_s, u"거래처명"_s}, {u"구분명"_s, u"구분"_s},
                          {u"전화번호"_s, u"전화번호"_s}, {u"미금액"_s, u"미금액"_s, ListColumn::Money}});
-    m_list = PartnerUi::listView(this, u"grd거래처"_s, m_model);
+    m_list = listView(this, u"grd거래처"_s, m_model, PartnerUi::listLook());
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         search(m_text->text());

@@ -3,9 +3,10 @@
 #include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include "core/Money.h"
+#include "reports/ui/ListScreen.h"
 
-class QAbstractItemModel;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,13 @@ Money moneyOf(const QLineEdit *e, bool *ok = nullptr);
 void setMoney(QLineEdit *e, const Money &m);
 QDateEdit *dateEdit(QWidget *parent, const QString &name, const QDate &date);
 QString ymd(const QDateEdit *e);
-QTableView *listView(QWidget *parent, const QString &name, QAbstractItemModel *model);
+// How the partner lists look: one row chosen at a time, columns sized by hand.
+ListLook listLook();
+// A partner list screen: its own keys (조회 F4, 출력 F8, 닫기 Esc) and a period
+// dtp시작일 ~ dtp종료일 when asked for.
+ListScreenSetup listSetup(const QString &formName, const QString &title, const QString &listName, bool period);
+// "조회 (F4)" of a partner list screen.
+QPushButton *searchKey(QWidget *form, const std::function<void()> &run);
 // The first day of this month and today, as the period fields start.
 QDate monthStart();
 // Keeps the fields of a form in a keyboard order: Enter moves on.

@@ -7,6 +7,7 @@
 #include "core/ui/QueryListModel.h"
 #include "core/ui/UiStyle.h"
 #include "partners/PartnerCommon.h"
+#include "partners/ui/PartnerUi.h"
 #include "partners/ui/PriceWidgets.h"
 #include "reports/ListPrints.h"
 #include "slips/cls사은점수전표.h"
@@ -40,6 +41,31 @@ QSpinBox *pointsEdit(QWidget *parent, const QString &objectName)
 
 QString number(qint64 v) { return QLocale(QLocale::Korean).toString(v); }
 
+// A points list screen: the partner lists' keys, the points lists' look and
+// the period dte시작일자 ~ dte종료일자 when asked for.
+ListScreenSetup listSetup(const QString &title, const QString &listName, bool period)
+{
+    ListScreenSetup s = PartnerUi::listSetup(QString(), title, listName, period);
+    s.fromName = u"dte시작일자"_s;
+    s.toName = u"dte종료일자"_s;
+    s.look = listLook();
+    return s;
+}
+
+ListScreenSetup targetsSetup()
+{
+    ListScreenSetup s = listSetup(u"포인트대상조회"_s, u"lst포인트대상"_s, false);
+    s.totalsName = u"lbl건수"_s;
+    return s;
+}
+
+ListScreenSetup eventsSetup()
+{
+    ListScreenSetup s = listSetup(u"사은행사조회"_s, u"lst사은행사"_s, true);
+    s.totalsName = u"lbl점수합"_s;
+    return s;
+}
+
 // The rows a list shows, as records for the report engine.
 RecordList recordsOf(const PriceQuery &q) { return Partners::recordsOrEmpty(q.sql, q.binds); }
 }
@@ -61,7 +87,7 @@ PointsManagerForm::PointsManagerForm(QWidget *parent) : QWidget(parent)
                        {u"현재점수"_s, u"잔여점수"_s, ListColumn::Integer},
                        {u"환산단가"_s, u"환산금액"_s, ListColumn::Money},
                        {u"비고"_s, u"비고"_s}});
-    view = list(this, model, u"lst사은점수이력"_s);
+    view = listView(this, u"lst사은점수이력"_s, model, listLook());
     view->setSelectionMode(QAbstractItemView::SingleSelection);
 
     date = dateEdit(this, u"dte작업일자"_s);
@@ -169,9 +195,8 @@ void PointsManagerForm::recalculate()
 
 // ---------------------------------------------------------------------------
 
-PointsTargetsForm::PointsTargetsForm(QWidget *parent) : QWidget(parent)
+PointsTargetsForm::PointsTargetsForm(QWidget *parent) : ListScreen(targetsSetup(), parent)
 {
-    setWindowTitle(u"포인트대상조회"_s);
     name = textEdit(this, u"txt고객명"_s, u"고객명"_s);
     QList<QPair<QString, QString>> classes;
     for (const QSqlRecord &r : Partners::recordsOrEmpty(
@@ -187,42 +212,29 @@ PointsTargetsForm::PointsTargetsForm(QWidget *parent) : QWidget(parent)
     direction->setObjectName(u"cbo이상이하"_s);
     direction->addItems({u"이상"_s, u"이하"_s});
     bound = pointsEdit(this, u"txt점수"_s);
-    model = new QueryListModel(this);
+    model = ListScreen::model();
     model->setColumns({{u"거래처명"_s, u"고객명"_s},
                        {u"전화번호"_s, u"전화번호"_s},
                        {u"핸드폰"_s, u"핸드폰"_s},
                        {u"현재포인트"_s, u"현재포인트"_s, ListColumn::Integer},
                        {u"적립점수"_s, u"적립점수"_s, ListColumn::Integer},
                        {u"사용점수"_s, u"사용점수"_s, ListColumn::Integer}});
-    view = list(this, model, u"lst포인트대상"_s);
+    view = ListScreen::view();
     view->setColumnWidth(0, 180);
-    count = new QLabel(this);
-    count->setObjectName(u"lbl건수"_s);
-    auto *top = new QHBoxLayout;
-    field(top, this, u"고객명"_s, name, 1);
-    field(top, this, u"고객분류"_s, classification);
-    top->addWidget(selectedOnly);
+    count = totals();
+    addFilter(u"고객명"_s, name);
+    bar()->setStretchFactor(name, 1);
+    addFilter(u"고객분류"_s, classification);
+    addFilter(QString(), selectedOnly);
     auto *cond = new QHBoxLayout;
     field(cond, this, u"점수조건"_s, sumField);
     cond->addWidget(bound);
     cond->addWidget(direction);
     cond->addStretch(1);
-    QPushButton *go = searchButton(this, name, view, [this] { search(); });
-    QPushButton *prt = UiStyle::keyButton(this, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9));
-    QPushButton *xls = UiStyle::keyButton(this, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F10));
-    cond->addWidget(go);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(count, 1);
-    bottom->addWidget(prt);
-    bottom->addWidget(xls);
-    bottom->addWidget(closeButton(this));
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(top);
-    lay->addLayout(cond);
-    lay->addWidget(view, 1);
-    lay->addLayout(bottom);
-    connect(prt, &QPushButton::clicked, this, &PointsTargetsForm::print);
-    connect(xls, &QPushButton::clicked, this, &PointsTargetsForm::exportXlsx);
+    cond->addWidget(searchButton(this, name, view, [this] { search(); }));
+    filters()->addLayout(cond, 1, 0, 1, 4);
+    addKey(u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9), [this] { print(); });
+    addKey(u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(Qt::Key_F10), [this] { exportXlsx(); });
     resize(900, 620);
     search();
     name->setFocus();
@@ -269,46 +281,33 @@ void PointsTargetsForm::exportXlsx()
 
 // ---------------------------------------------------------------------------
 
-PointsEventsForm::PointsEventsForm(QWidget *parent) : QWidget(parent)
+PointsEventsForm::PointsEventsForm(QWidget *parent) : ListScreen(eventsSetup(), parent)
 {
-    setWindowTitle(u"사은행사조회"_s);
-    from = dateEdit(this, u"dte시작일자"_s);
-    from->setDate(Clock::now().date().addDays(1 - Clock::now().date().day()));
-    to = dateEdit(this, u"dte종료일자"_s);
+    from = fromEdit();
+    to = toEdit();
     name = textEdit(this, u"txt고객명"_s, u"고객명"_s);
     eventsOnly = new QCheckBox(u"이벤트 사용만"_s, this);
     eventsOnly->setObjectName(u"chk이벤트"_s);
     eventsOnly->setChecked(true);
-    model = new QueryListModel(this);
+    model = ListScreen::model();
     model->setColumns({{u"거래처명"_s, u"고객명"_s},
                        {u"전화번호"_s, u"전화번호"_s},
                        {u"작업일자"_s, u"일자"_s, ListColumn::Date},
                        {u"구분"_s, u"구분"_s},
                        {u"점수"_s, u"점수"_s, ListColumn::Integer},
                        {u"비고"_s, u"비고"_s}});
-    view = list(this, model, u"lst사은행사"_s);
+    view = ListScreen::view();
     view->setColumnWidth(0, 180);
     count = new QLabel(this);
     count->setObjectName(u"lbl건수"_s);
-    total = new QLabel(this);
-    total->setObjectName(u"lbl점수합"_s);
+    total = totals();
     UiStyle::enlarge(total, 12);
-    auto *top = new QHBoxLayout;
-    field(top, this, u"기간"_s, from);
-    top->addWidget(new QLabel(u"~"_s, this));
-    top->addWidget(to);
-    field(top, this, u"고객명"_s, name, 1);
-    top->addWidget(eventsOnly);
-    top->addWidget(searchButton(this, name, view, [this] { search(); }));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(count);
-    bottom->addSpacing(24);
-    bottom->addWidget(total, 1);
-    bottom->addWidget(closeButton(this));
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(top);
-    lay->addWidget(view, 1);
-    lay->addLayout(bottom);
+    addFilter(u"고객명"_s, name);
+    bar()->setStretchFactor(name, 1);
+    addFilter(QString(), eventsOnly);
+    addFilter(QString(), searchButton(this, name, view, [this] { search(); }));
+    commands()->insertWidget(0, count);
+    commands()->insertSpacing(1, 24);
     resize(860, 600);
     search();
     from->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include "partners/PointsLogic.h"
+#include "reports/ui/ListScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,7 @@ private:
 };
 
 // frm포인트대상조회: customers with their points, printed or saved as a spreadsheet.
-class PointsTargetsForm : public QWidget
+class PointsTargetsForm : public ListScreen
 {
     Q_OBJECT
 public:
@@ -54,13 +55,14 @@ public:
     QTableView *view;
     QLabel *count;
     PointsTargetFilter filter() const;
+    void reload() override { search(); }
     void search();
-    void print();
+    void print() override;
     void exportXlsx();
 };
 
 // frm사은행사조회: points rows of a period with their count and total.
-class PointsEventsForm : public QWidget
+class PointsEventsForm : public ListScreen
 {
     Q_OBJECT
 public:
@@ -73,5 +75,6 @@ public:
     QTableView *view;
     QLabel *count;
     QLabel *total;
+    void reload() override { search(); }
     void search();
 };

@@ -61,7 +61,7 @@ PriceProductSearch::PriceProductSearch(QWidget *form, bool withDesign) : QWidget
     row->addWidget(go);
     model = new QueryListModel(this);
     model->setColumns(productColumns);
-    view = list(this, model, u"lst상품"_s);
+    view = listView(this, u"lst상품"_s, model, listLook());
     view->setColumnWidth(0, 200);
     lay->addLayout(row);
     lay->addWidget(view, 1);
@@ -110,7 +110,7 @@ QHBoxLayout *PricePartnerRowsForm::buildRows(const QList<ListColumn> &columns, c
     remark = textEdit(this, u"txt비고"_s);
     rowsModel = new QueryListModel(this);
     rowsModel->setColumns(columns);
-    rowsView = list(this, rowsModel, listName);
+    rowsView = listView(this, listName, rowsModel, listLook());
     rowsView->setColumnWidth(0, firstWidth);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"적용일자"_s, date);
@@ -323,7 +323,7 @@ PricePartnerRatesForm::PricePartnerRatesForm(QWidget *parent) : QWidget(parent)
                        {u"분류명"_s, u"거래처분류"_s},
                        {u"할인율"_s, u"할인율(%)"_s, ListColumn::Number},
                        {u"특이사항"_s, u"비고"_s}});
-    view = list(this, model, u"lst거래처할인율"_s);
+    view = listView(this, u"lst거래처할인율"_s, model, listLook());
     view->setColumnWidth(1, 220);
     rate = rateEdit(this, u"txt할인율"_s);
     remark = textEdit(this, u"txt비고"_s);
@@ -414,7 +414,7 @@ PriceClassRatesForm::PriceClassRatesForm(QWidget *parent) : QWidget(parent)
                        {u"할인율"_s, u"할인율(%)"_s, ListColumn::Number},
                        {u"적용일자"_s, u"등록일자"_s, ListColumn::Date},
                        {u"비고"_s, u"비고"_s}});
-    view = list(this, model, u"lst상품종류별할인율"_s);
+    view = listView(this, u"lst상품종류별할인율"_s, model, listLook());
     view->setColumnWidth(1, 180);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"상품분류"_s, classification);
@@ -499,7 +499,7 @@ PriceGroupRatesForm::PriceGroupRatesForm(QWidget *parent) : QWidget(parent)
                        {u"할인율"_s, u"할인율(%)"_s, ListColumn::Number},
                        {u"거래처수"_s, u"거래처수"_s, ListColumn::Integer},
                        {u"비고"_s, u"비고"_s}});
-    view = list(this, model, u"lst분류별할인율"_s);
+    view = listView(this, u"lst분류별할인율"_s, model, listLook());
     view->setColumnWidth(1, 220);
     rate = rateEdit(this, u"txt할인율"_s);
     remark = textEdit(this, u"txt비고"_s);
@@ -577,7 +577,7 @@ PriceInquiryForm::PriceInquiryForm(QWidget *parent) : QWidget(parent)
                        {u"거래처출고단가"_s, u"거래처단가"_s, ListColumn::Money},
                        {u"거래처입고단가"_s, u"거래처입고가"_s, ListColumn::Money},
                        {u"적용일자"_s, u"적용일자"_s, ListColumn::Date}});
-    view = list(this, model, u"lst단가"_s);
+    view = listView(this, u"lst단가"_s, model, listLook());
     view->setColumnWidth(0, 180);
     count = new QLabel(this);
     count->setObjectName(u"lbl건수"_s);
@@ -627,7 +627,7 @@ PriceProductRatesForm::PriceProductRatesForm(QWidget *parent) : QWidget(parent)
     rate = rateEdit(this, u"txt할인율"_s);
     model = new QueryListModel(this);
     model->setColumns({{u"적용시작일"_s, u"적용시작일"_s, ListColumn::Date}, {u"할인율"_s, u"할인율(%)"_s, ListColumn::Number}});
-    view = list(this, model, u"lst상품할인율"_s);
+    view = listView(this, u"lst상품할인율"_s, model, listLook());
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *entry = new QHBoxLayout;
     field(entry, this, u"적용시작일"_s, date);

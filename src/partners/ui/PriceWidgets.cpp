@@ -18,22 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace PriceUi {
 
-QTableView *list(QWidget *parent, QueryListModel *model, const QString &objectName)
+ListLook listLook()
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(objectName);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSortingEnabled(true);
-    v->setAlternatingRowColors(true);
-    v->setTabKeyNavigation(false); // Tab leaves the list for the next field
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 8);
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->horizontalHeader()->setSortIndicatorShown(true);
-    return v;
+    ListLook look;
+    look.tabLeaves = true;
+    look.columnWidth = 0;
+    return look;
 }
 
 bool load(QueryListModel *model, const PriceQuery &q) { return model->setQuery(q.sql, q.binds); }
@@ -194,7 +184,7 @@ PricePartnerPicker::PricePartnerPicker(const QList<int> &kinds, const QString &c
     m_model = new QueryListModel(this);
     const bool customers = kinds == QList<int>{3};
     m_model->setColumns({{u"거래처명"_s, customers ? u"고객명"_s : u"거래처명"_s}, {u"전화번호"_s, u"전화번호"_s}});
-    m_view = PriceUi::list(this, m_model, u"lst거래처"_s);
+    m_view = listView(this, u"lst거래처"_s, m_model, PriceUi::listLook());
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setColumnWidth(0, 150);
     lay->addWidget(cap);

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/ui/QueryListModel.h"
 #include "partners/PriceLogic.h"
+#include "reports/ui/ListScreen.h"
 
 #include <functional>
 
@@ -20,8 +21,8 @@ class PricePartnerPicker;
 
 // Small building blocks shared by the price and points screens.
 namespace PriceUi {
-// A read-only, sortable list over a list model: whole rows, keyboard-driven.
-QTableView *list(QWidget *parent, QueryListModel *model, const QString &objectName);
+// How the price and points lists look: keyboard-driven, Tab leaves the list.
+ListLook listLook();
 // Runs a list query on a model.
 bool load(QueryListModel *model, const PriceQuery &q);
 QLineEdit *moneyEdit(QWidget *parent, const QString &objectName);

@@ -30,21 +30,16 @@ void setupDialog(QWidget *dialog, const QString &formName, const QString &title,
     dialog->resize(wanted.boundedTo(most));
 }
 
-QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model)
+ListLook listLook()
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(objectName);
-    v->setModel(model);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setAlternatingRowColors(true);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(40);
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->horizontalHeader()->setMinimumSectionSize(48);
-    v->setTabKeyNavigation(false);
-    return v;
+    ListLook look;
+    look.selection = QAbstractItemView::SingleSelection;
+    look.sorting = false;
+    look.tabLeaves = true;
+    look.rowHeight = 40;
+    look.columnWidth = 0;
+    look.minColumnWidth = 48;
+    return look;
 }
 
 void stretchColumn(QTableView *view, int column)

@@ -3,12 +3,12 @@
 #include <QWidget>
 #include <functional>
 #include "core/Money.h"
+#include "reports/ui/ListScreen.h"
 
 class QDialog;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QAbstractItemModel;
 
 // Pieces shared by the counter's small screens: sizes for a finger, a
 // dialog that fits a 1024x768 screen, and the number pad.
@@ -16,8 +16,8 @@ namespace TouchUi {
 // Names the dialog, sets its title and font, and gives it a size that fits
 // the screen (never more than the available area less a margin).
 void setupDialog(QWidget *dialog, const QString &formName, const QString &title, QSize wanted);
-// A read-only list view with finger-high rows, whole-row selection.
-QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model);
+// How the counter's lists look: finger-high rows, one whole row chosen, Tab leaves.
+ListLook listLook();
 // Gives one column the room left over; the others fit their contents.
 void stretchColumn(QTableView *view, int column);
 // A line edit for whole numbers or money, right-aligned, digits only.

@@ -238,7 +238,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     auto *left = new QGroupBox(u"바로가기 상품"_s, this);
     auto *l = new QVBoxLayout(left);
     m_model = new ShortcutListModel(m_shortcuts, this);
-    m_view = TouchUi::listView(left, u"sp바로가기"_s, m_model);
+    m_view = listView(left, u"sp바로가기"_s, m_model, TouchUi::listLook());
     TouchUi::stretchColumn(m_view, 1);
     l->addWidget(m_view, 1);
     m_count = new QLabel(left);
@@ -265,7 +265,7 @@ ShortcutEditor::ShortcutEditor(QWidget *parent) : QWidget(parent)
     r->addLayout(rt);
     m_products = new QueryListModel(this);
     m_products->setColumns(productColumns());
-    m_productView = TouchUi::listView(right, u"sp상품"_s, m_products);
+    m_productView = listView(right, u"sp상품"_s, m_products, TouchUi::listLook());
     m_productView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     TouchUi::stretchColumn(m_productView, 0);
     r->addWidget(m_productView, 1);
@@ -375,7 +375,7 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
         auto *v = new QVBoxLayout(box);
         model = new QueryListModel(this);
         model->setColumns(cols);
-        view = TouchUi::listView(box, level == 1 ? u"sp대분류"_s : u"sp중분류"_s, model);
+        view = listView(box, level == 1 ? u"sp대분류"_s : u"sp중분류"_s, model, TouchUi::listLook());
         v->addWidget(view, 1);
         count = new QLabel(box);
         v->addWidget(count);
@@ -413,7 +413,7 @@ ShortcutCategoryEditor::ShortcutCategoryEditor(QWidget *parent) : QWidget(parent
     pc.insert(1, {u"대분류명"_s, u"대분류"_s, ListColumn::Text});
     pc.insert(2, {u"중분류명"_s, u"중분류"_s, ListColumn::Text});
     m_products->setColumns(pc);
-    m_productView = TouchUi::listView(right, u"sp상품"_s, m_products);
+    m_productView = listView(right, u"sp상품"_s, m_products, TouchUi::listLook());
     m_productView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     TouchUi::stretchColumn(m_productView, 0);
     r->addWidget(m_productView, 1);

@@ -45,7 +45,7 @@ RedeemDialog::RedeemDialog(const PosSettings &settings, const QString &customer,
                            {u"비고"_s, u"비고"_s, ListColumn::Text}});
     const PosListQuery q = PosRedemption::history(customer);
     m_history->setQuery(q.sql, q.binds);
-    QTableView *view = TouchUi::listView(this, u"sp사은점수"_s, m_history);
+    QTableView *view = listView(this, u"sp사은점수"_s, m_history, TouchUi::listLook());
     view->setFocusPolicy(Qt::NoFocus);
     view->resizeColumnsToContents();
     layout->addWidget(view, 1);

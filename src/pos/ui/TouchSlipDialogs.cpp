@@ -36,7 +36,7 @@ SalespersonDialog::SalespersonDialog(QWidget *parent) : QDialog(parent)
 
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"담당코드"_s, u"담당코드"_s, ListColumn::Text}, {u"담당자명"_s, u"담당자명"_s, ListColumn::Text}});
-    m_view = TouchUi::listView(this, u"sp담당자"_s, m_model);
+    m_view = listView(this, u"sp담당자"_s, m_model, TouchUi::listLook());
     // The code shows whole; the name takes the rest.
     TouchUi::stretchColumn(m_view, 1);
     m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -135,14 +135,14 @@ SlipListDialog::SlipListDialog(Mode mode, const QString &workDate, bool cartHasL
     };
     cols.insert(3, {u"영수증"_s, u"영수증"_s, ListColumn::Text});
     m_slips->setColumns(cols);
-    m_slipView = TouchUi::listView(this, u"sp전표"_s, m_slips);
+    m_slipView = listView(this, u"sp전표"_s, m_slips, TouchUi::listLook());
 
     m_lines = new QueryListModel(this);
     m_lines->setColumns({{u"제품명"_s, u"상품명"_s, ListColumn::Text},
                          {u"수량"_s, u"수량"_s, ListColumn::Number},
                          {u"단가"_s, u"단가"_s, ListColumn::Money},
                          {u"거래금액"_s, u"금액"_s, ListColumn::Money}});
-    m_lineView = TouchUi::listView(this, u"sp상품"_s, m_lines);
+    m_lineView = listView(this, u"sp상품"_s, m_lines, TouchUi::listLook());
     m_lineView->setFocusPolicy(Qt::NoFocus);
     m_lineView->horizontalHeader()->setStretchLastSection(false);
     m_lineView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

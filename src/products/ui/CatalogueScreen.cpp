@@ -16,43 +16,21 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ProductUi;
 
-CatalogueScreen::CatalogueScreen(QWidget *parent) : QWidget(parent)
+CatalogueScreen::CatalogueScreen(QWidget *parent) : ListScreen(listSetup(u"frm사용제품등록"_s, u"사용상품등록"_s, u"grd표준상품"_s), parent)
 {
-    setObjectName(u"frm사용제품등록"_s);
-    setWindowTitle(u"사용상품등록"_s);
     m_bar = new ProductSearchBar(this, false);
     connect(m_bar, &ProductSearchBar::searchRequested, this, &CatalogueScreen::search);
-    m_model = new QueryListModel(this);
     QList<ListColumn> cols = productColumns(true);
     cols.insert(1, ListColumn{u"등록"_s, u"사용"_s});
     m_model->setColumns(cols);
-    m_list = listView(this, u"grd표준상품"_s, m_model);
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
     auto *hint = new QLabel(u"표준상품을 골라(Shift/Ctrl+방향키, Ctrl+A) 사용상품으로 등록합니다. \"사용\"은 이미 등록된 상품입니다."_s, this);
     hint->setWordWrap(true);
-
-    auto *cmdTake = button(this, u"cmd등록"_s, u"사용상품 등록 (F5)"_s);
-    auto *cmdRefresh = button(this, u"cmd갱신"_s, u"표준정보 갱신 (F6)"_s);
-    auto *cmdClose = button(this, u"cmd닫기"_s, u"닫기"_s);
-    connect(cmdTake, &QPushButton::clicked, this, &CatalogueScreen::takeOverSelected);
-    connect(cmdRefresh, &QPushButton::clicked, this, &CatalogueScreen::refreshSelected);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { UiStyle::closeScreen(this); });
-    shortcut(this, Qt::Key_F5, [this] { takeOverSelected(); });
-    shortcut(this, Qt::Key_F6, [this] { refreshSelected(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdTake);
-    buttons->addWidget(cmdRefresh);
-    buttons->addStretch();
-    buttons->addWidget(m_count);
-    buttons->addWidget(cmdClose);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
-    lay->addWidget(m_bar);
-    lay->addWidget(hint);
-    lay->addWidget(m_list, 1);
-    lay->addLayout(buttons);
+    addFilter(QString(), m_bar);
+    bar()->setStretchFactor(m_bar, 1);
+    filters()->addWidget(hint, 1, 0, 1, 4);
+    addKey(u"cmd등록"_s, u"사용상품 등록"_s, QKeySequence(Qt::Key_F5), [this] { takeOverSelected(); });
+    addKey(u"cmd갱신"_s, u"표준정보 갱신"_s, QKeySequence(Qt::Key_F6), [this] { refreshSelected(); });
+    frame()->setContentsMargins(6, 6, 6, 6);
     resize(980, 620);
     m_bar->setKind(ProductSearch::전체);
     search();
@@ -69,17 +47,17 @@ void CatalogueScreen::search()
     l.sql.replace(0, 7,
                   u"SELECT CASE WHEN EXISTS (SELECT 1 FROM 사용상품 AS 사 WHERE 사.제품코드 = 제.제품코드 AND 사.Del_Chk = 0) THEN '사용' ELSE '' END AS 등록, "_s);
     m_model->setQuery(l.sql, l.binds);
-    m_count->setText(QString::number(m_model->totalRows()) + u" 건"_s);
-    fitColumns(m_list);
+    setFooter(QString::number(m_model->totalRows()) + u" 건"_s);
+    fitColumns(view());
 }
 
 QStringList CatalogueScreen::selectedCodes() const
 {
     QStringList out;
-    for (const QModelIndex &i : m_list->selectionModel()->selectedRows())
+    for (const QModelIndex &i : view()->selectionModel()->selectedRows())
         out << m_model->value(i.row(), u"제품코드"_s).toString();
-    if (out.isEmpty() && m_list->currentIndex().isValid())
-        out << m_model->value(m_list->currentIndex().row(), u"제품코드"_s).toString();
+    if (out.isEmpty() && view()->currentIndex().isValid())
+        out << m_model->value(view()->currentIndex().row(), u"제품코드"_s).toString();
     return out;
 }
 

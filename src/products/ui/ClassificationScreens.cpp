@@ -60,7 +60,7 @@ ClassCodeScreen::ClassCodeScreen(const ClassCodeTable::Layout &layout, const QSt
                          {u"상태"_s, u"상태"_s},
                          {u"작업일자"_s, u"작업일자"_s, ListColumn::Date},
                          {u"관리자_memo"_s, u"관리자 메모"_s}});
-    m_list = listView(this, u"grd코드"_s, m_model);
+    m_list = listView(this, u"grd코드"_s, m_model, listLook());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) { show(i.row()); });
     m_history = new QCheckBox(u"변경 이력 보기"_s, this);
@@ -199,7 +199,7 @@ CodeBaseScreen::CodeBaseScreen(QWidget *parent) : QWidget(parent)
                          {u"바코드"_s, u"바코드"_s},
                          {u"수용코드"_s, u"수용코드"_s},
                          {u"비고"_s, u"비고"_s}});
-    m_list = listView(this, u"grd코드기초"_s, m_model);
+    m_list = listView(this, u"grd코드기초"_s, m_model, listLook());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) { show(i.row()); });
     m_key = field(this, u"txt분류키"_s, 3);

@@ -37,30 +37,15 @@ QStringList selectedValues(QTableView *v, QueryListModel *m, const QString &fiel
     return out;
 }
 
-void setCount(QLabel *l, QueryListModel *m) { l->setText(QString::number(m->totalRows()) + u" 건"_s); }
-
-// Print, spreadsheet and labels of a product list, and the close button.
-QHBoxLayout *outputBar(QWidget *screen, QTableView *list, QueryListModel *model, const QString &title, const QString &file, QLabel *count)
+// Print (F9), spreadsheet and labels of a product list.
+QList<QPushButton *> outputKeys(QWidget *screen, QTableView *list, QueryListModel *model, const QString &title, const QString &file)
 {
-    auto *cmdPrint = button(screen, u"cmd인쇄"_s, u"인쇄 (F9)"_s);
-    auto *cmdExcel = button(screen, u"cmd엑셀"_s, u"엑셀"_s);
-    auto *cmdLabel = button(screen, u"cmd바코드출력"_s, u"바코드 라벨"_s);
-    auto *cmdClose = button(screen, u"cmd닫기"_s, u"닫기"_s);
-    QObject::connect(cmdPrint, &QPushButton::clicked, screen, [model, title] { ProductListOutput::print(model, title); });
-    QObject::connect(cmdExcel, &QPushButton::clicked, screen, [model, file, title] { ProductListOutput::exportXlsx(model, file, title); });
-    QObject::connect(cmdLabel, &QPushButton::clicked, screen,
-                     [list, model] { BarcodeLabels::printProducts(selectedValues(list, model, u"제품코드"_s)); });
-    QObject::connect(cmdClose, &QPushButton::clicked, screen, [screen] { UiStyle::closeScreen(screen); });
-    shortcut(screen, Qt::Key_F9, [model, title] { ProductListOutput::print(model, title); });
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(cmdPrint);
-    bar->addWidget(cmdExcel);
-    bar->addWidget(cmdLabel);
-    bar->addStretch();
-    if (count)
-        bar->addWidget(count);
-    bar->addWidget(cmdClose);
-    return bar;
+    return {UiStyle::keyButton(screen, u"cmd인쇄"_s, u"인쇄"_s, QKeySequence(Qt::Key_F9),
+                               [model, title] { ProductListOutput::print(model, title); }),
+            UiStyle::keyButton(screen, u"cmd엑셀"_s, u"엑셀"_s, QKeySequence(),
+                               [model, file, title] { ProductListOutput::exportXlsx(model, file, title); }),
+            UiStyle::keyButton(screen, u"cmd바코드출력"_s, u"바코드 라벨"_s, QKeySequence(),
+                               [list, model] { BarcodeLabels::printProducts(selectedValues(list, model, u"제품코드"_s)); })};
 }
 
 // Enter on a row of a list runs an action (the view keeps its other keys).
@@ -85,26 +70,36 @@ private:
 };
 }
 
+// ---------------------------------------------------------------- frame
+
+ProductListFrame::ProductListFrame(const QString &formName, const QString &title, const QString &printTitle,
+                                   const QString &fileBase, QWidget *parent)
+    : ListScreen(listSetup(formName, title, u"grd제품"_s), parent)
+{
+    frame()->setContentsMargins(6, 6, 6, 6);
+    const QList<QPushButton *> keys = outputKeys(this, view(), m_model, printTitle, fileBase);
+    for (int i = 0; i < keys.size(); ++i)
+        commands()->insertWidget(i, keys.at(i));
+}
+
+void ProductListFrame::showRows()
+{
+    setFooter(QString::number(m_model->totalRows()) + u" 건"_s);
+    fitColumns(view());
+}
+
 // ---------------------------------------------------------------- list
 
-ProductListScreen::ProductListScreen(QWidget *parent) : QWidget(parent)
+ProductListScreen::ProductListScreen(QWidget *parent)
+    : ProductListFrame(u"frm제품마스터_List"_s, u"제품마스터 목록"_s, u"제 품 목 록"_s, u"제품목록"_s, parent)
 {
-    setObjectName(u"frm제품마스터_List"_s);
-    setWindowTitle(u"제품마스터 목록"_s);
     m_bar = new ProductSearchBar(this);
     connect(m_bar, &ProductSearchBar::searchRequested, this, &ProductListScreen::search);
-    m_model = new QueryListModel(this);
     m_model->setColumns(productColumns(true));
-    m_list = listView(this, u"grd제품"_s, m_model);
-    m_count = new QLabel(this);
-    m_count->setObjectName(u"lbl건수"_s);
-    connect(m_list, &QTableView::doubleClicked, this, &ProductListScreen::openCurrent);
-    new EnterOnRow(m_list, [this] { openCurrent(); });
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
-    lay->addWidget(m_bar);
-    lay->addWidget(m_list, 1);
-    lay->addLayout(outputBar(this, m_list, m_model, u"제 품 목 록"_s, u"제품목록"_s, m_count));
+    connect(view(), &QTableView::doubleClicked, this, &ProductListScreen::openCurrent);
+    new EnterOnRow(view(), [this] { openCurrent(); });
+    addFilter(QString(), m_bar);
+    bar()->setStretchFactor(m_bar, 1);
     resize(1000, 620);
     m_bar->setKind(ProductSearch::전체);
     search();
@@ -114,15 +109,13 @@ ProductListScreen::ProductListScreen(QWidget *parent) : QWidget(parent)
 
 void ProductListScreen::search()
 {
-    const ProductSql::ListSql l = m_bar->finder().statement();
-    m_model->setQuery(l.sql, l.binds);
-    setCount(m_count, m_model);
-    fitColumns(m_list);
+    runList(m_bar->finder().statement());
+    showRows();
 }
 
 void ProductListScreen::openCurrent()
 {
-    const int row = currentRow(m_list);
+    const int row = currentRow(view());
     if (row < 0)
         return;
     const QString code = m_model->value(row, u"제품코드"_s).toString();
@@ -136,57 +129,40 @@ void ProductListScreen::openCurrent()
 
 // ---------------------------------------------------------------- by code
 
-CodeProductsScreen::CodeProductsScreen(QWidget *parent, bool creationInquiry) : QWidget(parent)
+CodeProductsScreen::CodeProductsScreen(QWidget *parent, bool creationInquiry)
+    : ProductListFrame(creationInquiry ? u"frm제품생성조회"_s : u"frm코드별제품"_s, creationInquiry ? u"제품생성 조회"_s : u"코드별 제품"_s,
+                       u"코드별 제품 목록"_s, u"코드별제품"_s, parent)
 {
-    setObjectName(creationInquiry ? u"frm제품생성조회"_s : u"frm코드별제품"_s);
-    setWindowTitle(creationInquiry ? u"제품생성 조회"_s : u"코드별 제품"_s);
     static const char *names[4] = {"cbo코드마스터", "cbo대분류", "cbo중분류", "cbo소분류"};
     static const char *labels[4] = {"코드마스터", "대분류", "중분류", "소분류"};
-    auto *top = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         m_levels[i] = combo(this, QString::fromUtf8(names[i]));
         m_levels[i]->setMinimumContentsLength(8);
-        top->addWidget(new QLabel(QString::fromUtf8(labels[i]), this));
-        top->addWidget(m_levels[i], 1);
+        addFilter(QString::fromUtf8(labels[i]), m_levels[i]);
+        bar()->setStretchFactor(m_levels[i], 1);
         connect(m_levels[i], &QComboBox::activated, this, &CodeProductsScreen::search);
     }
-    auto *go = button(this, u"cmd조회"_s, u"조회 (F3)"_s);
-    connect(go, &QPushButton::clicked, this, &CodeProductsScreen::search);
-    shortcut(this, Qt::Key_F3, [this] { search(); });
-    top->addWidget(go);
+    addFilter(QString(), UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3), [this] { search(); }));
+    if (creationInquiry)
+        addFilter(QString(), UiStyle::keyButton(this, u"cmd제품생성"_s, u"제품생성"_s, QKeySequence(Qt::Key_F6),
+                                                [] { Commands::openChecked(u"frm제품생성"_s); }));
+    QList<ListColumn> cols = {{u"구분키"_s, u"구분키"_s},
+                              {u"제품코드"_s, u"제품코드"_s},
+                              {u"제품명"_s, u"상품명"_s},
+                              {u"마스터명"_s, u"코드마스터"_s},
+                              {u"대분류명"_s, u"대분류"_s},
+                              {u"중분류명"_s, u"중분류"_s},
+                              {u"소분류명"_s, u"소분류"_s},
+                              {u"바코드"_s, u"바코드"_s},
+                              {u"판매단가"_s, u"판매단가"_s, ListColumn::Money},
+                              {u"재고수량"_s, u"재고"_s, ListColumn::Number}};
     if (creationInquiry) {
-        auto *create = button(this, u"cmd제품생성"_s, u"제품생성 (F6)"_s);
-        auto open = [] { Commands::openChecked(u"frm제품생성"_s); };
-        connect(create, &QPushButton::clicked, this, open);
-        shortcut(this, Qt::Key_F6, open);
-        top->addWidget(create);
-    }
-    m_model = new QueryListModel(this);
-    m_model->setColumns({{u"구분키"_s, u"구분키"_s},
-                         {u"제품코드"_s, u"제품코드"_s},
-                         {u"제품명"_s, u"상품명"_s},
-                         {u"마스터명"_s, u"코드마스터"_s},
-                         {u"대분류명"_s, u"대분류"_s},
-                         {u"중분류명"_s, u"중분류"_s},
-                         {u"소분류명"_s, u"소분류"_s},
-                         {u"바코드"_s, u"바코드"_s},
-                         {u"판매단가"_s, u"판매단가"_s, ListColumn::Money},
-                         {u"재고수량"_s, u"재고"_s, ListColumn::Number}});
-    if (creationInquiry) {
-        QList<ListColumn> cols = m_model->columns();
         cols.insert(3, ListColumn{u"마스터키"_s, u"마스터"_s});
         cols.insert(4, ListColumn{u"대분류키"_s, u"대"_s});
         cols.insert(5, ListColumn{u"중분류키"_s, u"중"_s});
         cols.insert(6, ListColumn{u"소분류키"_s, u"소"_s});
-        m_model->setColumns(cols);
     }
-    m_list = listView(this, u"grd제품"_s, m_model);
-    m_count = new QLabel(this);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
-    lay->addLayout(top);
-    lay->addWidget(m_list, 1);
-    lay->addLayout(outputBar(this, m_list, m_model, u"코드별 제품 목록"_s, u"코드별제품"_s, m_count));
+    m_model->setColumns(cols);
     resize(1000, 620);
     reloadLevels();
     search();
@@ -204,11 +180,9 @@ void CodeProductsScreen::reloadLevels()
 
 void CodeProductsScreen::search()
 {
-    const ProductSql::ListSql l = ProductLists::byKey(
-        ProductLists::keyPattern(comboId(m_levels[0]), comboId(m_levels[1]), comboId(m_levels[2]), comboId(m_levels[3])));
-    m_model->setQuery(l.sql, l.binds);
-    setCount(m_count, m_model);
-    fitColumns(m_list);
+    runList(ProductLists::byKey(
+        ProductLists::keyPattern(comboId(m_levels[0]), comboId(m_levels[1]), comboId(m_levels[2]), comboId(m_levels[3]))));
+    showRows();
 }
 
 // ---------------------------------------------------------------- designs
@@ -222,12 +196,12 @@ DesignScreen::DesignScreen(QWidget *parent) : QWidget(parent)
     connect(m_text, &QLineEdit::returnPressed, this, &DesignScreen::searchDesigns);
     m_designs = new QueryListModel(this);
     m_designs->setColumns({{u"디자인명"_s, u"디자인명"_s}, {u"상품수"_s, u"상품수"_s, ListColumn::Integer}});
-    m_designList = listView(this, u"grd디자인"_s, m_designs);
+    m_designList = listView(this, u"grd디자인"_s, m_designs, listLook());
     m_designList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_designList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DesignScreen::showProducts);
     m_products = new QueryListModel(this);
     m_products->setColumns(productColumns());
-    m_productList = listView(this, u"grd제품"_s, m_products);
+    m_productList = listView(this, u"grd제품"_s, m_products, listLook());
     m_new = field(this, u"txt새디자인명"_s, 50);
     m_new->setProperty("enterRuns", true);
     connect(m_new, &QLineEdit::returnPressed, this, &DesignScreen::applyDesign);
@@ -250,7 +224,12 @@ DesignScreen::DesignScreen(QWidget *parent) : QWidget(parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
     lay->addLayout(body, 1);
-    lay->addLayout(outputBar(this, m_productList, m_products, u"디자인별 상품 목록"_s, u"디자인별상품"_s, nullptr));
+    auto *bar = new QHBoxLayout;
+    for (QPushButton *b : outputKeys(this, m_productList, m_products, u"디자인별 상품 목록"_s, u"디자인별상품"_s))
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(UiStyle::keyButton(this, u"cmd닫기"_s, u"닫기"_s, QKeySequence(), [this] { UiStyle::closeScreen(this); }));
+    lay->addLayout(bar);
     resize(1000, 620);
     searchDesigns();
     m_text->setFocus();
@@ -292,10 +271,9 @@ bool DesignScreen::applyDesign()
 
 // ---------------------------------------------------------------- unused
 
-UnusedProductsScreen::UnusedProductsScreen(QWidget *parent) : QWidget(parent)
+UnusedProductsScreen::UnusedProductsScreen(QWidget *parent)
+    : ProductListFrame(u"frm미사용상품정리"_s, u"미사용 상품 정리"_s, u"미사용 상품 목록"_s, u"미사용상품"_s, parent)
 {
-    setObjectName(u"frm미사용상품정리"_s);
-    setWindowTitle(u"미사용 상품 정리"_s);
     m_since = field(this, u"txt기준일자"_s, 10);
     m_since->setInputMask(u"9999-99-99"_s);
     m_since->setText(WorkDate::show(WorkDate::fromDate(Clock::today().addYears(-1))));
@@ -304,16 +282,10 @@ UnusedProductsScreen::UnusedProductsScreen(QWidget *parent) : QWidget(parent)
     m_noStock = new QCheckBox(u"재고가 없는 상품만"_s, this);
     m_noStock->setObjectName(u"chk재고없음"_s);
     m_noStock->setChecked(true);
-    auto *go = button(this, u"cmd조회"_s, u"조회 (F3)"_s);
-    connect(go, &QPushButton::clicked, this, &UnusedProductsScreen::search);
-    shortcut(this, Qt::Key_F3, [this] { search(); });
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"이 날 이후 거래가 없는 상품"_s, this));
-    top->addWidget(m_since);
-    top->addWidget(m_noStock);
-    top->addStretch();
-    top->addWidget(go);
-    m_model = new QueryListModel(this);
+    addFilter(u"이 날 이후 거래가 없는 상품"_s, m_since);
+    addFilter(QString(), m_noStock);
+    addFilter(QString(), UiStyle::keyButton(this, u"cmd조회"_s, u"조회"_s, QKeySequence(Qt::Key_F3), [this] { search(); }), true);
+    filters()->addWidget(new QLabel(u"삭제한 상품은 목록과 판매 화면에서 빠지고, 지난 전표는 그대로 남습니다."_s, this), 1, 0, 1, 4);
     m_model->setColumns({{u"제품코드"_s, u"제품코드"_s},
                          {u"제품명"_s, u"상품명"_s},
                          {u"규격"_s, u"규격"_s},
@@ -321,21 +293,7 @@ UnusedProductsScreen::UnusedProductsScreen(QWidget *parent) : QWidget(parent)
                          {u"최근거래일"_s, u"최근거래일"_s, ListColumn::Date},
                          {u"재고수량"_s, u"재고"_s, ListColumn::Number},
                          {u"Chk_Memo"_s, u"메모"_s}});
-    m_list = listView(this, u"grd제품"_s, m_model);
-    m_count = new QLabel(this);
-    auto *cmdRemove = button(this, u"cmd삭제"_s, u"선택 상품 삭제 (F8)"_s);
-    connect(cmdRemove, &QPushButton::clicked, this, &UnusedProductsScreen::removeSelected);
-    shortcut(this, Qt::Key_F8, [this] { removeSelected(); });
-    auto *hint = new QLabel(u"삭제한 상품은 목록과 판매 화면에서 빠지고, 지난 전표는 그대로 남습니다."_s, this);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
-    lay->addLayout(top);
-    lay->addWidget(m_list, 1);
-    auto *cmds = new QHBoxLayout;
-    cmds->addWidget(cmdRemove);
-    cmds->addWidget(hint, 1);
-    lay->addLayout(cmds);
-    lay->addLayout(outputBar(this, m_list, m_model, u"미사용 상품 목록"_s, u"미사용상품"_s, m_count));
+    addKey(u"cmd삭제"_s, u"선택 상품 삭제"_s, QKeySequence(Qt::Key_F8), [this] { removeSelected(); });
     resize(1000, 620);
     m_since->setFocus();
 }
@@ -348,20 +306,18 @@ void UnusedProductsScreen::search()
         m_since->setFocus();
         return;
     }
-    const ProductSql::ListSql l = ProductLists::unused(since, m_noStock->isChecked());
-    m_model->setQuery(l.sql, l.binds);
-    setCount(m_count, m_model);
-    fitColumns(m_list);
+    runList(ProductLists::unused(since, m_noStock->isChecked()));
+    showRows();
 }
 
 bool UnusedProductsScreen::removeSelected()
 {
-    const int n = ProductLists::removeProducts(selectedValues(m_list, m_model, u"제품코드"_s));
+    const int n = ProductLists::removeProducts(selectedValues(view(), m_model, u"제품코드"_s));
     if (n < 0)
         return false;
     inform(u"미사용상품정리"_s, QString::number(n) + u"건의 상품을 삭제했습니다."_s);
     m_model->reload();
-    setCount(m_count, m_model);
+    setFooter(QString::number(m_model->totalRows()) + u" 건"_s);
     return true;
 }
 
@@ -377,7 +333,7 @@ MakerNamesScreen::MakerNamesScreen(QWidget *parent) : QWidget(parent)
     connect(m_text, &QLineEdit::returnPressed, this, &MakerNamesScreen::search);
     m_model = new QueryListModel(this);
     m_model->setColumns({{u"제조사"_s, u"제조사"_s}, {u"상품수"_s, u"상품수"_s, ListColumn::Integer}});
-    m_list = listView(this, u"grd제조사"_s, m_model);
+    m_list = listView(this, u"grd제조사"_s, m_model, listLook());
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         if (i.isValid())
             m_new->setText(m_model->value(i.row(), u"제조사"_s).toString());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include "reports/ui/ListScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -9,44 +10,52 @@ class QTableView;
 class QueryListModel;
 class ProductSearchBar;
 
+// A product list on the list frame, with the keys that print it (F9), save
+// it as a spreadsheet and print labels of its chosen products.
+class ProductListFrame : public ListScreen
+{
+    Q_OBJECT
+public:
+    QTableView *list() const { return view(); }
+
+protected:
+    ProductListFrame(const QString &formName, const QString &title, const QString &printTitle, const QString &fileBase,
+                     QWidget *parent);
+    // The count of rows read, and columns fitted to them.
+    void showRows();
+};
+
 // frm제품마스터_List: the product list with every search condition, its
 // print, spreadsheet and labels; Enter opens the product in frm제품마스터.
-class ProductListScreen : public QWidget
+class ProductListScreen : public ProductListFrame
 {
     Q_OBJECT
 public:
     explicit ProductListScreen(QWidget *parent = nullptr);
     void search();
-    QueryListModel *model() const { return m_model; }
-    QTableView *list() const { return m_list; }
+    void reload() override { search(); }
     ProductSearchBar *searchBar() const { return m_bar; }
 
 private:
     void openCurrent();
     ProductSearchBar *m_bar;
-    QueryListModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
 };
 
 // frm코드별제품: products by the levels of their classification key.
 // As frm제품생성조회 (creationInquiry) it also shows the key's four parts and
 // opens frm제품생성.
-class CodeProductsScreen : public QWidget
+class CodeProductsScreen : public ProductListFrame
 {
     Q_OBJECT
 public:
     explicit CodeProductsScreen(QWidget *parent = nullptr, bool creationInquiry = false);
     void search();
+    void reload() override { search(); }
     void reloadLevels();
-    QueryListModel *model() const { return m_model; }
     QComboBox *level(int i) const { return m_levels[i]; }
 
 private:
     QComboBox *m_levels[4];
-    QueryListModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
 };
 
 // frm상품디자인별관리: design names with their products; renames the design
@@ -74,23 +83,19 @@ private:
 };
 
 // frm미사용상품정리: products without slip lines since a day; deletes the chosen ones.
-class UnusedProductsScreen : public QWidget
+class UnusedProductsScreen : public ProductListFrame
 {
     Q_OBJECT
 public:
     explicit UnusedProductsScreen(QWidget *parent = nullptr);
     void search();
+    void reload() override { search(); }
     bool removeSelected();
-    QueryListModel *model() const { return m_model; }
-    QTableView *list() const { return m_list; }
     QLineEdit *sinceField() const { return m_since; }
 
 private:
     QLineEdit *m_since;
     QCheckBox *m_noStock;
-    QueryListModel *m_model;
-    QTableView *m_list;
-    QLabel *m_count;
 };
 
 // frm제조회사명정리: maker names with their product counts; merges chosen

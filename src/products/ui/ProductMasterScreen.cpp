@@ -33,7 +33,7 @@ ProductMasterScreen::ProductMasterScreen(QWidget *parent) : QWidget(parent)
     connect(m_bar, &ProductSearchBar::searchRequested, this, &ProductMasterScreen::search);
     m_model = new QueryListModel(this);
     m_model->setColumns(productColumns());
-    m_list = listView(this, u"grd제품"_s, m_model);
+    m_list = listView(this, u"grd제품"_s, m_model, listLook());
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) { show(i.row()); });
     m_count = new QLabel(this);
@@ -137,7 +137,7 @@ ProductMasterScreen::ProductMasterScreen(QWidget *parent) : QWidget(parent)
     auto *packs = new QWidget(this);
     m_packModel = new QueryListModel(this);
     m_packModel->setColumns({{u"바코드"_s, u"포장바코드"_s}, {u"포장수량"_s, u"수량"_s, ListColumn::Number}, {u"판매단가"_s, u"단가"_s, ListColumn::Money}});
-    m_packs = listView(packs, u"grd확장바코드"_s, m_packModel);
+    m_packs = listView(packs, u"grd확장바코드"_s, m_packModel, listLook());
     m_packs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_packBarcode = field(packs, u"txt포장바코드"_s, 20);
     m_packQty = numberField(packs, u"txt포장바코드수량"_s);
@@ -173,7 +173,7 @@ ProductMasterScreen::ProductMasterScreen(QWidget *parent) : QWidget(parent)
     auto *rates = new QWidget(this);
     m_rateModel = new QueryListModel(this);
     m_rateModel->setColumns({{u"적용시작일"_s, u"적용시작일"_s, ListColumn::Date}, {u"할인율"_s, u"할인율(%)"_s, ListColumn::Number}});
-    m_rates = listView(rates, u"grd상품별할인율"_s, m_rateModel);
+    m_rates = listView(rates, u"grd상품별할인율"_s, m_rateModel, listLook());
     m_rates->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rateDate = field(rates, u"txt적용시작일"_s, 10);
     m_rateDate->setInputMask(u"9999-99-99"_s);

@@ -99,24 +99,28 @@ void selectId(QComboBox *c, const QString &id)
     c->setCurrentIndex(i >= 0 ? i : (c->count() > 0 ? 0 : -1));
 }
 
-QTableView *listView(QWidget *parent, const QString &name, QueryListModel *model)
+ListLook listLook()
 {
-    auto *v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSortingEnabled(true);
-    v->horizontalHeader()->setSortIndicatorShown(true);
-    v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    v->horizontalHeader()->setMinimumSectionSize(50);
-    v->horizontalHeader()->setDefaultSectionSize(90);
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->verticalHeader()->setDefaultSectionSize(26);
-    v->verticalHeader()->hide();
-    v->setAlternatingRowColors(true);
-    return v;
+    ListLook look;
+    look.columnWidth = 90;
+    look.minColumnWidth = 50;
+    return look;
+}
+
+ListScreenSetup listSetup(const QString &formName, const QString &title, const QString &listName)
+{
+    ListScreenSetup s;
+    s.formName = formName;
+    s.title = title;
+    s.period = false;
+    s.filterBox = false;
+    s.search = false;
+    s.print = false;
+    s.listName = listName;
+    s.totalsName = u"lbl건수"_s;
+    s.look = listLook();
+    s.size = {1000, 620};
+    return s;
 }
 
 QList<ListColumn> productColumns(bool wide)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include "core/Money.h"
+#include "reports/ui/ListScreen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,8 +29,10 @@ QComboBox *combo(QWidget *parent, const QString &name);
 void fillCombo(QComboBox *c, const QList<ComboItem> &items);
 QString comboId(const QComboBox *c);
 void selectId(QComboBox *c, const QString &id);
-// A read-only row list over a model; Enter or a double click runs onEnter.
-QTableView *listView(QWidget *parent, const QString &name, QueryListModel *model);
+// How the product lists look: several rows may be chosen, columns fit their contents.
+ListLook listLook();
+// A product list screen: no period, its own keys.
+ListScreenSetup listSetup(const QString &formName, const QString &title, const QString &listName);
 // The columns of the product lists (fields of ProductFinder::statement).
 QList<ListColumn> productColumns(bool wide = false);
 // A key of this screen only (not of the whole main window).

@@ -15,6 +15,7 @@
 #include "printing/cls출력.h"
 #include "partners/cls사은점수이력.h"
 #include "pos/PosCartModel.h"
+#include "pos/PosCounter.h"
 #include "pos/PosKind.h"
 #include "pos/PosLoad.h"
 #include "pos/ui/NumberPad.h"
@@ -1056,10 +1057,7 @@ void TouchSaleForm::redeem()
 
 void TouchSaleForm::Datasave()
 {
-    // A walk-in sale saved without a tender is paid in cash: the walk-in
-    // customer carries no unpaid balance.
-    if (!m_hold && !m_cart.hasPartner() && !PosKind::isPayment(m_cart.kind()) && m_tender.paid().isZero())
-        m_tender.allCash();
+    PosCounter::payWalkInInCash(m_cart, m_tender, m_hold);
     // 현금영수증자동: a cash sale is offered its cash receipt before it is saved;
     // closing that screen saves without one.
     if (PosSaveCheck::offerCashReceipt(m_cart, m_tender, !m_save.cashReceiptHandOff.isEmpty(), m_hold))

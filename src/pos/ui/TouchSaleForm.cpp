@@ -3,7 +3,6 @@
 #include "cards/ui/CardScreens.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
-#include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Paths.h"

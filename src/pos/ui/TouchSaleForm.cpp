@@ -3,7 +3,6 @@
 #include "cards/ui/CardScreens.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
-#include "core/Db.h"
 #include "core/ErrorLog.h"
 #include "core/MessageSink.h"
 #include "core/Paths.h"
@@ -15,6 +14,7 @@
 #include "printing/cls출력.h"
 #include "partners/cls사은점수이력.h"
 #include "pos/PosCartModel.h"
+#include "pos/PosCounter.h"
 #include "pos/PosKind.h"
 #include "pos/PosLoad.h"
 #include "pos/ui/NumberPad.h"
@@ -1056,10 +1056,7 @@ void TouchSaleForm::redeem()
 
 void TouchSaleForm::Datasave()
 {
-    // A walk-in sale saved without a tender is paid in cash: the walk-in
-    // customer carries no unpaid balance.
-    if (!m_hold && !m_cart.hasPartner() && !PosKind::isPayment(m_cart.kind()) && m_tender.paid().isZero())
-        m_tender.allCash();
+    PosCounter::payWalkInInCash(m_cart, m_tender, m_hold);
     // 현금영수증자동: a cash sale is offered its cash receipt before it is saved;
     // closing that screen saves without one.
     if (PosSaveCheck::offerCashReceipt(m_cart, m_tender, !m_save.cashReceiptHandOff.isEmpty(), m_hold))
@@ -1140,9 +1137,7 @@ void TouchSaleForm::heldList()
                        {u"거래처명"_s, u"거래처"_s, ListColumn::Text},
                        {u"거래금액"_s, u"금액"_s, ListColumn::Money},
                        {u"거래시간"_s, u"시간"_s, ListColumn::Text}});
-    model->setQuery(u"SELECT h.작업일자, h.전표번호, p.거래처명, h.거래금액, h.거래시간 FROM 임시전표마스터 h LEFT JOIN 거래처마스터 p "
-                    "ON p.거래처코드 = h.거래처코드 WHERE h.Del_Chk = 0 AND h.매장코드 = ? ORDER BY h.작업일자 DESC, h.전표번호 DESC"_s,
-                    {app().StoreCode});
+    model->setQuery(PosCounter::heldSlipsSql(), PosCounter::heldSlipsBinds(app().StoreCode));
     auto *view = new QTableView(&d);
     view->setObjectName(u"lst보류전표"_s);
     view->setModel(model);
@@ -1546,15 +1541,9 @@ void TouchSaleForm::offerRecovery()
 {
     m_keepOn = true;
     const QString since = m_recovery.pending() ? m_recovery.savingSince() : QString();
-    if (!since.isEmpty()) {
-        const QVariantList done = Db::select(u"SELECT 전표번호 FROM 전표마스터 WHERE 피씨명 = ? AND 거래시간 >= ? AND Del_Chk = 0 "
-                                             "ORDER BY 거래시간 DESC, 전표번호 DESC LIMIT 1"_s,
-                                             {SlipSupport::pcName(), since})
-                                      .value(0);
-        if (!done.isEmpty()) {
-            inform(u"판매복구"_s, u"보관된 판매는 이미 저장되었습니다. 전표번호: "_s + ValueUtility::text(done.at(0)), MsgIcon::Information);
-            m_recovery.discard();
-        }
+    if (const QString done = PosCounter::savedSince(SlipSupport::pcName(), since); !done.isEmpty()) {
+        inform(u"판매복구"_s, u"보관된 판매는 이미 저장되었습니다. 전표번호: "_s + done, MsgIcon::Information);
+        m_recovery.discard();
     }
     if (m_recovery.pending()) {
         if (ask(u"판매복구"_s, u"저장되지 않은 판매가 남아 있습니다.\n이어서 작업합니까?"_s)) {
@@ -1573,38 +1562,26 @@ void TouchSaleForm::offerRecovery()
 
 QList<QVariantList> TouchSaleForm::openApprovals()
 {
-    return Db::select(u"SELECT 결제코드, 결제일자, 결제시간, 승인번호, 거래금액 FROM 신용결제마스터 WHERE 전표정보 = ? AND 승인결과 = 0 "
-                      "AND Del_Chk = 0 AND 전문구분코드 <> 27 ORDER BY 결제코드"_s,
-                      {PosSave::pendingReference()});
+    QList<QVariantList> rows;
+    for (const PosCounter::OpenApproval &a : PosCounter::openApprovals(PosSave::pendingReference()))
+        rows << QVariantList{a.결제코드, a.결제일자, a.결제시간, a.승인번호, a.거래금액.toDb()};
+    return rows;
 }
 
 void TouchSaleForm::showOpenApprovals(bool atStart)
 {
-    QList<QVariantList> rows = openApprovals();
     // The approvals of the restored cart are already on it.
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [this](const QVariantList &r) { return m_save.cardApprovals.contains(ValueUtility::text(r.at(0))); }),
-               rows.end());
+    const QList<PosCounter::OpenApproval> rows = PosCounter::openApprovals(PosSave::pendingReference(), m_save.cardApprovals);
     if (rows.isEmpty()) {
         if (!atStart)
             inform(u"미저장승인"_s, u"판매에 연결되지 않은 카드승인이 없습니다."_s, MsgIcon::Information);
         return;
     }
-    QStringList lines;
-    Money sum;
-    for (const QVariantList &r : std::as_const(rows)) {
-        const Money amount = Money::fromDb(r.at(4));
-        sum += amount;
-        lines << ValueUtility::text(r.at(1)) + u" "_s + ValueUtility::text(r.at(2)) + u"  승인번호 "_s + ValueUtility::text(r.at(3))
-                     + u"  "_s + moneyText(amount) + u"원"_s;
-    }
-    const QString text = u"판매가 저장되지 않은 카드승인이 있습니다.\n\n"_s + lines.join(u'\n')
-                         + u"\n\n현재 판매에 연결합니까?\n(아니오: 카드승인 화면에서 승인취소 하십시요)"_s;
-    if (!ask(u"미저장승인"_s, text))
+    if (!ask(u"미저장승인"_s, PosCounter::openApprovalsQuestion(rows)))
         return;
-    for (const QVariantList &r : std::as_const(rows))
-        m_save.cardApprovals << ValueUtility::text(r.at(0));
-    m_tender.setCard(m_tender.card() + sum);
+    for (const PosCounter::OpenApproval &a : rows)
+        m_save.cardApprovals << a.결제코드;
+    m_tender.setCard(m_tender.card() + PosCounter::total(rows));
     refresh();
 }
 

@@ -48,7 +48,7 @@ ListScreenSetup listSetup(const QString &title, const QString &listName, bool pe
     ListScreenSetup s = PartnerUi::listSetup(QString(), title, listName, period);
     s.fromName = u"dte시작일자"_s;
     s.toName = u"dte종료일자"_s;
-    s.look = listLook();
+    s.look = PriceUi::listLook();
     return s;
 }
 
@@ -87,7 +87,7 @@ PointsManagerForm::PointsManagerForm(QWidget *parent) : QWidget(parent)
                        {u"현재점수"_s, u"잔여점수"_s, ListColumn::Integer},
                        {u"환산단가"_s, u"환산금액"_s, ListColumn::Money},
                        {u"비고"_s, u"비고"_s}});
-    view = listView(this, u"lst사은점수이력"_s, model, listLook());
+    view = listView(this, u"lst사은점수이력"_s, model, PriceUi::listLook());
     view->setSelectionMode(QAbstractItemView::SingleSelection);
 
     date = dateEdit(this, u"dte작업일자"_s);

@@ -14,17 +14,6 @@ using namespace Qt::StringLiterals;
 using Partners::txt;
 
 namespace {
-// " AND <alias>매장코드 = ?" when the history is kept per store.
-QString storeCond(QVariantList &b, const QString &alias)
-{
-    if (!cls사은점수이력::storeRestricted())
-        return QString();
-    b << app().StoreCode;
-    return u" AND "_s + alias + u"매장코드 = ?"_s;
-}
-
-bool pointsInStoreRow() { return settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode(); }
-
 // The customer's mobile number: the customer sheet's, else the partner sheet's.
 const QString mobile = u"COALESCE(NULLIF((SELECT i2.핸드폰 FROM 거래처정보2 i2 WHERE i2.거래처코드 = m.거래처코드), ''), "
                        u"(SELECT i1.핸드폰 FROM 거래처정보1 i1 WHERE i1.거래처코드 = m.거래처코드), '')"_s;
@@ -38,13 +27,13 @@ PriceQuery history(const QString &customer)
     q.binds << txt(customer.trimmed());
     q.sql = u"SELECT h.작업일자, h.작업번호, h.사용구분, CASE WHEN h.사용구분 = 1 THEN '사용' ELSE '적립' END AS 구분, h.사용점수, "
             u"h.현재점수, h.비고, h.환산단가, h.등록일자 FROM 사은점수이력 h WHERE h.거래처코드 = ? AND h.Del_Chk = 0"_s
-            + storeCond(q.binds, u"h."_s) + u" ORDER BY h.작업일자 DESC, h.작업번호 DESC, h.사용구분 ASC"_s;
+            + cls사은점수이력::storeCond(q.binds, u"h."_s) + u" ORDER BY h.작업일자 DESC, h.작업번호 DESC, h.사용구분 ASC"_s;
     return q;
 }
 
 qint64 currentPoints(const QString &customer)
 {
-    if (pointsInStoreRow())
+    if (cls사은점수이력::pointsInStoreRow())
         return ValueUtility::toLong(Db::scalar(u"SELECT 현재포인트 FROM 인트_거래처마스터 WHERE 매장코드 = ? AND 거래처코드 = ?"_s,
                                                {app().StoreCode, customer.trimmed()}, 0));
     return ValueUtility::toLong(Db::scalar(u"SELECT 현재포인트 FROM 거래처마스터 WHERE 거래처코드 = ?"_s, {customer.trimmed()}, 0));
@@ -130,10 +119,10 @@ PriceQuery list(const PointsTargetFilter &f)
     QVariantList inner;
     QString earned = u"(SELECT COALESCE(SUM(h.사용점수), 0) FROM 사은점수이력 h WHERE h.거래처코드 = m.거래처코드 AND h.Del_Chk = 0 "
                      u"AND h.사용구분 = 0"_s;
-    earned += storeCond(inner, u"h."_s) + u")"_s;
+    earned += cls사은점수이력::storeCond(inner, u"h."_s) + u")"_s;
     QString used = u"(SELECT COALESCE(SUM(h.사용점수), 0) FROM 사은점수이력 h WHERE h.거래처코드 = m.거래처코드 AND h.Del_Chk = 0 "
                    u"AND h.사용구분 = 1"_s;
-    used += storeCond(inner, u"h."_s) + u")"_s;
+    used += cls사은점수이력::storeCond(inner, u"h."_s) + u")"_s;
     q.binds = inner;
     QString sql = u"SELECT m.거래처코드, m.거래처명, "_s + Partners::phoneColumn(u"m"_s) + u" AS 전화번호, "_s + mobile + u" AS 핸드폰, "_s + Partners::figure(u"현재포인트"_s)
                   + u" AS 현재포인트, "_s + earned + u" AS 적립점수, "_s + used + u" AS 사용점수"_s + Partners::partnerFrom(q.binds)
@@ -167,7 +156,7 @@ PriceQuery list(const QString &from, const QString &to, const QString &name, boo
             u"h.비고 FROM 사은점수이력 h "
             u"JOIN 거래처마스터 m ON m.거래처코드 = h.거래처코드 WHERE h.Del_Chk = 0 AND h.작업일자 >= ? AND h.작업일자 <= ?"_s;
     q.binds << WorkDate::strip(from) << WorkDate::strip(to);
-    q.sql += storeCond(q.binds, u"h."_s);
+    q.sql += cls사은점수이력::storeCond(q.binds, u"h."_s);
     if (eventsOnly) {
         q.sql += u" AND h.사용구분 = 1 AND h.비고 LIKE ?"_s + Db::likeEscapeClause();
         q.binds << QString(QLatin1Char('%') + Db::likeEscape(u"- 이벤트"_s));

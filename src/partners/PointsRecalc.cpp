@@ -26,20 +26,9 @@ RecordList rows(const QString &sql, const QVariantList &binds = {})
     return out;
 }
 
-// "AND <alias>매장코드 = ?" when the history is kept per store.
-QString storeCond(QVariantList &b, const QString &alias = QString())
-{
-    if (!cls사은점수이력::storeRestricted())
-        return QString();
-    b << app().StoreCode;
-    return u" AND "_s + alias + u"매장코드 = ?"_s;
-}
-
-bool pointsInStoreRow() { return settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode(); }
-
 void setCurrentPoints(const QString &customer, qint64 points)
 {
-    if (pointsInStoreRow())
+    if (cls사은점수이력::pointsInStoreRow())
         Db::run(u"INSERT INTO 인트_거래처마스터 (매장코드, 거래처코드, 미금액, 거래금액, 최근방문일, 현재포인트, 특이사항, 할인율) "
                                "VALUES (?, ?, 0, 0, '', ?, '', 0) ON CONFLICT (매장코드, 거래처코드) DO UPDATE SET 현재포인트 = excluded.현재포인트"_s,
                 {app().StoreCode, customer, double(points)});
@@ -61,7 +50,7 @@ bool cls사은점수이력::Action재계산(const QString &fromDate, const QStri
                 s += u" AND "_s + alias + u"거래처코드 = ?"_s;
                 b << customer;
             }
-            return s + storeCond(b, alias);
+            return s + cls사은점수이력::storeCond(b, alias);
         };
         // 1. Earned rows and the rows generated for returns go; uses and live
         //    manual entries (numbers from 900001) stay.
@@ -129,9 +118,9 @@ bool cls사은점수이력::Action재계산(const QString &fromDate, const QStri
         const Money pointValue = Money::parse(settings().store.text(u"sc1점환산금액"_s));
         {
             QVariantList b;
-            QString sql = pointsInStoreRow() ? u"UPDATE 인트_거래처마스터 SET 현재포인트 = 0 WHERE 매장코드 = ?"_s
+            QString sql = cls사은점수이력::pointsInStoreRow() ? u"UPDATE 인트_거래처마스터 SET 현재포인트 = 0 WHERE 매장코드 = ?"_s
                                              : u"UPDATE 거래처마스터 SET 현재포인트 = 0 WHERE 1 = 1"_s;
-            if (pointsInStoreRow())
+            if (cls사은점수이력::pointsInStoreRow())
                 b << app().StoreCode;
             if (!customer.isEmpty()) {
                 sql += u" AND 거래처코드 = ?"_s;
@@ -166,7 +155,7 @@ bool cls사은점수이력::Action재계산(const QString &fromDate, const QStri
                            ValueUtility::text(r, u"작업번호"_s), c, ValueUtility::toInt(r, u"사용구분"_s)};
             Db::run(u"UPDATE 사은점수이력 SET 현재점수 = ?, 환산단가 = ? WHERE 작업일자 = ? AND 작업번호 = ? AND 거래처코드 = ? "
                                    "AND 사용구분 = ? AND Del_Chk = 0"_s
-                        + storeCond(b),
+                        + cls사은점수이력::storeCond(b),
                     b);
         }
         if (!current.isEmpty())

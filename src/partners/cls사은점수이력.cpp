@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 using Partners::txt;
 
 namespace {
-// "AND 매장코드 = ?" when the history is kept per store.
-QString storeCond(QVariantList &binds, const QString &alias = QString())
-{
-    if (!cls사은점수이력::storeRestricted())
-        return QString();
-    binds << app().StoreCode;
-    return u" AND "_s + alias + u"매장코드 = ?"_s;
-}
-
 // Rows of the customer ordered before (or tied with) / after a row key.
 // Within one slip the use row (사용구분 1) comes before the earned row.
 QString beforeOrTie(QVariantList &b, const QString &d, const QString &n, int u)
@@ -37,14 +28,12 @@ QString after(QVariantList &b, const QString &d, const QString &n, int u)
     return u" AND (작업일자 > ? OR (작업일자 = ? AND 작업번호 > ?) OR (작업일자 = ? AND 작업번호 = ? AND 사용구분 < ?))"_s;
 }
 
-bool pointsInStoreRow() { return settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode(); }
-
 // Adds delta to the customer's 현재포인트 (the current store's row when kept per store).
 void addCurrentPoints(const QString &customer, qint64 delta)
 {
     if (delta == 0)
         return;
-    if (pointsInStoreRow()) {
+    if (cls사은점수이력::pointsInStoreRow()) {
         Db::run(u"INSERT INTO 인트_거래처마스터 (매장코드, 거래처코드, 미금액, 거래금액, 최근방문일, 현재포인트, 특이사항, 할인율) "
                 u"VALUES (?, ?, 0, 0, '', ?, '', 0) ON CONFLICT (매장코드, 거래처코드) DO UPDATE "
                 u"SET 현재포인트 = COALESCE(인트_거래처마스터.현재포인트, 0) + excluded.현재포인트"_s,
@@ -61,7 +50,7 @@ void shiftLater(const QString &customer, const QString &d, const QString &n, int
         return;
     QVariantList b{double(delta), customer};
     QString sql = u"UPDATE 사은점수이력 SET 현재점수 = COALESCE(현재점수, 0) + ? WHERE 거래처코드 = ? AND Del_Chk = 0"_s;
-    sql += storeCond(b);
+    sql += cls사은점수이력::storeCond(b);
     sql += after(b, d, n, u);
     Db::run(sql, b);
 }
@@ -71,7 +60,7 @@ qint64 balanceBefore(const QString &customer, const QString &d, const QString &n
 {
     QVariantList b{customer};
     QString sql = u"SELECT 현재점수 FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0"_s;
-    sql += storeCond(b);
+    sql += cls사은점수이력::storeCond(b);
     sql += beforeOrTie(b, d, n, u);
     sql += u" ORDER BY 작업일자 DESC, 작업번호 DESC, 사용구분 ASC LIMIT 1"_s;
     return ValueUtility::toLong(Partners::value(sql, b));
@@ -225,14 +214,14 @@ bool cls사은점수이력::Delete(const QString &number, const QString &date)
 QString cls사은점수이력::New전표번호(const QString &date)
 {
     QVariantList b{txt(WorkDate::strip(date))};
-    const QString sql = u"SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ?"_s + storeCond(b);
+    const QString sql = u"SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ?"_s + cls사은점수이력::storeCond(b);
     return Partners::nextNumber(ValueUtility::text(Db::scalar(sql, b)), 0, 6);
 }
 
 QString cls사은점수이력::New임시전표번호(const QString &date)
 {
     QVariantList b{txt(WorkDate::strip(date))};
-    const QString sql = u"SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ? AND substr(작업번호, 1, 1) = '9'"_s + storeCond(b);
+    const QString sql = u"SELECT MAX(작업번호) FROM 사은점수이력 WHERE 작업일자 = ? AND substr(작업번호, 1, 1) = '9'"_s + cls사은점수이력::storeCond(b);
     const QString last = ValueUtility::text(Db::scalar(sql, b));
     return last.isEmpty() ? u"900001"_s : Partners::nextNumber(last, 0, 6);
 }
@@ -240,14 +229,14 @@ QString cls사은점수이력::New임시전표번호(const QString &date)
 qint64 cls사은점수이력::Fun총취득점수(const QString &customer)
 {
     QVariantList b{txt(customer)};
-    const QString sql = u"SELECT SUM(사용점수) FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 사용구분 = 0"_s + storeCond(b);
+    const QString sql = u"SELECT SUM(사용점수) FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 사용구분 = 0"_s + cls사은점수이력::storeCond(b);
     return sumOf(sql, b);
 }
 
 qint64 cls사은점수이력::Fun총사용점수(const QString &customer)
 {
     QVariantList b{txt(customer)};
-    const QString sql = u"SELECT SUM(사용점수) FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 사용구분 = 1"_s + storeCond(b);
+    const QString sql = u"SELECT SUM(사용점수) FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 사용구분 = 1"_s + cls사은점수이력::storeCond(b);
     return sumOf(sql, b);
 }
 
@@ -255,7 +244,7 @@ qint64 cls사은점수이력::Fun현재점수(const QString &customer, const QSt
 {
     QVariantList b{txt(customer), txt(WorkDate::strip(date))};
     QString sql = u"SELECT 현재점수 FROM 사은점수이력 WHERE 거래처코드 = ? AND Del_Chk = 0 AND 작업일자 <= ?"_s;
-    sql += storeCond(b);
+    sql += cls사은점수이력::storeCond(b);
     sql += u" ORDER BY 작업일자 DESC, 작업번호 DESC, 사용구분 ASC LIMIT 1"_s;
     return ValueUtility::toLong(Db::scalar(sql, b, 0));
 }
@@ -364,7 +353,7 @@ namespace {
 // Adds delta to the customer's 현재포인트; fails when there is no such customer.
 void addCurrentPointsOf(const QString &customer, qint64 delta)
 {
-    if (pointsInStoreRow()) {
+    if (cls사은점수이력::pointsInStoreRow()) {
         Partners::requirePartner(customer);
         addCurrentPoints(customer, delta);
         return;
@@ -406,7 +395,7 @@ void cls사은점수이력::bookSlip(const QString &date, const QString &slipNo,
     qint64 total = 0;
     for (const Row &r : rows) {
         QVariantList b{d, n, regDate, c, r.usage, double(r.change), c};
-        QString before = storeCond(b);
+        QString before = cls사은점수이력::storeCond(b);
         before += beforeOrTie(b, d, n, r.usage);
         b << double(r.change) << txt(remark) << r.rate.toDb() << app().StoreCode;
         Db::run(u"INSERT INTO 사은점수이력 (작업일자, 작업번호, 등록일자, 거래처코드, 사용구분, 사용점수, 현재점수, 비고, 환산단가, Del_Chk, 매장코드) "
@@ -458,3 +447,14 @@ cls사은점수이력 &cls사은점수이력::PendingRedemption()
 }
 
 void cls사은점수이력::Clear() { *this = cls사은점수이력(); }
+
+// " AND <alias>매장코드 = ?" when the history is kept per store.
+QString cls사은점수이력::storeCond(QVariantList &binds, const QString &alias)
+{
+    if (!storeRestricted())
+        return QString();
+    binds << app().StoreCode;
+    return u" AND "_s + alias + u"매장코드 = ?"_s;
+}
+
+bool cls사은점수이력::pointsInStoreRow() { return settings().store.num(u"기초관리"_s) == 3 || Partners::isNetworkMode(); }

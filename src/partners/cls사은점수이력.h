@@ -87,4 +87,8 @@ public:
 
     // True when the history is kept per store (queries filter 매장코드).
     static bool storeRestricted();
+    // " AND <alias>매장코드 = ?" (binding the store) when the history is kept per store.
+    static QString storeCond(QVariantList &binds, const QString &alias = QString());
+    // The customer's current points sit on the store's row rather than the partner's.
+    static bool pointsInStoreRow();
 };
